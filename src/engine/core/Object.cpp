@@ -1,0 +1,54 @@
+#include "engine/core/Object.h"
+
+namespace eng {
+namespace {
+struct Slot {
+    Object* ptr = nullptr;
+    uint32_t gen = 0;
+};
+struct Registry {
+    std::vector<Slot> slots;
+    std::vector<uint32_t> freeList;
+    size_t live = 0;
+};
+Registry& R() {
+    static Registry r;
+    return r;
+}
+}  // namespace
+
+Object::Object() { ObjectRegistry::Register(this, m_slot, m_gen); }
+Object::~Object() { ObjectRegistry::Unregister(m_slot); }
+
+void ObjectRegistry::Register(Object* o, uint32_t& slot, uint32_t& gen) {
+    auto& r = R();
+    if (!r.freeList.empty()) {
+        slot = r.freeList.back();
+        r.freeList.pop_back();
+    } else {
+        slot = uint32_t(r.slots.size());
+        r.slots.push_back({});
+    }
+    r.slots[slot].ptr = o;
+    gen = r.slots[slot].gen;
+    r.live++;
+}
+
+void ObjectRegistry::Unregister(uint32_t slot) {
+    auto& r = R();
+    r.slots[slot].ptr = nullptr;
+    r.slots[slot].gen++;
+    r.freeList.push_back(slot);
+    r.live--;
+}
+
+Object* ObjectRegistry::Resolve(uint32_t slot, uint32_t gen) {
+    auto& r = R();
+    if (slot >= r.slots.size()) return nullptr;
+    const Slot& s = r.slots[slot];
+    return s.gen == gen ? s.ptr : nullptr;
+}
+
+size_t ObjectRegistry::LiveCount() { return R().live; }
+
+}  // namespace eng

@@ -1,0 +1,71 @@
+#pragma once
+// Base of everything that lives in the scene (game objects and components), and the
+// generation-checked handles that refer to them across frames. A handle is an index into
+// a process-wide slot table plus the generation the slot had; once the object is gone the
+// generation no longer matches and the handle answers null instead of dangling.
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace eng {
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    uint32_t slot() const { return m_slot; }
+    uint32_t generation() const { return m_gen; }
+
+private:
+    uint32_t m_slot;
+    uint32_t m_gen;
+};
+
+class ObjectRegistry {
+public:
+    static Object* Resolve(uint32_t slot, uint32_t gen);
+    static size_t LiveCount();
+
+private:
+    friend class Object;
+    static void Register(Object* o, uint32_t& slot, uint32_t& gen);
+    static void Unregister(uint32_t slot);
+};
+
+template <class T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    Handle(T* p) {
+        if (p) {
+            m_slot = p->slot() + 1;
+            m_gen = p->generation();
+        }
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Handle(const Handle<U>& o) : Handle(o.Get()) {}
+
+    T* Get() const {
+        if (!m_slot) return nullptr;
+        return static_cast<T*>(ObjectRegistry::Resolve(m_slot - 1, m_gen));
+    }
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsNull() const { return m_slot == 0; }
+    // True when the handle once referred to something that no longer exists.
+    bool IsDead() const { return m_slot != 0 && Get() == nullptr; }
+    bool operator==(const Handle& o) const { return m_slot == o.m_slot && m_gen == o.m_gen; }
+    bool operator==(const T* p) const { return Get() == p; }
+    void Reset() { m_slot = 0; m_gen = 0; }
+
+private:
+    uint32_t m_slot = 0;  // slot + 1; 0 = null
+    uint32_t m_gen = 0;
+};
+
+}  // namespace eng

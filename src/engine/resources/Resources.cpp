@@ -1,0 +1,55 @@
+#include "engine/resources/Resources.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+namespace {
+std::vector<std::string>& RootList() {
+    static std::vector<std::string> roots = [] {
+        std::vector<std::string> r;
+        if (const char* env = std::getenv("RAMPARTS_ASSETS"); env && *env) {
+            r.push_back(std::string(env) + "/generated");
+            r.push_back(env);
+        } else {
+            r.push_back(RAMPARTS_BUILD_ASSETS);
+            r.push_back(RAMPARTS_SOURCE_ASSETS);
+        }
+        return r;
+    }();
+    return roots;
+}
+}  // namespace
+
+const std::vector<std::string>& Resources::Roots() { return RootList(); }
+void Resources::SetRoots(std::vector<std::string> roots) { RootList() = std::move(roots); }
+
+std::optional<std::string> Resources::Locate(const std::string& path, const std::vector<std::string>& extensions) {
+    // Resource paths never climb out of the asset folders.
+    if (path.find("..") != std::string::npos) return std::nullopt;
+    for (const auto& root : RootList())
+        for (const auto& ext : extensions) {
+            std::filesystem::path p = std::filesystem::path(root) / (path + ext);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(p, ec)) return p.string();
+        }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path, const std::vector<std::string>& extensions) {
+    auto f = Locate(path, extensions);
+    if (!f) return std::nullopt;
+    return ReadFile(*f);
+}
+
+}  // namespace eng

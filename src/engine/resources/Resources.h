@@ -1,0 +1,25 @@
+#pragma once
+// Resource paths ("UI/ShopWindow", "Metas/defender", "audio/fx/se_compose") map to files
+// under the asset folders: generated assets of the build first, then the source assets.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Resources {
+public:
+    // Asset roots, searched in order. Defaults: the build's generated folder, then the
+    // source assets (or $RAMPARTS_ASSETS when set).
+    static const std::vector<std::string>& Roots();
+    static void SetRoots(std::vector<std::string> roots);
+    // The file for `path` + one of `extensions` (".json", ".svg", ...), if it exists.
+    static std::optional<std::string> Locate(const std::string& path, const std::vector<std::string>& extensions);
+    // Reads a whole file as bytes; nullopt when missing.
+    static std::optional<std::string> ReadFile(const std::string& file);
+    // The text of a resource (first matching extension); nullopt when missing.
+    static std::optional<std::string> LoadText(const std::string& path,
+                                               const std::vector<std::string>& extensions = {".txt", ".csv", ""});
+};
+
+}  // namespace eng

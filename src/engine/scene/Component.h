@@ -1,0 +1,68 @@
+#pragma once
+// Base of every behaviour attached to a game object. Lifecycle: Awake when added (or when
+// its template has been built), OnEnable/OnDisable with the active state, Start before the
+// first Update, Update and LateUpdate every frame while active and enabled, OnDestroy
+// when its object is destroyed at the end of the frame.
+#include <functional>
+
+#include "engine/core/Object.h"
+#include "engine/scene/Message.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Scene;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *m_owner; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool e);
+    // Enabled and the object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update(float /*dt*/) {}
+    virtual void LateUpdate(float /*dt*/) {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    // Components with a lower order update first; the root component uses a negative one.
+    virtual int ExecutionOrder() const { return 0; }
+    // Names this component answers when sent by message.
+    virtual MessageTable Messages() const { return {}; }
+    // The registered type name ("Image", "Button", ...), for templates and errors.
+    virtual const char* TypeName() const { return "Component"; }
+
+    // Runs `fn` after `delay` seconds of frame time (stops with time scale 0); dropped if
+    // this component is destroyed first. Returns an id for CancelInvoke.
+    int Invoke(std::function<void()> fn, float delay);
+    void CancelInvoke(int id);
+    void CancelAllInvokes();
+    // A routine is stepped once per frame until it returns true.
+    enum class RoutinePhase { Update, EndOfFrame };
+    int StartRoutine(std::function<bool(float dt)> step, RoutinePhase phase = RoutinePhase::Update);
+    void StopRoutine(int id);
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* m_owner = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enabledCalled = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool m_destroyed = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,306 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+Scene::Scene() = default;
+Scene::~Scene() { Clear(); }
+
+GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+    auto go = std::make_unique<GameObject>(this, std::move(name));
+    GameObject* raw = go.get();
+    m_objects.push_back(std::move(go));
+    m_roots.push_back(raw);
+    if (parent) raw->transform().SetParent(parent, false);
+    return raw;
+}
+
+void Scene::OnComponentAdded(Component* c) {
+    m_components.push_back(c);
+    if (c->ExecutionOrder() != 0) m_needsSort = true;
+    if (m_constructDepth > 0) {
+        m_constructing.push_back(c);
+        return;
+    }
+    Awaken(c);
+}
+
+void Scene::Awaken(Component* c) {
+    if (c->m_destroyed || c->m_awoken) return;
+    c->m_awoken = true;
+    c->Awake();
+    m_pendingStart.push_back(c);
+    DeliverEnable(c);
+}
+
+void Scene::DeliverEnable(Component* c) {
+    if (!c->m_awoken || c->m_destroyed) return;
+    bool on = c->isActiveAndEnabled();
+    if (on && !c->m_enabledCalled) {
+        c->m_enabledCalled = true;
+        c->OnEnable();
+    } else if (!on && c->m_enabledCalled) {
+        c->m_enabledCalled = false;
+        c->OnDisable();
+    }
+}
+
+void Scene::DeliverEnableState(GameObject& go) {
+    for (size_t i = 0; i < go.m_components.size(); ++i) DeliverEnable(go.m_components[i].get());
+}
+
+void Scene::BeginConstruct() { m_constructDepth++; }
+
+void Scene::EndConstruct() {
+    if (--m_constructDepth > 0) return;
+    auto list = std::move(m_constructing);
+    m_constructing.clear();
+    for (Component* c : list) Awaken(c);
+}
+
+void Scene::Destroy(GameObject* go) {
+    if (!go || go->m_destroyPending) return;
+    MarkDestroy(go);
+    m_destroyQueue.push_back(go);
+    Transform* p = go->transform().parent();
+    go->UpdateActiveInHierarchy(!p || p->gameObject().activeInHierarchy());
+}
+
+void Scene::MarkDestroy(GameObject* go) {
+    go->m_destroyPending = true;
+    for (Transform* ch : go->transform().children()) MarkDestroy(&ch->gameObject());
+}
+
+void Scene::DestroyImmediate(GameObject* go) {
+    if (!go) return;
+    Destroy(go);
+    CommitDestroys();
+}
+
+void Scene::Unlink(GameObject* go) { m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), go), m_roots.end()); }
+
+void Scene::DestroyTree(GameObject* go) {
+    auto kids = go->transform().children();
+    for (Transform* ch : kids) DestroyTree(&ch->gameObject());
+    for (auto& c : go->m_components) {
+        if (c->m_destroyed) continue;
+        if (c->m_enabledCalled) {
+            c->m_enabledCalled = false;
+            c->OnDisable();
+        }
+        c->m_destroyed = true;
+        if (c->m_awoken) c->OnDestroy();
+    }
+}
+
+void Scene::CommitDestroys() {
+    if (m_destroyQueue.empty()) return;
+    // OnDestroy may queue more destroys; loop until quiet.
+    while (!m_destroyQueue.empty()) {
+        auto queue = std::move(m_destroyQueue);
+        m_destroyQueue.clear();
+        for (GameObject* go : queue) {
+            bool alive = false;
+            for (auto& o : m_objects)
+                if (o.get() == go) alive = true;
+            if (!alive) continue;
+            DestroyTree(go);
+            if (Transform* p = go->transform().parent()) {
+                auto& v = p->m_children;
+                v.erase(std::remove(v.begin(), v.end(), &go->transform()), v.end());
+                go->transform().m_parent = nullptr;
+            } else {
+                Unlink(go);
+            }
+        }
+    }
+    auto dead = [](Component* c) { return c->m_destroyed; };
+    m_components.erase(std::remove_if(m_components.begin(), m_components.end(), dead), m_components.end());
+    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), dead), m_pendingStart.end());
+    m_constructing.erase(std::remove_if(m_constructing.begin(), m_constructing.end(), dead), m_constructing.end());
+    // Objects marked for destruction are detached now; free them (children first is fine,
+    // nothing refers to them any more).
+    m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
+                                   [](const std::unique_ptr<GameObject>& o) { return o->m_destroyPending; }),
+                    m_objects.end());
+}
+
+void Scene::RunStarts() {
+    if (m_needsSort) {
+        std::stable_sort(m_components.begin(), m_components.end(),
+                         [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+        m_needsSort = false;
+    }
+    // Start may create more components; they start in the same pass.
+    for (size_t i = 0; i < m_pendingStart.size(); ++i) {
+        Component* c = m_pendingStart[i];
+        if (c->m_destroyed || c->m_started) continue;
+        if (!c->isActiveAndEnabled()) continue;  // starts when first active
+        c->m_started = true;
+        c->Start();
+    }
+    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(),
+                                        [](Component* c) { return c->m_started || c->m_destroyed; }),
+                         m_pendingStart.end());
+}
+
+void Scene::RunUpdates(float dt) {
+    // Index loop over the size at entry: components added during the walk wait a frame.
+    const size_t n = m_components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_components[i];
+        if (!c->m_started || c->m_destroyed || !c->m_enabled || !c->m_owner->m_activeInHierarchy) continue;
+        c->Update(dt);
+    }
+}
+
+void Scene::RunLateUpdates(float dt) {
+    const size_t n = m_components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_components[i];
+        if (!c->m_started || c->m_destroyed || !c->m_enabled || !c->m_owner->m_activeInHierarchy) continue;
+        c->LateUpdate(dt);
+    }
+}
+
+int Scene::AddInvoke(Component* c, std::function<void()> fn, float delay) {
+    int id = m_nextId++;
+    m_invokeAdds.push_back({Handle<Component>(c), id, delay, std::move(fn)});
+    return id;
+}
+
+void Scene::CancelInvoke(Component* c, int id) {
+    auto match = [&](InvokeItem& it) { return it.owner.Get() == c && (id == 0 || it.id == id); };
+    for (auto& it : m_invokes)
+        if (match(it)) it.fn = nullptr;
+    for (auto& it : m_invokeAdds)
+        if (match(it)) it.fn = nullptr;
+}
+
+int Scene::AddRoutine(Component* c, std::function<bool(float)> step, Component::RoutinePhase phase) {
+    int id = m_nextId++;
+    m_routineAdds.push_back({Handle<Component>(c), id, phase, std::move(step)});
+    return id;
+}
+
+void Scene::StopRoutine(Component* c, int id) {
+    for (auto& r : m_routines)
+        if (r.owner.Get() == c && r.id == id) r.stopped = true;
+    for (auto& r : m_routineAdds)
+        if (r.owner.Get() == c && r.id == id) r.stopped = true;
+}
+
+void Scene::AdvanceInvokesAndRoutines(float dt) {
+    if (!m_invokeAdds.empty()) {
+        for (auto& it : m_invokeAdds) m_invokes.push_back(std::move(it));
+        m_invokeAdds.clear();
+    }
+    for (size_t i = 0; i < m_invokes.size(); ++i) {
+        auto& it = m_invokes[i];
+        if (!it.fn) continue;
+        Component* owner = it.owner.Get();
+        if (!owner || owner->m_destroyed) {
+            it.fn = nullptr;
+            continue;
+        }
+        it.remaining -= dt;
+        if (it.remaining <= 0) {
+            auto fn = std::move(it.fn);
+            it.fn = nullptr;
+            fn();  // may add invokes: they go to m_invokeAdds
+        }
+    }
+    m_invokes.erase(std::remove_if(m_invokes.begin(), m_invokes.end(), [](const InvokeItem& it) { return !it.fn; }),
+                    m_invokes.end());
+    RunRoutines(dt, Component::RoutinePhase::Update);
+}
+
+void Scene::RunEndOfFrameRoutines(float dt) { RunRoutines(dt, Component::RoutinePhase::EndOfFrame); }
+
+void Scene::RunRoutines(float dt, Component::RoutinePhase phase) {
+    if (!m_routineAdds.empty()) {
+        for (auto& r : m_routineAdds) m_routines.push_back(std::move(r));
+        m_routineAdds.clear();
+    }
+    for (size_t i = 0; i < m_routines.size(); ++i) {
+        auto& r = m_routines[i];
+        if (r.stopped || r.phase != phase) continue;
+        Component* owner = r.owner.Get();
+        if (!owner || owner->m_destroyed) {
+            r.stopped = true;
+            continue;
+        }
+        if (!owner->isActiveAndEnabled()) continue;
+        auto step = r.step;  // the vector may grow inside
+        if (step(dt)) m_routines[i].stopped = true;
+    }
+    m_routines.erase(std::remove_if(m_routines.begin(), m_routines.end(), [](const RoutineItem& r) { return r.stopped; }),
+                     m_routines.end());
+}
+
+void Scene::BroadcastPause(bool paused) {
+    auto list = m_components;
+    for (Component* c : list)
+        if (!c->m_destroyed && c->m_awoken) c->OnApplicationPause(paused);
+}
+
+void Scene::BroadcastQuit() {
+    auto list = m_components;
+    for (Component* c : list)
+        if (!c->m_destroyed && c->m_awoken) c->OnApplicationQuit();
+}
+
+void Scene::Clear() {
+    auto roots = m_roots;
+    for (GameObject* r : roots) Destroy(r);
+    CommitDestroys();
+    m_invokes.clear();
+    m_invokeAdds.clear();
+    m_routines.clear();
+    m_routineAdds.clear();
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    if (path.find('/') != std::string_view::npos) {
+        size_t slash = path.find('/');
+        std::string_view head = path.substr(0, slash);
+        for (GameObject* r : m_roots)
+            if (r->name() == head && !r->destroyPending())
+                if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+        return nullptr;
+    }
+    GameObject* found = nullptr;
+    ForEach(
+        [&](GameObject& go) {
+            if (!found && go.name() == path && go.activeInHierarchy()) found = &go;
+        },
+        false);
+    return found;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    ForEach([&](GameObject& go) {
+        if (!found && go.tag() == tag && !go.destroyPending()) found = &go;
+    });
+    return found;
+}
+
+namespace {
+void Visit(GameObject& go, const std::function<void(GameObject&)>& fn, bool includeInactive) {
+    if (!includeInactive && !go.activeInHierarchy()) return;
+    fn(go);
+    for (Transform* ch : go.transform().children()) Visit(ch->gameObject(), fn, includeInactive);
+}
+}  // namespace
+
+void Scene::ForEach(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
+    auto roots = m_roots;
+    for (GameObject* r : roots) Visit(*r, fn, includeInactive);
+}
+
+}  // namespace eng

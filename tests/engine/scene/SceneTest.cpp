@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Engine.h"
+
+using namespace eng;
+
+namespace {
+struct Probe : Component {
+    std::vector<std::string>* log;
+    std::string id;
+    Probe(std::vector<std::string>* l, std::string i) : log(l), id(std::move(i)) {}
+    void Awake() override { log->push_back(id + ":awake"); }
+    void OnEnable() override { log->push_back(id + ":enable"); }
+    void Start() override { log->push_back(id + ":start"); }
+    void Update(float) override { log->push_back(id + ":update"); }
+    void OnDisable() override { log->push_back(id + ":disable"); }
+    void OnDestroy() override { log->push_back(id + ":destroy"); }
+    void Ping() { log->push_back(id + ":ping"); }
+    MessageTable Messages() const override {
+        static const MessageEntry t[] = {Msg<&Probe::Ping>("Ping")};
+        return t;
+    }
+};
+
+struct SceneFixture : ::testing::Test {
+    ScopedContext ctx;
+    Engine engine{nullptr, std::make_unique<SimulatedWallClock>(1000.0)};
+    std::vector<std::string> log;
+};
+}  // namespace
+
+TEST_F(SceneFixture, LifecycleOrderAndQueuedDestroy) {
+    GameObject* a = engine.scene().CreateGameObject("a");
+    a->AddComponent<Probe>(&log, "a");
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:enable", "a:start", "a:update"}));
+    log.clear();
+    Handle<GameObject> h(a);
+    engine.scene().Destroy(a);
+    EXPECT_TRUE(h);  // still there until the end of the frame
+    engine.Frame(1 / 60.f);
+    EXPECT_FALSE(h);
+    EXPECT_TRUE(h.IsDead());
+    EXPECT_EQ(log, (std::vector<std::string>{"a:disable", "a:destroy"}));
+}
+
+TEST_F(SceneFixture, BroadcastReachesChildrenAndInactiveObjects) {
+    GameObject* root = engine.scene().CreateGameObject("root");
+    GameObject* child = engine.scene().CreateGameObject("child", &root->transform());
+    root->AddComponent<Probe>(&log, "r");
+    child->AddComponent<Probe>(&log, "c");
+    child->SetActive(false);
+    log.clear();
+    root->BroadcastMessage("Ping");
+    root->BroadcastMessage("NoSuchName");
+    EXPECT_EQ(log, (std::vector<std::string>{"r:ping", "c:ping"}));
+    EXPECT_EQ(engine.scene().Find("root/child"), child);
+    EXPECT_EQ(engine.scene().Find("child"), nullptr);  // bare names find active objects only
+}
+
+TEST_F(SceneFixture, InvokeUsesScaledFrameTimeAndDiesWithOwner) {
+    GameObject* a = engine.scene().CreateGameObject("a");
+    auto* p = a->AddComponent<Probe>(&log, "a");
+    int calls = 0;
+    p->Invoke([&] { calls++; }, 0.5f);
+    engine.frameClock().SetTimeScale(0);
+    for (int i = 0; i < 60; ++i) engine.Frame(1 / 60.f);
+    EXPECT_EQ(calls, 0);
+    engine.frameClock().SetTimeScale(1);
+    for (int i = 0; i < 31; ++i) engine.Frame(1 / 60.f);
+    EXPECT_EQ(calls, 1);
+    p->Invoke([&] { calls++; }, 0.1f);
+    engine.scene().Destroy(a);
+    for (int i = 0; i < 30; ++i) engine.Frame(1 / 60.f);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SceneFixture, WallClockAdvancesWhileTimeScaleIsZero) {
+    engine.frameClock().SetTimeScale(0);
+    engine.Frame(0.5f);
+    EXPECT_NEAR(engine.wallClock().Now(), 1000 + 1 / 3.0, 1e-6);  // clamped to 1/3 s
+}

@@ -1,0 +1,57 @@
+#pragma once
+// What a canvas (or any screen-space drawer) gets while the frame is drawn. Coordinates are
+// screen pixels with the origin at the bottom-left and y up (the canvas space); the
+// implementation flips them for the renderer. Textures for art and text are cached by the
+// render module.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+class DrawContext {
+public:
+    virtual ~DrawContext() = default;
+    virtual IRenderer& renderer() = 0;
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+
+    // Art by resource path ("art/ui/button_green"), rasterised for about this pixel size
+    // (cached per size bucket). Null when the resource does not exist.
+    virtual TexturePtr Sprite(const std::string& path, int pixelWidth, int pixelHeight) = 0;
+    // The same art as a white silhouette with the art's alpha (for tint-towards looks).
+    virtual TexturePtr Silhouette(const std::string& path, int pixelWidth, int pixelHeight) = 0;
+    // White text with alpha coverage, cached; `size` receives its pixel size.
+    virtual TexturePtr TextTexture(const std::string& utf8, const TextStyle& style, Vec2* size) = 0;
+
+    // A quad given by its corners bottom-left, bottom-right, top-right, top-left; `uv` is the
+    // texture's source rectangle in 0..1 with v down from the top (x, y = top-left).
+    virtual void DrawQuad(const Texture* tex, const Vec2 corners[4], Rect uv, Color color,
+                          BlendMode blend = BlendMode::Alpha) = 0;
+    // Triangles in canvas space (vertex positions y up).
+    virtual void DrawTriangles(const Texture* tex, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                               BlendMode blend = BlendMode::Alpha) = 0;
+    // Clipping in canvas space; nested clips intersect.
+    virtual void PushClip(Rect rect) = 0;
+    virtual void PopClip() = 0;
+};
+
+// A screen-space layer drawn after the world (interface canvases). Registered with the
+// current context's CanvasPassList; drawn in ascending sort order.
+class ICanvasPass {
+public:
+    virtual ~ICanvasPass() = default;
+    virtual void DrawCanvas(DrawContext& dc) = 0;
+    virtual int CanvasSortOrder() const { return 0; }
+};
+
+struct CanvasPassList {
+    std::vector<ICanvasPass*> passes;
+    static CanvasPassList& Current();
+    void Add(ICanvasPass* p);
+    void Remove(ICanvasPass* p);
+};
+
+}  // namespace eng

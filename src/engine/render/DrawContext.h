@@ -3,6 +3,8 @@
 // screen pixels with the origin at the bottom-left and y up (the canvas space); the
 // implementation flips them for the renderer. Textures for art and text are cached by the
 // render module.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,18 @@ public:
     virtual TexturePtr Silhouette(const std::string& path, int pixelWidth, int pixelHeight) = 0;
     // White text with alpha coverage, cached; `size` receives its pixel size.
     virtual TexturePtr TextTexture(const std::string& utf8, const TextStyle& style, Vec2* size) = 0;
+
+    // The art's own size in pixels (its SVG size); nullopt when unknown or missing.
+    virtual std::optional<Vec2> ArtSize(const std::string& path) {
+        (void)path;
+        return std::nullopt;
+    }
+    // A texture made by `make` and kept under `key` while it is used (generated masks and
+    // the like). Without a cache it is made anew on every call.
+    virtual TexturePtr Generated(const std::string& key, const std::function<ImageData()>& make) {
+        (void)key;
+        return renderer().CreateTexture(make());
+    }
 
     // A quad given by its corners bottom-left, bottom-right, top-right, top-left; `uv` is the
     // texture's source rectangle in 0..1 with v down from the top (x, y = top-left).

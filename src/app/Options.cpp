@@ -1,0 +1,120 @@
+#include "app/Options.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace app {
+namespace {
+
+long ParseLong(std::string_view opt, const std::string& v, long min) {
+    try {
+        size_t used = 0;
+        long n = std::stol(v, &used);
+        if (used != v.size() || n < min) throw UsageError("");
+        return n;
+    } catch (const std::exception&) {
+        throw UsageError(std::string(opt) + ": expected a whole number of at least " + std::to_string(min) +
+                         ", got '" + v + "'");
+    }
+}
+
+double ParseDouble(std::string_view opt, const std::string& v, double min, bool exclusiveMin) {
+    try {
+        size_t used = 0;
+        double d = std::stod(v, &used);
+        if (used != v.size() || d < min || (exclusiveMin && d == min)) throw UsageError("");
+        return d;
+    } catch (const std::exception&) {
+        throw UsageError(std::string(opt) + ": expected a number" + (exclusiveMin ? " above " : " of at least ") +
+                         std::to_string(min) + ", got '" + v + "'");
+    }
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return R"(Usage: ramparts [options]
+
+  --data-dir DIR          save, logs and analytics (default $XDG_DATA_HOME/idle-ramparts,
+                          else ~/.local/share/idle-ramparts)
+  --headless              no window and no sound device; software rendering; simulated clock
+  --frames N              stop after N frames (a clean quit)
+  --dt S                  fixed frame time in seconds (default 1/60 headless, measured in the window)
+  --start-time EPOCH      the simulated wall clock's start, seconds since 1970 (headless)
+  --seed N                the random seed (default 1)
+  --system-language NAME  the device language for the first-run language choice
+                          ("English", "ChineseSimplified", ...)
+  --ads MODE              rewarded videos: simulated, none or instant
+  --window WxH            window size (default 450x800)
+  --script FILE           timed input, one action per line
+  --screenshot FILE.png   write the last frame
+  --report FILE.json      at exit, a JSON summary of the game state
+  --preset FILE.json      progress to write before the battle starts
+  --check-data            validate every table, template, text and asset, then exit
+  --help                  this text
+  --version               the version
+)";
+}
+
+Options ParseOptions(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) throw UsageError(a + ": missing value");
+            return argv[++i];
+        };
+        if (a == "--data-dir") {
+            o.dataDir = value();
+            if (o.dataDir.empty()) throw UsageError("--data-dir: empty path");
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            o.frames = ParseLong(a, value(), 0);
+        } else if (a == "--dt") {
+            o.dt = ParseDouble(a, value(), 0, true);
+        } else if (a == "--start-time") {
+            o.startTime = ParseDouble(a, value(), 0, false);
+        } else if (a == "--seed") {
+            o.seed = uint64_t(ParseLong(a, value(), 0));
+        } else if (a == "--system-language") {
+            o.systemLanguage = value();
+        } else if (a == "--ads") {
+            o.ads = value();
+            o.adsGiven = true;
+            if (o.ads != "simulated" && o.ads != "none" && o.ads != "instant")
+                throw UsageError("--ads: expected simulated, none or instant, got '" + o.ads + "'");
+        } else if (a == "--window") {
+            std::string v = value();
+            size_t x = v.find('x');
+            if (x == std::string::npos) throw UsageError("--window: expected WxH, got '" + v + "'");
+            o.windowWidth = int(ParseLong(a, v.substr(0, x), 64));
+            o.windowHeight = int(ParseLong(a, v.substr(x + 1), 64));
+        } else if (a == "--script") {
+            o.script = value();
+        } else if (a == "--screenshot") {
+            o.screenshot = value();
+        } else if (a == "--report") {
+            o.report = value();
+        } else if (a == "--preset") {
+            o.preset = value();
+        } else if (a == "--check-data") {
+            o.checkData = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else {
+            throw UsageError("unknown option '" + a + "'");
+        }
+    }
+    return o;
+}
+
+std::string DefaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/idle-ramparts";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/idle-ramparts";
+}
+
+}  // namespace app

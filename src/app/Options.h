@@ -1,0 +1,37 @@
+#pragma once
+// The command line of the game binary.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace app {
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    std::string dataDir;  // empty = the default folder
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<double> dt;
+    std::optional<double> startTime;
+    uint64_t seed = 1;
+    std::string systemLanguage;  // empty = from the locale
+    std::string ads = "simulated";
+    bool adsGiven = false;
+    int windowWidth = 450, windowHeight = 800;
+    std::string script, screenshot, report, preset;
+    bool checkData = false;
+    bool help = false, version = false;
+};
+
+// Throws UsageError for an unknown option or a bad value.
+Options ParseOptions(int argc, char** argv);
+std::string UsageText();
+// $XDG_DATA_HOME/idle-ramparts, else ~/.local/share/idle-ramparts.
+std::string DefaultDataDir();
+
+}  // namespace app

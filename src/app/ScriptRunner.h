@@ -1,0 +1,45 @@
+#pragma once
+// Plays a parsed script into a run: each action fires on the first frame at or after its
+// time, as platform input or clock changes.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Script.h"
+#include "engine/core/Math.h"
+
+namespace app {
+
+class ScriptRunner {
+public:
+    struct Hooks {
+        // Screen point (canvas space) of an object path, cell:N or trash; nullopt if absent.
+        std::function<std::optional<eng::Vec2>(const std::string&)> locate;
+        std::function<void(eng::Vec2)> pointerDown, pointerUp, pointerMove;
+        std::function<void()> back, pause, resume, quit;
+        std::function<void(double)> advanceClock;
+        std::function<void(const std::string&)> screenshot;
+    };
+
+    ScriptRunner(std::vector<ScriptAction> actions, Hooks hooks)
+        : m_actions(std::move(actions)), m_hooks(std::move(hooks)) {}
+
+    // Called once per frame before the engine runs it, with the game time so far.
+    void Step(double simSeconds);
+    bool finished() const { return m_next >= m_actions.size() && m_pending.empty(); }
+    // True when a screenshot action fires during this frame (so the frame is drawn).
+    bool WantsCaptureAt(double simSeconds, double dt) const;
+    int missingObjects() const { return m_missing; }
+
+private:
+    void Fire(const ScriptAction& a);
+    std::vector<ScriptAction> m_actions;
+    Hooks m_hooks;
+    size_t m_next = 0;
+    // Multi-frame gestures (a drag goes down, moves over a few frames, then up).
+    std::vector<std::function<void()>> m_pending;
+    int m_missing = 0;
+};
+
+}  // namespace app

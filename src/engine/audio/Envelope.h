@@ -1,0 +1,29 @@
+#pragma once
+// The attack-decay-sustain-release shape of one note. Attack rises linearly; decay and
+// release fall along a cubic that starts steep like a natural decay yet lands exactly on
+// its target, so a note always ends in true silence. A gate that closes before the decay is
+// over releases from wherever the level has got to. Lives for one note.
+#include <cstddef>
+
+namespace eng {
+
+class Envelope {
+  public:
+    // Times in seconds; `sustain` is a level in [0, 1]; the gate closes after `gateSeconds`.
+    Envelope(float attack, float decay, float sustain, float release, double gateSeconds,
+             int sampleRate);
+    // The level of the next sample.
+    float Next();
+    // Frames from the start until the release has finished.
+    size_t totalFrames() const { return m_gate + m_release; }
+
+  private:
+    float HeldLevel(size_t n) const;
+
+    size_t m_attack, m_decay, m_gate, m_release;
+    float m_sustain;
+    float m_gateLevel;
+    size_t m_n = 0;
+};
+
+}  // namespace eng

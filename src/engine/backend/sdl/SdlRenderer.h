@@ -1,0 +1,59 @@
+#pragma once
+// The IRenderer over SDL's 2-D renderer. Two ways to make one: on a window (the GPU renderer
+// when there is one, else SDL's software renderer) and as a software renderer into an
+// in-memory RGBA surface, which is pixel-exact and used headless and for every screenshot.
+// Textures it creates belong to it; a texture that outlives its renderer is inert.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+class SdlRenderer : public IRenderer {
+public:
+    // Throws std::runtime_error when no renderer can be made for the window.
+    static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, bool preferSoftware = false);
+    // Throws std::runtime_error for a bad size or when SDL fails.
+    static std::unique_ptr<SdlRenderer> CreateSoftware(int width, int height);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    TexturePtr CreateTexture(const ImageData& image) override;
+    int OutputWidth() const override;
+    int OutputHeight() const override;
+    // Also removes the clip, so a frame always starts unclipped.
+    void Clear(Color c) override;
+    void DrawGeometry(const Texture* tex, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                      BlendMode blend) override;
+    void SetClip(std::optional<RectI> clip) override;
+    void Present() override;
+    bool ReadPixels(ImageData& out) override;
+    int DrawCalls() const override { return m_drawCalls; }
+
+    bool isSoftware() const { return m_software; }
+    // SDL's name of the driver in use ("software", "opengl", ...).
+    std::string driverName() const;
+
+private:
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+
+    SDL_Renderer* m_renderer;
+    SDL_Surface* m_surface;  // owned; only for the in-memory renderer
+    bool m_software = false;
+    // Textures hold a weak reference to this to know whether the renderer still exists.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    bool m_clipEmpty = false;
+    int m_drawCalls = 0;
+    bool m_reportedForeign = false;
+    std::vector<SDL_Vertex> m_scratch;
+    // SDL's software fill of a rectangle ignores additive blending: such fills are drawn with
+    // a white texture instead.
+    TexturePtr m_white;
+};
+
+}  // namespace eng

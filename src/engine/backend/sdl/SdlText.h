@@ -1,0 +1,40 @@
+#pragma once
+// Text rasteriser over SDL_ttf with one Latin-and-Chinese font. Fonts are opened once per
+// (pixel size, bold) and kept for the life of this object. Output is white with the glyph
+// coverage in alpha; the caller tints it.
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/render/Renderer.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+class SdlText : public ITextRasterizer {
+public:
+    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+    // Throws std::runtime_error naming the file when the font is missing or unreadable.
+    explicit SdlText(std::string fontFile = kDefaultFont);
+    ~SdlText() override;
+    SdlText(const SdlText&) = delete;
+    SdlText& operator=(const SdlText&) = delete;
+
+    // Empty text gives an empty image.
+    ImageData Render(const std::string& utf8, const TextStyle& style) override;
+    Vec2 Measure(const std::string& utf8, const TextStyle& style) override;
+
+    const std::string& fontFile() const { return m_file; }
+    int openFonts() const { return int(m_fonts.size()); }
+
+private:
+    TTF_Font* Font(const TextStyle& style);
+
+    std::string m_file;
+    bool m_ttfStarted = false;
+    std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
+};
+
+}  // namespace eng

@@ -1,0 +1,150 @@
+#include "engine/backend/sdl/SdlWindowPlatform.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace eng {
+
+SdlWindowPlatform::SdlWindowPlatform(int width, int height, std::string fontFile)
+    : m_video(SDL_INIT_VIDEO | SDL_INIT_EVENTS) {
+    if (!m_video.ok())
+        throw std::runtime_error(fmt::format(
+            "no display available (SDL video could not start: {}); run with --headless to play without a window",
+            m_video.error()));
+    if (width <= 0 || height <= 0) throw std::runtime_error(fmt::format("bad window size {}x{}", width, height));
+    m_window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window)
+        throw std::runtime_error(
+            fmt::format("no display available (cannot open a window: {}); run with --headless", SDL_GetError()));
+    try {
+        m_renderer = SdlRenderer::CreateForWindow(m_window);
+        m_text = std::make_unique<SdlText>(std::move(fontFile));
+    } catch (...) {
+        m_renderer.reset();
+        SDL_DestroyWindow(m_window);
+        throw;
+    }
+}
+
+SdlWindowPlatform::~SdlWindowPlatform() {
+    m_text.reset();
+    m_renderer.reset();
+    if (m_window) SDL_DestroyWindow(m_window);
+}
+
+double SdlWindowPlatform::RealTime() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+}
+
+void SdlWindowPlatform::WaitForNextFrame(double frameStart, int targetFps) {
+    if (targetFps <= 0) return;
+    const double target = frameStart + 1.0 / targetFps;
+    double left = target - RealTime();
+    // Sleep most of the wait, then spin the last millisecond: SDL_Delay overshoots.
+    if (left > 0.002) SDL_Delay(Uint32((left - 0.001) * 1000.0));
+    while (RealTime() < target) {
+    }
+}
+
+void SdlWindowPlatform::KeepScreenOn() { SDL_DisableScreenSaver(); }
+
+Vec2 SdlWindowPlatform::ToCanvas(float x, float y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    const float sx = ww > 0 ? float(Width()) / float(ww) : 1.f;
+    const float sy = wh > 0 ? float(Height()) / float(wh) : 1.f;
+    return {x * sx, float(Height()) - y * sy};
+}
+
+void SdlWindowPlatform::HandleWindowEvent(const SDL_WindowEvent& e, bool& paused, AppEvents& events) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (!paused) events.pause = true;
+            paused = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (paused) events.resume = true;
+            paused = false;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            events.resized = true;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            events.quit = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindowPlatform::PollEvents(Input& input, AppEvents& events) {
+    const bool pausedBefore = m_paused;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                events.quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(e.window, m_paused, events);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) input.PointerMove(ToCanvas(float(e.motion.x), float(e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                // Touches arrive as fingers below; SDL's mouse copies of them are skipped.
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                    input.PointerDown(ToCanvas(float(e.button.x), float(e.button.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                    input.PointerUp(ToCanvas(float(e.button.x), float(e.button.y)));
+                break;
+            case SDL_MOUSEWHEEL:
+                input.Scroll(e.wheel.preciseY);
+                break;
+            case SDL_FINGERDOWN:
+                if (!m_fingerDown) {
+                    m_fingerDown = true;
+                    m_finger = e.tfinger.fingerId;
+                    input.TouchActive(true);
+                    input.PointerDown({e.tfinger.x * float(Width()), float(Height()) * (1.f - e.tfinger.y)});
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (m_fingerDown && e.tfinger.fingerId == m_finger)
+                    input.PointerMove({e.tfinger.x * float(Width()), float(Height()) * (1.f - e.tfinger.y)});
+                break;
+            case SDL_FINGERUP:
+                if (m_fingerDown && e.tfinger.fingerId == m_finger) {
+                    m_fingerDown = false;
+                    input.PointerUp({e.tfinger.x * float(Width()), float(Height()) * (1.f - e.tfinger.y)});
+                    input.TouchActive(false);
+                }
+                break;
+            case SDL_KEYDOWN:
+                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
+                    input.BackKey();
+                else if (e.key.keysym.sym == SDLK_BACKSPACE)
+                    input.Backspace();
+                else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                    input.Enter();
+                break;
+            case SDL_TEXTINPUT:
+                input.TextInput(e.text.text);
+                break;
+            default:
+                break;
+        }
+    }
+    // The engine applies a pause before a resume, so report a round trip only when the
+    // window ends up running; otherwise the state it ends in.
+    if (m_paused) events.resume = false;
+    if (pausedBefore) events.pause = false;
+}
+
+}  // namespace eng

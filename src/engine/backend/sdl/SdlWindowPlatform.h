@@ -1,0 +1,56 @@
+#pragma once
+// The desktop platform: a real, resizable window titled "Idle Ramparts", its renderer, the
+// text rasteriser, and the window's events turned into engine input. The left mouse button
+// and the first touch finger are the pointer, Escape is the back key, minimising or losing
+// focus pauses, restoring or regaining focus resumes, closing the window quits.
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlSubsystem.h"
+#include "engine/backend/sdl/SdlText.h"
+#include "engine/core/Platform.h"
+
+namespace eng {
+
+class SdlWindowPlatform : public IPlatform {
+public:
+    static constexpr const char* kTitle = "Idle Ramparts";
+
+    // Throws std::runtime_error when there is no display (the message suggests --headless),
+    // or when the font is missing.
+    explicit SdlWindowPlatform(int width = 450, int height = 800, std::string fontFile = SdlText::kDefaultFont);
+    ~SdlWindowPlatform() override;
+
+    void PollEvents(Input& input, AppEvents& events) override;
+    IRenderer& Renderer() override { return *m_renderer; }
+    ITextRasterizer& Text() override { return *m_text; }
+    int Width() const override { return m_renderer->OutputWidth(); }
+    int Height() const override { return m_renderer->OutputHeight(); }
+    bool IsHeadless() const override { return false; }
+    double RealTime() const override;
+    void WaitForNextFrame(double frameStart, int targetFps) override;
+    void KeepScreenOn() override;
+
+    SDL_Window* window() const { return m_window; }
+    SdlRenderer& sdlRenderer() { return *m_renderer; }
+
+private:
+    // Window coordinates (points, y down) to drawable pixels with y up.
+    Vec2 ToCanvas(float x, float y) const;
+    void HandleWindowEvent(const SDL_WindowEvent& e, bool& paused, AppEvents& events);
+
+    SdlSubsystem m_video;
+    SDL_Window* m_window = nullptr;
+    std::unique_ptr<SdlRenderer> m_renderer;
+    std::unique_ptr<SdlText> m_text;
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    bool m_paused = false;
+    bool m_fingerDown = false;
+    SDL_FingerID m_finger = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,100 @@
+#include "engine/render/MaterialLook.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+constexpr int kMaxMaskSide = 2048;
+
+int PixelLength(Vec2 a, Vec2 b) { return std::max(1, int(std::ceil(Vec2::Distance(a, b)))); }
+
+float Smooth(float edge, float d) {
+    if (edge <= 0) return d > 0 ? 1.f : 0.f;
+    const float t = Clamp01(d / edge);
+    return t * t * (3 - 2 * t);
+}
+
+void DrawHoleMask(DrawContext& dc, const SpriteQuad& q, const Material& m) {
+    const int w = std::min(kMaxMaskSide, PixelLength(q.corners[0], q.corners[1]));
+    const int h = std::min(kMaxMaskSide, PixelLength(q.corners[0], q.corners[3]));
+    const Vec4 c = m.GetVector("_Center"), r = m.GetVector("_Rectangle");
+    const std::string key = fmt::format("hole|{}x{}|{},{},{},{}|{}|{},{}|{},{},{},{}|{}|{}", w, h, q.localRect.x,
+                                        q.localRect.y, q.localRect.w, q.localRect.h, m.GetFloat("_MaskType"), c.x,
+                                        c.y, r.x, r.y, r.z, r.w, m.GetFloat("_Radius", MaterialLook::kDefaultRadius),
+                                        m.GetFloat("_Softness", MaterialLook::kDefaultSoftness));
+    TexturePtr tex = dc.Generated(key, [&] { return MaterialLook::HoleMask(w, h, q.localRect, m); });
+    if (tex) dc.DrawQuad(tex.get(), q.corners, {0, 0, 1, 1}, q.color);
+}
+
+}  // namespace
+
+ImageData MaterialLook::HoleMask(int width, int height, Rect local, const Material& m) {
+    ImageData img;
+    if (width <= 0 || height <= 0) return img;
+    img.width = width;
+    img.height = height;
+    img.rgba.assign(size_t(width) * size_t(height) * 4, 255);
+    const bool round = m.GetFloat("_MaskType") == 0;
+    const Vec4 c = m.GetVector("_Center");
+    const Vec4 r = m.GetVector("_Rectangle");
+    const float radius = m.GetFloat("_Radius", kDefaultRadius);
+    const float soft = std::max(0.f, m.GetFloat("_Softness", kDefaultSoftness));
+    const float rx0 = std::min(r.x, r.z), rx1 = std::max(r.x, r.z);
+    const float ry0 = std::min(r.y, r.w), ry1 = std::max(r.y, r.w);
+    for (int j = 0; j < height; ++j) {
+        const float py = local.yMax() - (float(j) + 0.5f) / float(height) * local.h;
+        for (int i = 0; i < width; ++i) {
+            const float px = local.x + (float(i) + 0.5f) / float(width) * local.w;
+            float d;  // distance outside the hole, negative inside
+            if (round) {
+                d = std::hypot(px - c.x, py - c.y) - radius;
+            } else {
+                const float dx = std::max(rx0 - px, px - rx1), dy = std::max(ry0 - py, py - ry1);
+                d = (dx > 0 || dy > 0) ? std::hypot(std::max(dx, 0.f), std::max(dy, 0.f)) : std::max(dx, dy);
+            }
+            img.pixel(i, j)[3] = uint8_t(std::lround(Smooth(soft, d) * 255.f));
+        }
+    }
+    return img;
+}
+
+void MaterialLook::Draw(DrawContext& dc, const SpriteQuad& quad, const Material* material) {
+    static const Material kPlain;
+    const Material& m = material ? *material : kPlain;
+    if (m.shader == Material::kHoleMaskShader) {
+        DrawHoleMask(dc, quad, m);
+        return;
+    }
+    Vec2 c[4] = {quad.corners[0], quad.corners[1], quad.corners[2], quad.corners[3]};
+    const int pw = PixelLength(c[0], c[1]), ph = PixelLength(c[0], c[3]);
+    Rect uv = quad.uv;
+    if (m.shader == Material::kFillShader) {
+        const float f = Clamp01(m.GetFloat("_FillAmount", 1.f));
+        if (f <= 0) return;
+        c[1] = c[0] + (c[1] - c[0]) * f;
+        c[2] = c[3] + (c[2] - c[3]) * f;
+        uv.w *= f;
+    }
+    TexturePtr tex;
+    if (!quad.sprite.empty()) {
+        tex = dc.Sprite(quad.sprite, pw, ph);
+        if (!tex) return;  // missing art is reported by the cache
+    }
+    const float phase = Clamp01(m.GetFloat("_FillPhase"));
+    if (phase <= 0) {
+        dc.DrawQuad(tex.get(), c, uv, quad.color);
+        return;
+    }
+    const Color k = quad.color;
+    dc.DrawQuad(tex.get(), c, uv, {k.r * (1 - phase), k.g * (1 - phase), k.b * (1 - phase), k.a});
+    TexturePtr sil = quad.sprite.empty() ? nullptr : dc.Silhouette(quad.sprite, pw, ph);
+    if (!quad.sprite.empty() && !sil) return;
+    const Color t = m.GetColor("_FillColor", Color::White());
+    dc.DrawQuad(sil.get(), c, uv, {t.r * phase, t.g * phase, t.b * phase, k.a}, BlendMode::Additive);
+}
+
+}  // namespace eng

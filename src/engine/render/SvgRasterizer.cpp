@@ -1,0 +1,157 @@
+#include "engine/render/SvgRasterizer.h"
+
+#include <cairo.h>
+#include <fmt/format.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <memory>
+
+namespace eng {
+namespace {
+
+struct HandleDeleter {
+    void operator()(RsvgHandle* h) const { g_object_unref(h); }
+};
+using HandlePtr = std::unique_ptr<RsvgHandle, HandleDeleter>;
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+std::string TakeError(GError* err) {
+    std::string msg = err && err->message ? err->message : "unknown error";
+    if (err) g_error_free(err);
+    return msg;
+}
+
+bool EndsWith(const std::string& s, const char* suffix) {
+    const size_t n = std::strlen(suffix);
+    if (s.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
+    return true;
+}
+
+void CheckSize(int width, int height, const std::string& name) {
+    if (width <= 0 || height <= 0 || width > SvgRasterizer::kMaxSide || height > SvgRasterizer::kMaxSide)
+        throw SvgError(fmt::format("{}: cannot rasterise at {}x{} (1 to {} pixels a side)", name, width, height,
+                                   SvgRasterizer::kMaxSide));
+}
+
+Vec2 HandleSize(RsvgHandle* h) {
+    gdouble w = 0, hh = 0;
+    if (rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hh) && w > 0 && hh > 0) return {float(w), float(hh)};
+    gboolean hasW = FALSE, hasH = FALSE, hasViewBox = FALSE;
+    RsvgLength lw{}, lh{};
+    RsvgRectangle vb{};
+    rsvg_handle_get_intrinsic_dimensions(h, &hasW, &lw, &hasH, &lh, &hasViewBox, &vb);
+    if (hasViewBox && vb.width > 0 && vb.height > 0) return {float(vb.width), float(vb.height)};
+    return {};
+}
+
+ImageData RenderHandle(RsvgHandle* h, int width, int height, const std::string& name) {
+    CheckSize(width, height, name);
+    const Vec2 own = HandleSize(h);
+    if (own.x <= 0 || own.y <= 0) throw SvgError(name + ": the SVG has neither a size nor a view box");
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        throw SvgError(fmt::format("{}: cannot make a {}x{} surface", name, width, height));
+    cairo_t* cr = cairo_create(surface.get());
+    cairo_scale(cr, double(width) / own.x, double(height) / own.y);
+    RsvgRectangle viewport{0, 0, own.x, own.y};
+    GError* err = nullptr;
+    const bool ok = rsvg_handle_render_document(h, cr, &viewport, &err);
+    cairo_destroy(cr);
+    if (!ok) throw SvgError(name + ": " + TakeError(err));
+    cairo_surface_flush(surface.get());
+    return SvgRasterizer::FromPremultipliedArgb(cairo_image_surface_get_data(surface.get()), width, height,
+                                                cairo_image_surface_get_stride(surface.get()));
+}
+
+HandlePtr OpenSvgFile(const std::string& file) {
+    GError* err = nullptr;
+    RsvgHandle* h = rsvg_handle_new_from_file(file.c_str(), &err);
+    if (!h) throw SvgError(file + ": " + TakeError(err));
+    return HandlePtr(h);
+}
+
+SurfacePtr OpenPng(const std::string& file) {
+    SurfacePtr s(cairo_image_surface_create_from_png(file.c_str()));
+    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS)
+        throw SvgError(file + ": " + cairo_status_to_string(cairo_surface_status(s.get())));
+    return s;
+}
+
+ImageData RasterizePng(const std::string& file, int width, int height) {
+    CheckSize(width, height, file);
+    SurfacePtr src = OpenPng(file);
+    const int sw = cairo_image_surface_get_width(src.get()), sh = cairo_image_surface_get_height(src.get());
+    SurfacePtr dst(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    cairo_t* cr = cairo_create(dst.get());
+    cairo_scale(cr, double(width) / sw, double(height) / sh);
+    cairo_set_source_surface(cr, src.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(dst.get());
+    return SvgRasterizer::FromPremultipliedArgb(cairo_image_surface_get_data(dst.get()), width, height,
+                                                cairo_image_surface_get_stride(dst.get()));
+}
+
+}  // namespace
+
+ImageData SvgRasterizer::FromPremultipliedArgb(const unsigned char* data, int width, int height, int stride) {
+    ImageData out;
+    out.width = width;
+    out.height = height;
+    out.rgba.resize(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        uint8_t* dst = out.pixel(0, y);
+        for (int x = 0; x < width; ++x, dst += 4) {
+            const uint32_t p = row[x];
+            const uint32_t a = p >> 24;
+            if (a == 0) {
+                dst[0] = dst[1] = dst[2] = dst[3] = 0;
+                continue;
+            }
+            auto un = [a](uint32_t c) { return uint8_t(std::min<uint32_t>(255, (c * 255 + a / 2) / a)); };
+            dst[0] = un((p >> 16) & 255);
+            dst[1] = un((p >> 8) & 255);
+            dst[2] = un(p & 255);
+            dst[3] = uint8_t(a);
+        }
+    }
+    return out;
+}
+
+ImageData SvgRasterizer::RasterizeFile(const std::string& file, int width, int height) {
+    if (EndsWith(file, ".png")) return RasterizePng(file, width, height);
+    HandlePtr h = OpenSvgFile(file);
+    return RenderHandle(h.get(), width, height, file);
+}
+
+ImageData SvgRasterizer::RasterizeSvg(const std::string& svgText, int width, int height, const std::string& name) {
+    GError* err = nullptr;
+    RsvgHandle* h =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), gsize(svgText.size()), &err);
+    if (!h) throw SvgError(name + ": " + TakeError(err));
+    HandlePtr handle(h);
+    return RenderHandle(h, width, height, name);
+}
+
+Vec2 SvgRasterizer::IntrinsicSize(const std::string& file) {
+    if (EndsWith(file, ".png")) {
+        SurfacePtr s = OpenPng(file);
+        return {float(cairo_image_surface_get_width(s.get())), float(cairo_image_surface_get_height(s.get()))};
+    }
+    HandlePtr h = OpenSvgFile(file);
+    const Vec2 size = HandleSize(h.get());
+    if (size.x <= 0 || size.y <= 0) throw SvgError(file + ": the SVG has neither a size nor a view box");
+    return size;
+}
+
+}  // namespace eng

@@ -1,0 +1,72 @@
+#pragma once
+// Textures for art and text, made once and kept while they are used. Art is found by
+// resource path (".svg", then ".png") and rasterised per size bucket: sizes are rounded up
+// to steps of about 6 %, so a scale tween reuses a few textures instead of rasterising
+// every frame. Text is kept per (text, style). One cache belongs to one renderer (textures
+// cannot move between renderers); it lives as long as the render system that owns it.
+// When the textures exceed the budget, the least recently used ones not needed this frame go.
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+class TextureCache {
+public:
+    TextureCache(IRenderer& renderer, ITextRasterizer* text);
+
+    // The rounded pixel size a request of `pixels` is rasterised at (at least 1).
+    static int Bucket(int pixels);
+
+    // Null when the art does not exist or cannot be read (logged once per resource).
+    TexturePtr Sprite(const std::string& path, int pixelWidth, int pixelHeight);
+    // White with the art's alpha.
+    TexturePtr Silhouette(const std::string& path, int pixelWidth, int pixelHeight);
+    // White text with alpha coverage; `size` receives its pixel size. Null for empty text.
+    TexturePtr Text(const std::string& utf8, const TextStyle& style, Vec2* size);
+    TexturePtr Generated(const std::string& key, const std::function<ImageData()>& make);
+    // The art's own size in pixels; nullopt when it does not exist.
+    std::optional<Vec2> ArtSize(const std::string& path);
+    // The file that holds the art of `path`; nullopt when there is none.
+    std::optional<std::string> ArtFile(const std::string& path);
+
+    // Call once per frame before drawing: evicts over budget.
+    void BeginFrame();
+    void SetBudgetBytes(size_t bytes) { m_budget = bytes; }
+    void Clear();
+
+    IRenderer& renderer() { return m_renderer; }
+    size_t bytes() const { return m_bytes; }
+    size_t entryCount() const { return m_entries.size(); }
+    // How many pictures and text runs were rasterised so far (tests, benchmarks).
+    int rasterizations() const { return m_rasterizations; }
+
+private:
+    struct Entry {
+        TexturePtr texture;
+        Vec2 size;
+        size_t bytes = 0;
+        long lastUsed = 0;
+    };
+    TexturePtr Art(const std::string& path, int w, int h, bool silhouette);
+    Entry* Find(const std::string& key);
+    Entry& Store(const std::string& key, const ImageData& image);
+    void ReportOnce(const std::string& key, const std::string& message);
+
+    IRenderer& m_renderer;
+    ITextRasterizer* m_text;
+    std::unordered_map<std::string, Entry> m_entries;
+    std::unordered_map<std::string, std::optional<std::string>> m_files;
+    std::unordered_map<std::string, std::optional<Vec2>> m_artSizes;
+    std::unordered_set<std::string> m_reported;
+    size_t m_bytes = 0;
+    size_t m_budget = size_t(192) << 20;
+    long m_frame = 1;
+    int m_rasterizations = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+#include "engine/storage/IPrefStore.h"
+
+namespace eng {
+
+std::string IPrefStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto v = Find(key);
+    return v ? *v : defaultValue;
+}
+
+void IPrefStore::BeginTransaction() {
+    if (m_depth++ == 0) {
+        m_abort = false;
+        OnBegin();
+    }
+}
+
+void IPrefStore::EndTransaction(bool commit) {
+    if (m_depth == 0) return;
+    if (!commit) m_abort = true;
+    if (--m_depth > 0) return;
+    if (m_abort)
+        OnRollback();
+    else
+        OnCommit();
+    m_abort = false;
+}
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+#pragma once
+// A preference store held in memory only: tests, and the mirror that the file store
+// answers its reads from. Rolling a transaction back restores the values it replaced.
+#include <map>
+#include <vector>
+
+#include "engine/storage/IPrefStore.h"
+
+namespace eng {
+
+class MemoryPrefStore : public IPrefStore {
+  public:
+    std::optional<std::string> Find(const std::string& key) const override;
+    void SetString(const std::string& key, const std::string& value) override;
+    void DeleteKey(const std::string& key) override;
+    std::vector<std::string> AllKeys() const override;
+    size_t size() const { return m_values.size(); }
+
+  protected:
+    void OnBegin() override { m_undo.clear(); }
+    void OnCommit() override { m_undo.clear(); }
+    void OnRollback() override;
+
+  private:
+    void Remember(const std::string& key);
+
+    std::map<std::string, std::string> m_values;
+    // Value of each key before its first change in the open transaction.
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_undo;
+};
+
+}  // namespace eng

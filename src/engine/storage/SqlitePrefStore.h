@@ -1,0 +1,86 @@
+#pragma once
+// The save file: the preference store kept in <data-dir>/prefs.sqlite for the whole run.
+// Reads are answered from a mirror in memory loaded at open; every set outside a
+// transaction is committed to the file at once (WAL journal, synchronous=NORMAL, so a
+// crash of the game loses nothing already set). SQLite's automatic checkpoints are off so
+// that no write ever waits for one: the log is folded back into the file by a background
+// thread every few seconds (StartCheckpointThread) and by Checkpoint() at quiet moments.
+// A file that is not a database or fails its integrity check is moved aside, never
+// deleted, and a fresh store starts.
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/storage/MemoryPrefStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class SqlitePrefStore : public IPrefStore {
+  public:
+    static constexpr const char* kFileName = "prefs.sqlite";
+
+    // Opens or creates <dataDir>/prefs.sqlite, creating the folder when needed. Throws
+    // PrefStoreError with the folder or file and the reason when it cannot be created,
+    // opened or written.
+    explicit SqlitePrefStore(const std::string& dataDir);
+    ~SqlitePrefStore() override;
+    SqlitePrefStore(const SqlitePrefStore&) = delete;
+    SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
+
+    std::optional<std::string> Find(const std::string& key) const override;
+    void SetString(const std::string& key, const std::string& value) override;
+    void DeleteKey(const std::string& key) override;
+    std::vector<std::string> AllKeys() const override;
+    void Flush() override;
+    // A passive checkpoint on the calling thread: never waits for a lock, may leave work
+    // for the next one. For pause and quit.
+    void Checkpoint() override;
+
+    // Checkpoints from a thread of its own every `intervalSeconds` until the store closes.
+    void StartCheckpointThread(double intervalSeconds);
+    void StopCheckpointThread();
+
+    const std::string& path() const { return m_path; }
+    // Where a damaged file found at open was moved; empty when there was none.
+    const std::string& damagedCopy() const { return m_damagedCopy; }
+    // Writes the file refused since open (a full disk); the mirror still holds them.
+    int failedWrites() const { return m_failedWrites; }
+
+  protected:
+    void OnBegin() override;
+    void OnCommit() override;
+    void OnRollback() override;
+
+  private:
+    void Open();
+    void Close();
+    void MoveAside(const std::string& reason);
+    // Runs a prepared statement without results; logs and counts a failure.
+    bool Step(sqlite3_stmt* stmt, const char* what);
+    void ReportCheckpointTrouble();
+    void CheckpointLoop(double intervalSeconds);
+
+    std::string m_dir;
+    std::string m_path;
+    std::string m_damagedCopy;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_upsert = nullptr;
+    sqlite3_stmt* m_delete = nullptr;
+    sqlite3_stmt* m_begin = nullptr;
+    sqlite3_stmt* m_commit = nullptr;
+    sqlite3_stmt* m_rollback = nullptr;
+    MemoryPrefStore m_mirror;
+    int m_failedWrites = 0;
+
+    std::thread m_checkpointer;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::string m_checkpointTrouble;  // set by the thread, logged on the main thread
+};
+
+}  // namespace eng

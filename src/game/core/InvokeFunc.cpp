@@ -1,0 +1,113 @@
+#include "game/core/InvokeFunc.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <vector>
+
+#include "engine/core/Context.h"
+#include "engine/core/Log.h"
+#include "game/core/FuncTools.h"
+#include "game/core/TimeUtil.h"
+
+namespace {
+struct InvokeFuncState {
+    std::map<int, InvokeFunc::_InvokeItem> invokeCallBacks, invokeCallBackAdds;
+    std::vector<int> invokeRemoveIds;
+    std::map<int, Callbacks::Callback> updateCallBacks, updateCallBackAdds;
+    std::vector<int> updateRemoveIds;
+};
+InvokeFuncState& S() { return eng::Context::Current().Get<InvokeFuncState>(); }
+
+// Removal then activation: the first two phases of both pumps. A removal also cancels a
+// request not yet active (its id cannot belong to anyone else: it is still taken).
+template <class T>
+void RemoveAndActivate(std::map<int, T>& active, std::map<int, T>& adds, std::vector<int>& removes) {
+    for (int id : removes) {
+        active.erase(id);
+        adds.erase(id);
+    }
+    removes.clear();
+    for (auto& [id, item] : adds) active[id] = std::move(item);
+    adds.clear();
+}
+
+void ReportFailure(const char* what) {
+    eng::EngineLog::Error(std::string("scheduled call failed: ") + what);
+}
+}  // namespace
+
+bool InvokeFunc::_InvokeItem::Invoke() {
+    if (TimeUtil::GetCurrentTime() < startTime + delay) return false;
+    if (callback) callback();
+    startTime = TimeUtil::GetCurrentTime();
+    nowRepeat++;
+    return repeatCount != 0 && nowRepeat >= repeatCount;
+}
+
+int InvokeFunc::AddInvokeFunc(float delay, Callbacks::Callback callback) {
+    auto& s = S();
+    const int id = FuncTools::GetIntDictionaryEmptyId(s.invokeCallBacks, s.invokeCallBackAdds);
+    _InvokeItem item;
+    item.id = id;
+    item.delay = delay;
+    item.startTime = TimeUtil::GetCurrentTime();
+    item.repeatCount = 1;
+    item.callback = std::move(callback);
+    s.invokeCallBackAdds[id] = std::move(item);
+    return id;
+}
+
+void InvokeFunc::RemoveInvokeFunc(int upId) { S().invokeRemoveIds.push_back(upId); }
+
+int InvokeFunc::AddUpdateFunc(Callbacks::Callback callback) {
+    auto& s = S();
+    const int id = FuncTools::GetIntDictionaryEmptyId(s.updateCallBacks, s.updateCallBackAdds);
+    s.updateCallBackAdds[id] = std::move(callback);
+    return id;
+}
+
+void InvokeFunc::RemoveUpdateFunc(int upId) { S().updateRemoveIds.push_back(upId); }
+
+bool InvokeFunc::_HandleUpdateFuncs() {
+    auto& s = S();
+    RemoveAndActivate(s.updateCallBacks, s.updateCallBackAdds, s.updateRemoveIds);
+    try {
+        // Callbacks only append to the adds and removes, so the walked table holds still.
+        for (auto& [id, cb] : s.updateCallBacks)
+            if (cb) cb();
+    } catch (const std::exception& e) {
+        ReportFailure(e.what());
+        return false;
+    } catch (...) {
+        ReportFailure("unknown exception");
+        return false;
+    }
+    return true;
+}
+
+bool InvokeFunc::_HandleInvokeFuncs() {
+    auto& s = S();
+    RemoveAndActivate(s.invokeCallBacks, s.invokeCallBackAdds, s.invokeRemoveIds);
+    try {
+        for (auto& [id, item] : s.invokeCallBacks)
+            if (item.Invoke()) RemoveInvokeFunc(id);
+    } catch (const std::exception& e) {
+        ReportFailure(e.what());
+        return false;
+    } catch (...) {
+        ReportFailure("unknown exception");
+        return false;
+    }
+    return true;
+}
+
+int InvokeFunc::pendingCount() {
+    auto& s = S();
+    int n = int(s.invokeCallBackAdds.size());
+    for (auto& [id, item] : s.invokeCallBacks)
+        if (std::find(s.invokeRemoveIds.begin(), s.invokeRemoveIds.end(), id) ==
+            s.invokeRemoveIds.end())
+            n++;
+    return n;
+}

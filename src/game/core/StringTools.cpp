@@ -1,0 +1,98 @@
+#include "game/core/StringTools.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+
+namespace {
+constexpr int kSeparatedBelow = 100000;
+}
+
+std::string StringTools::BigintToFormatString(const BigInteger& num) {
+    if (num < kSeparatedBelow) return formatNumber(num.ToString());
+    return BigintToFormatString(num.ToString());
+}
+
+std::string StringTools::BigintToFormatString(std::string_view num) {
+    std::string sign;
+    if (!num.empty() && num.front() == '-') {
+        sign = "-";
+        num.remove_prefix(1);
+    }
+    const size_t n = num.size();
+    if (n < 4) return sign + std::string(num);
+    const size_t unit = (n - 1) / 3;
+    const size_t lead = n - 3 * unit;  // digits before the first thousands group: 1, 2 or 3
+    std::string out = sign;
+    if (unit < bigintFormatUnit.size()) {
+        out += num.substr(0, lead);
+        if (lead < 3) {
+            out += '.';
+            out += num.substr(lead, 3 - lead);
+        }
+        out += bigintFormatUnit[unit];
+    } else {
+        out += num.substr(0, 1);
+        out += '.';
+        out += num.substr(1, 2);
+        out += fmt::format("e{}", n - 1);
+    }
+    return out;
+}
+
+std::string StringTools::formatNumber(std::string_view str) {
+    if (str.size() <= 3) return std::string(str);
+    std::string sign;
+    if (str.front() == '-' || str.front() == '+') {
+        sign = str.front();
+        str.remove_prefix(1);
+    }
+    const size_t point = str.find('.');
+    const std::string_view whole = str.substr(0, point);
+    std::string out = sign;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) out += ',';
+        out += whole[i];
+    }
+    if (point != std::string_view::npos) out += str.substr(point);
+    return out;
+}
+
+std::string StringTools::formatNumber(int num) { return formatNumber(std::to_string(num)); }
+
+std::string StringTools::Vec2ToString(eng::Vec2 vec, int dep) {
+    return fmt::format("{{{:.{}f},{:.{}f}}}", vec.x, dep, vec.y, dep);
+}
+
+std::string StringTools::Vec3ToString(eng::Vec3 vec, int dep) {
+    return fmt::format("{{{:.{}f},{:.{}f},{:.{}f}}}", vec.x, dep, vec.y, dep, vec.z, dep);
+}
+
+std::string StringTools::Format(std::string_view pattern, const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(pattern.size());
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if ((c == '{' || c == '}') && i + 1 < pattern.size() && pattern[i + 1] == c) {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == '{') {
+            const size_t close = pattern.find('}', i);
+            if (close != std::string_view::npos) {
+                const std::string_view digits = pattern.substr(i + 1, close - i - 1);
+                size_t index = 0;
+                auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+                if (!digits.empty() && ec == std::errc() && end == digits.data() + digits.size() &&
+                    index < args.size()) {
+                    out += args[index];
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += c;
+    }
+    return out;
+}

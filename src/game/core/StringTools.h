@@ -1,0 +1,35 @@
+#pragma once
+// Number texts shown to the player: thousands separators, the compact suffix form of large
+// amounts ("12.3K", "1.00M") and vectors for the log. Stateless.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/core/BigInteger.h"
+
+class StringTools {
+public:
+    // Entry i stands for a factor of 1000^i.
+    static constexpr std::array<std::string_view, 24> bigintFormatUnit = {
+        "",  "K", "M", "B", "t", "q",  "Q",  "S",  "O",  "n", "d",  "U",
+        "D", "T", "Qt", "Qd", "Sd", "St", "N", "v", "c", "AM", "PM", "Af"};
+
+    // Below 100000 the separated decimal text ("99,999"), above the suffix form ("100K").
+    static std::string BigintToFormatString(const BigInteger& num);
+    // The suffix form of a decimal text: three leading digits, cut (never rounded), with the
+    // suffix of its thousands group. Texts shorter than four characters come back as they
+    // are; past the last suffix the form is "1.23e75".
+    static std::string BigintToFormatString(std::string_view num);
+    // "," between groups of three digits, counted leftwards from the decimal point (or the
+    // end); a leading "-" is kept outside the groups.
+    static std::string formatNumber(std::string_view str);
+    static std::string formatNumber(int num);
+    // Fills "{0}", "{1}", ... of a localized format with the given texts; "{{" and "}}" are
+    // braces; a placeholder without an argument is kept as it is.
+    static std::string Format(std::string_view pattern, const std::vector<std::string>& args);
+    // "{x,y}" with exactly `dep` decimals per component.
+    static std::string Vec2ToString(eng::Vec2 vec, int dep);
+    static std::string Vec3ToString(eng::Vec3 vec, int dep);
+};

@@ -1,0 +1,70 @@
+#include "game/core/TimeUtil.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Context.h"
+#include "engine/scene/Engine.h"
+
+namespace {
+struct TimeUtilState {
+    std::unique_ptr<eng::SystemWallClock> system;  // made when no engine runs
+    const eng::WallClock* zoneSource = nullptr;
+    int zone = 0;
+};
+TimeUtilState& S() { return eng::Context::Current().Get<TimeUtilState>(); }
+
+const eng::WallClock& Clock() {
+    if (eng::Engine* e = eng::Engine::TryCurrent()) return e->wallClock();
+    auto& s = S();
+    if (!s.system) s.system = std::make_unique<eng::SystemWallClock>();
+    return *s.system;
+}
+}  // namespace
+
+int TimeUtil::TimeZoneInSecond() {
+    auto& s = S();
+    const eng::WallClock& clock = Clock();
+    // Taken once per clock: a fresh engine (or none) brings its own zone.
+    if (s.zoneSource != &clock) {
+        s.zoneSource = &clock;
+        s.zone = clock.TimeZoneOffset();
+    }
+    return s.zone;
+}
+
+double TimeUtil::GetCurrentTimeMillsecond() { return Clock().Now() * 1000.0; }
+
+double TimeUtil::GetCurrentTime() { return GetCurrentTimeMillsecond() / 1000.0; }
+
+int TimeUtil::GetCurrentDay() { return GetCurrentDay(GetCurrentTime()); }
+
+int TimeUtil::GetCurrentDay(double t) {
+    return int(std::floor((t + TimeZoneInSecond()) / DayInSecond));
+}
+
+float TimeUtil::GetNextDay() {
+    const double now = GetCurrentTime();
+    return float((GetCurrentDay(now) + 1.0) * DayInSecond - TimeZoneInSecond() - now);
+}
+
+std::string TimeUtil::pad(long long num, int n) {
+    std::string s = std::to_string(num);
+    if (int(s.size()) < n) s.insert(0, size_t(n) - s.size(), '0');
+    return s;
+}
+
+std::string TimeUtil::FormatRemainTimeSimple(float rem, bool withday, bool fullhour) {
+    const long long total = rem > 0 ? (long long)rem : 0;
+    const long long d = total / DayInSecond;
+    const long long h = total % DayInSecond / HourInSecond;
+    const long long m = total % HourInSecond / MinuteInSecond;
+    const long long s = total % MinuteInSecond;
+    const std::string ms = pad(m, 2) + ":" + pad(s, 2);
+    if (withday && d >= 1) return std::to_string(d) + " days " + pad(h, 2) + ":" + ms;
+    if (fullhour || h >= 1 || (!withday && d >= 1))
+        return pad(withday ? h : 24 * d + h, 2) + ":" + ms;
+    if (m >= 1) return ms;
+    return "0:" + pad(s, 2);
+}

@@ -1,0 +1,217 @@
+#include "game/state/EncryptCode.h"
+
+#include <openssl/evp.h>
+
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "engine/core/Context.h"
+#include "engine/core/Settings.h"
+
+namespace {
+
+struct CipherCtxFree {
+    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+};
+struct CipherFree {
+    void operator()(EVP_CIPHER* c) const { EVP_CIPHER_free(c); }
+};
+struct MdFree {
+    void operator()(EVP_MD* m) const { EVP_MD_free(m); }
+};
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree>;
+
+// Both directions for one key, each keyed once: re-initialising with null arguments keeps
+// the key schedule and only resets the block state.
+struct KeyedCipher {
+    CipherCtx enc, dec;
+};
+
+struct EncryptCodeState {
+    std::unique_ptr<EVP_CIPHER, CipherFree> cipher;
+    std::unique_ptr<EVP_MD, MdFree> md5;
+    std::unordered_map<std::string, KeyedCipher> byKey;  // pass phrase -> contexts
+};
+
+EncryptCodeState& S() {
+    return eng::Context::Current().Get<EncryptCodeState>();
+}
+
+void Check(int ok, const char* what) {
+    if (ok != 1) throw std::runtime_error(std::string("cipher library failed: ") + what);
+}
+
+const EVP_MD* Md5() {
+    auto& s = S();
+    if (!s.md5) {
+        s.md5.reset(EVP_MD_fetch(nullptr, "MD5", nullptr));
+        if (!s.md5) throw std::runtime_error("cipher library has no MD5");
+    }
+    return s.md5.get();
+}
+
+KeyedCipher& ContextsFor(std::string_view passPhrase) {
+    auto& s = S();
+    auto it = s.byKey.find(std::string(passPhrase));
+    if (it != s.byKey.end()) return it->second;
+    if (!s.cipher) {
+        s.cipher.reset(EVP_CIPHER_fetch(nullptr, "DES-EDE3-ECB", nullptr));
+        if (!s.cipher) throw std::runtime_error("cipher library has no DES-EDE3-ECB");
+    }
+    // The game uses one pass phrase; anything else is a test or a tool.
+    if (s.byKey.size() >= 8) s.byKey.clear();
+    const std::string key = EncryptCode::MakeMD5(passPhrase);
+    const auto* k = reinterpret_cast<const unsigned char*>(key.data());
+    KeyedCipher kc{CipherCtx(EVP_CIPHER_CTX_new()), CipherCtx(EVP_CIPHER_CTX_new())};
+    if (!kc.enc || !kc.dec) throw std::runtime_error("cipher library out of memory");
+    Check(EVP_EncryptInit_ex2(kc.enc.get(), s.cipher.get(), k, nullptr, nullptr), "encrypt init");
+    Check(EVP_DecryptInit_ex2(kc.dec.get(), s.cipher.get(), k, nullptr, nullptr), "decrypt init");
+    return s.byKey.emplace(std::string(passPhrase), std::move(kc)).first->second;
+}
+
+std::optional<std::string> DecryptBytes(std::string_view encrypted, std::string_view key,
+                                        std::string* why) {
+    if (encrypted.empty() || encrypted.size() % 8 != 0) {
+        if (why) *why = "wrong length " + std::to_string(encrypted.size());
+        return std::nullopt;
+    }
+    EVP_CIPHER_CTX* ctx = ContextsFor(key).dec.get();
+    Check(EVP_DecryptInit_ex2(ctx, nullptr, nullptr, nullptr, nullptr), "decrypt reset");
+    std::string out(encrypted.size() + 8, '\0');
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    int n = 0, tail = 0;
+    Check(EVP_DecryptUpdate(ctx, o, &n, reinterpret_cast<const unsigned char*>(encrypted.data()),
+                            int(encrypted.size())),
+          "decrypt");
+    if (EVP_DecryptFinal_ex(ctx, o + n, &tail) != 1) {
+        if (why) *why = "bad padding";
+        return std::nullopt;
+    }
+    out.resize(size_t(n + tail));
+    return out;
+}
+
+bool IsUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int len;
+        unsigned cp;
+        if (c < 0x80) {
+            i++;
+            continue;
+        } else if ((c & 0xe0) == 0xc0) {
+            len = 2, cp = c & 0x1f;
+        } else if ((c & 0xf0) == 0xe0) {
+            len = 3, cp = c & 0x0f;
+        } else if ((c & 0xf8) == 0xf0) {
+            len = 4, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + size_t(len) > s.size()) return false;
+        for (int k = 1; k < len; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + size_t(k)]);
+            if ((cc & 0xc0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3f);
+        }
+        static constexpr unsigned kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[len] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+        i += size_t(len);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string EncryptCode::psw() {
+    return eng::Settings::Require("prefs.passphrase");
+}
+
+std::string EncryptCode::MakeMD5(std::string_view original) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    Check(EVP_Digest(original.data(), original.size(), digest, &len, Md5(), nullptr), "md5");
+    return ToBase64(std::string_view(reinterpret_cast<const char*>(digest), len));
+}
+
+std::string EncryptCode::Encrypt(std::string_view original, std::string_view key) {
+    EVP_CIPHER_CTX* ctx = ContextsFor(key).enc.get();
+    Check(EVP_EncryptInit_ex2(ctx, nullptr, nullptr, nullptr, nullptr), "encrypt reset");
+    std::string out(original.size() + 8, '\0');
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    int n = 0, tail = 0;
+    Check(EVP_EncryptUpdate(ctx, o, &n, reinterpret_cast<const unsigned char*>(original.data()),
+                            int(original.size())),
+          "encrypt");
+    Check(EVP_EncryptFinal_ex(ctx, o + n, &tail), "encrypt final");
+    out.resize(size_t(n + tail));
+    return out;
+}
+
+std::string EncryptCode::Decrypt(std::string_view encrypted, std::string_view key) {
+    std::string why;
+    auto plain = DecryptBytes(encrypted, key, &why);
+    if (!plain) throw std::invalid_argument("cannot decipher: " + why);
+    return std::move(*plain);
+}
+
+std::string EncryptCode::encodeString(std::string_view original) {
+    return ToBase64(Encrypt(original, psw()));
+}
+
+std::optional<std::string> EncryptCode::tryDecodeString(std::string_view encrypted,
+                                                        std::string* why) {
+    auto bytes = FromBase64(encrypted);
+    if (!bytes) {
+        if (why) *why = "not Base64";
+        return std::nullopt;
+    }
+    auto plain = DecryptBytes(*bytes, psw(), why);
+    if (plain && !IsUtf8(*plain)) {
+        if (why) *why = "not UTF-8 text";
+        return std::nullopt;
+    }
+    return plain;
+}
+
+std::string EncryptCode::decodeString(std::string_view encrypted) {
+    std::string why;
+    auto text = tryDecodeString(encrypted, &why);
+    if (!text) throw std::invalid_argument("cannot decipher: " + why);
+    return std::move(*text);
+}
+
+std::string EncryptCode::ToBase64(std::string_view bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    const int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
+    out.resize(size_t(n));
+    return out;
+}
+
+std::optional<std::string> EncryptCode::FromBase64(std::string_view text) {
+    if (text.size() % 4 != 0) return std::nullopt;
+    size_t pad = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '+' || c == '/';
+        if (c == '=') {
+            if (i + 2 < text.size()) return std::nullopt;  // only in the last two places
+            pad++;
+        } else if (!alpha || pad > 0) {
+            return std::nullopt;
+        }
+    }
+    std::string out(text.size() / 4 * 3, '\0');
+    const int n =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+    if (n < 0) return std::nullopt;
+    // The decoder counts the padding as zero bytes.
+    out.resize(size_t(n) - pad);
+    return out;
+}

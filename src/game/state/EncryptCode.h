@@ -1,0 +1,38 @@
+#pragma once
+// The cipher of the protected preference store. A text is enciphered with Triple DES
+// (three keys, ECB, PKCS #7 padding) under the key MakeMD5(pass phrase) and written as
+// Base64, so that a stored value deciphers with the standard tools given that key. The
+// transformation is deterministic, which is what lets an enciphered key be found again.
+// The pass phrase `psw` is the deployment setting "prefs.passphrase" and must never change
+// once a save exists. Cipher contexts are made once per key and reused for the run.
+// Bytes travel in std::string.
+#include <optional>
+#include <string>
+#include <string_view>
+
+class EncryptCode {
+  public:
+    // The pass phrase of the store (setting "prefs.passphrase"); throws eng::SettingsError
+    // when the setting is missing.
+    static std::string psw();
+
+    // Base64 (standard alphabet, "=" padding) of the MD5 digest of `original`, as its 24
+    // ASCII bytes: the Triple DES key derived from a pass phrase.
+    static std::string MakeMD5(std::string_view original);
+    static std::string Encrypt(std::string_view original, std::string_view key);
+    // Throws std::invalid_argument saying why (length, padding) when `encrypted` is not a
+    // cipher text of `key`.
+    static std::string Decrypt(std::string_view encrypted, std::string_view key);
+    // Base64 of Encrypt(original, psw).
+    static std::string encodeString(std::string_view original);
+    // The text of Decrypt(Base64 decoded, psw); throws std::invalid_argument saying why
+    // (not Base64, wrong length, bad padding, not UTF-8 text).
+    static std::string decodeString(std::string_view encrypted);
+    // decodeString without throwing: nullopt, and the reason in `why` when given.
+    static std::optional<std::string> tryDecodeString(std::string_view encrypted,
+                                                      std::string* why = nullptr);
+
+    static std::string ToBase64(std::string_view bytes);
+    // Strict: only the standard alphabet, length a multiple of 4, "=" only at the end.
+    static std::optional<std::string> FromBase64(std::string_view text);
+};

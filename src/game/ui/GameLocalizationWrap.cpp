@@ -1,0 +1,189 @@
+#include "game/ui/GameLocalizationWrap.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <map>
+
+#include "engine/core/Context.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Engine.h"
+#include "engine/storage/PrefStore.h"
+#include "game/core/GameConfigWrap.h"
+#include "game/core/KeyValueText.h"
+#include "game/core/Logs.h"
+
+namespace {
+struct LocalizationState {
+    std::map<std::string, std::string> languages;  // code -> UTF-8 text
+    std::string active;
+    std::map<std::string, std::string> table;
+    std::optional<std::string> systemLanguage;
+};
+LocalizationState& S() { return eng::Context::Current().Get<LocalizationState>(); }
+
+std::string Trim(const std::string& s) {
+    const size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        const size_t at = s.find(sep, start);
+        out.push_back(s.substr(start, at - start));
+        if (at == std::string::npos) return out;
+        start = at + 1;
+    }
+}
+
+void BroadcastLocalize() {
+    eng::Engine* engine = eng::Engine::TryCurrent();
+    if (!engine) return;
+    // Copied: a receiver could create or destroy root objects.
+    const std::vector<eng::GameObject*> roots = engine->scene().roots();
+    for (eng::GameObject* root : roots)
+        if (root->name() == "UIRoot" && !root->destroyPending()) root->BroadcastMessage("OnLocalize");
+}
+
+// English names of the languages a locale may name, by ISO 639-1 code.
+const std::map<std::string, std::string>& LanguageNames() {
+    static const std::map<std::string, std::string> names = {
+        {"af", "Afrikaans"},  {"ar", "Arabic"},     {"be", "Belarusian"}, {"bg", "Bulgarian"},
+        {"ca", "Catalan"},    {"cs", "Czech"},      {"da", "Danish"},     {"de", "German"},
+        {"el", "Greek"},      {"en", "English"},    {"es", "Spanish"},    {"et", "Estonian"},
+        {"eu", "Basque"},     {"fa", "Persian"},    {"fi", "Finnish"},    {"fo", "Faroese"},
+        {"fr", "French"},     {"he", "Hebrew"},     {"hi", "Hindi"},      {"hr", "Croatian"},
+        {"hu", "Hungarian"},  {"id", "Indonesian"}, {"is", "Icelandic"},  {"it", "Italian"},
+        {"ja", "Japanese"},   {"ko", "Korean"},     {"lt", "Lithuanian"}, {"lv", "Latvian"},
+        {"ms", "Malay"},      {"nb", "Norwegian"},  {"nl", "Dutch"},      {"nn", "Norwegian"},
+        {"no", "Norwegian"},  {"pl", "Polish"},     {"pt", "Portuguese"}, {"ro", "Romanian"},
+        {"ru", "Russian"},    {"sk", "Slovak"},     {"sl", "Slovenian"},  {"sr", "SerboCroatian"},
+        {"sv", "Swedish"},    {"th", "Thai"},       {"tr", "Turkish"},    {"uk", "Ukrainian"},
+        {"vi", "Vietnamese"},
+    };
+    return names;
+}
+}  // namespace
+
+void GameLocalizationWrap::LoadLanguage(const std::string& lang,
+                                        const std::optional<std::string>& text) {
+    if (text) S().languages[lang] = *text;
+}
+
+bool GameLocalizationWrap::LoadLanguageResource(const std::string& lang) {
+    auto text = eng::Resources::LoadText("lang/" + lang, {".txt"});
+    if (!text) {
+        Logs::Error("language text not found: lang/" + lang + ".txt");
+        return false;
+    }
+    LoadLanguage(lang, text);
+    return true;
+}
+
+void GameLocalizationWrap::SelectLanguage(const std::string& language) {
+    auto& s = S();
+    std::string code = language;
+    if (!HasLanguage(code)) {
+        const std::string fallback = GameConfigWrap::Get("LanguageDefault");
+        Logs::Error("language '" + code + "' has no text; using '" + fallback + "'");
+        code = fallback;
+    }
+    auto it = s.languages.find(code);
+    s.table = it != s.languages.end() ? KeyValueText::Parse(it->second, true)
+                                      : std::map<std::string, std::string>{};
+    s.active = code;
+    eng::PrefStore::Current().SetString(UserLanguageSetKey, code);
+    BroadcastLocalize();
+}
+
+bool GameLocalizationWrap::HasLanguage(const std::string& language) {
+    return S().languages.count(language) > 0;
+}
+
+std::string GameLocalizationWrap::GetLanguage() {
+    auto& store = eng::PrefStore::Current();
+    std::string lang = store.GetString(UserLanguageSetKey, "");
+    if (lang.empty()) {
+        lang = GetSystemDefaultLanguage();
+        store.SetString(UserLanguageSetKey, lang);
+    }
+    return lang;
+}
+
+std::string GameLocalizationWrap::GetSystemDefaultLanguage() {
+    const std::string system = SystemLanguage();
+    for (const std::string& entry : Split(GameConfigWrap::Get("Language"), ';')) {
+        const size_t colon = entry.find(':');
+        if (colon == std::string::npos) continue;
+        const std::string name = Trim(entry.substr(0, colon));
+        const std::string code = Trim(entry.substr(colon + 1));
+        if (name == system && HasLanguage(code)) return code;
+    }
+    return GameConfigWrap::Get("LanguageDefault");
+}
+
+std::string GameLocalizationWrap::Get(const std::string& key) {
+    auto& table = S().table;
+    auto it = table.find(key);
+    if (it == table.end()) {
+        Logs::Error("The Key Lost:" + key);
+        return key;
+    }
+    if (it->second.empty()) {
+        Logs::Error("The Key can't be null!");
+        return key;
+    }
+    return it->second;
+}
+
+bool GameLocalizationWrap::HasKey(const std::string& key) { return S().table.count(key) > 0; }
+
+std::string GameLocalizationWrap::CurrentLanguage() { return S().active; }
+
+void GameLocalizationWrap::SetSystemLanguage(const std::string& name) {
+    S().systemLanguage = name;
+}
+
+std::string GameLocalizationWrap::SystemLanguage() {
+    if (auto& set = S().systemLanguage) return *set;
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) return LanguageNameOfLocale(v);
+    }
+    return LanguageNameOfLocale("");
+}
+
+std::string GameLocalizationWrap::LanguageNameOfLocale(const std::string& locale) {
+    // "zh_TW.UTF-8@euro" -> language "zh", region or script "tw"
+    std::string base = locale.substr(0, locale.find_first_of(".@"));
+    for (char& c : base) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const size_t sep = base.find_first_of("_-");
+    const std::string lang = base.substr(0, sep);
+    const std::string region = sep == std::string::npos ? "" : base.substr(sep + 1);
+    if (lang == "zh") {
+        if (region.empty()) return "Chinese";
+        if (region == "tw" || region == "hk" || region == "mo" || region == "hant")
+            return "ChineseTraditional";
+        return "ChineseSimplified";
+    }
+    auto& names = LanguageNames();
+    auto it = names.find(lang);
+    return it != names.end() ? it->second : "Unknown";
+}
+
+std::vector<std::string> GameLocalizationWrap::CheckLoadedLanguages() {
+    std::vector<std::string> problems;
+    std::map<std::string, std::map<std::string, std::string>> tables;
+    for (auto& [code, text] : S().languages) tables[code] = KeyValueText::Parse(text, true);
+    for (auto& [code, table] : tables) {
+        for (auto& [key, value] : table) {
+            if (value.empty()) problems.push_back(code + ": empty value for key '" + key + "'");
+            for (auto& [other, otherTable] : tables)
+                if (other != code && !otherTable.count(key))
+                    problems.push_back(other + ": missing key '" + key + "' (present in " + code + ")");
+        }
+    }
+    return problems;
+}

@@ -1,0 +1,117 @@
+// The in-memory SDL renderer: where quads land, blending, clips, textures, bad input.
+#include <gtest/gtest.h>
+
+#include "RenderTestUtil.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/Context.h"
+#include "engine/core/Log.h"
+
+using namespace eng;
+using rendertest::At;
+using rendertest::Count;
+using rendertest::Near;
+
+namespace {
+
+struct SoftwareRendererFixture : ::testing::Test {
+    ScopedContext ctx;
+    std::unique_ptr<SdlRenderer> r = SdlRenderer::CreateSoftware(40, 30);
+
+    // An axis-aligned rectangle in renderer pixels (y down).
+    void Rect(float x0, float y0, float x1, float y1, Color c, const Texture* tex = nullptr,
+              BlendMode blend = BlendMode::Alpha) {
+        const Vertex v[4] = {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {1, 0}}, {{x1, y1}, c, {1, 1}}, {{x0, y1}, c, {0, 1}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        r->DrawGeometry(tex, v, 4, idx, 6, blend);
+    }
+    ImageData Frame() {
+        ImageData img;
+        EXPECT_TRUE(r->ReadPixels(img));
+        return img;
+    }
+};
+
+}  // namespace
+
+TEST_F(SoftwareRendererFixture, QuadLandsOnExactlyItsPixels) {
+    ASSERT_TRUE(r->isSoftware());
+    r->Clear(Color::Black());
+    Rect(10, 5, 20, 15, {1, 0, 0, 1});
+    ImageData img = Frame();
+    ASSERT_EQ(img.width, 40);
+    ASSERT_EQ(img.height, 30);
+    EXPECT_EQ(Count(img, {255, 0, 0, 255}), 100);
+    EXPECT_EQ(Count(img, {255, 0, 0, 255}, 10, 5, 20, 15), 100);
+    EXPECT_TRUE(Near(At(img, 9, 5), {0, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(img, 20, 14), {0, 0, 0, 255}));
+    EXPECT_EQ(r->DrawCalls(), 1);
+}
+
+TEST_F(SoftwareRendererFixture, AlphaAndAdditiveBlending) {
+    r->Clear({1, 0, 0, 1});
+    Rect(0, 0, 20, 30, {0, 0, 1, 0.5f});
+    Rect(20, 0, 40, 30, {0, 1, 0, 1}, nullptr, BlendMode::Additive);
+    ImageData img = Frame();
+    EXPECT_TRUE(Near(At(img, 5, 5), {128, 0, 128, 255}));
+    EXPECT_TRUE(Near(At(img, 30, 5), {255, 255, 0, 255}));
+}
+
+TEST_F(SoftwareRendererFixture, TextureIsSampledAndTinted) {
+    ImageData tex;
+    tex.width = 2;
+    tex.height = 2;
+    tex.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    TexturePtr t = r->CreateTexture(tex);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Width(), 2);
+    r->Clear(Color::Black());
+    Rect(0, 0, 20, 20, Color::White(), t.get());
+    Rect(20, 0, 40, 20, {0.5f, 0.5f, 0.5f, 1}, t.get());
+    ImageData img = Frame();
+    EXPECT_TRUE(Near(At(img, 2, 2), {255, 0, 0, 255}));     // top-left texel
+    EXPECT_TRUE(Near(At(img, 17, 2), {0, 255, 0, 255}));    // top-right
+    EXPECT_TRUE(Near(At(img, 2, 17), {0, 0, 255, 255}));    // bottom-left
+    EXPECT_TRUE(Near(At(img, 37, 17), {128, 128, 128, 255}));  // white texel, half tint
+}
+
+TEST_F(SoftwareRendererFixture, ClipLimitsDrawingAndClearRemovesIt) {
+    r->Clear(Color::Black());
+    r->SetClip(RectI{5, 5, 10, 10});
+    Rect(0, 0, 40, 30, {1, 1, 1, 1});
+    EXPECT_EQ(Count(Frame(), {255, 255, 255, 255}), 100);
+
+    r->SetClip(RectI{5, 5, 0, 10});  // empty: nothing at all
+    Rect(0, 0, 40, 30, {0, 1, 0, 1});
+    EXPECT_EQ(Count(Frame(), {0, 255, 0, 255}), 0);
+
+    r->Clear(Color::Black());
+    Rect(0, 0, 40, 30, {0, 0, 1, 1});
+    EXPECT_EQ(Count(Frame(), {0, 0, 255, 255}), 40 * 30);
+}
+
+TEST_F(SoftwareRendererFixture, BadGeometryIsRefusedWithAMessage) {
+    r->Clear(Color::Black());
+    EngineLog::ClearRecent();
+    const Vertex v[3] = {{{0, 0}, Color::White(), {}}, {{10, 0}, Color::White(), {}}, {{0, 10}, Color::White(), {}}};
+    const int outOfRange[3] = {0, 1, 7};
+    r->DrawGeometry(nullptr, v, 3, outOfRange, 3, BlendMode::Alpha);
+    const int notTriples[2] = {0, 1};
+    r->DrawGeometry(nullptr, v, 3, notTriples, 2, BlendMode::Alpha);
+    EXPECT_EQ(r->DrawCalls(), 0);
+    EXPECT_GE(EngineLog::Recent().size(), 2u);
+
+    // A texture of another renderer is refused rather than handed to SDL.
+    auto other = SdlRenderer::CreateSoftware(4, 4);
+    ImageData px;
+    px.width = px.height = 1;
+    px.rgba = {255, 255, 255, 255};
+    TexturePtr foreign = other->CreateTexture(px);
+    Rect(0, 0, 10, 10, Color::White(), foreign.get());
+    EXPECT_EQ(r->DrawCalls(), 0);
+    // ...and one that outlives its renderer is released safely.
+    other.reset();
+    foreign.reset();
+
+    EXPECT_EQ(r->CreateTexture(ImageData{}), nullptr);
+    EXPECT_THROW(SdlRenderer::CreateSoftware(0, 10), std::runtime_error);
+}

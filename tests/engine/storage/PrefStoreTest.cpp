@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/core/Context.h"
+#include "engine/core/Log.h"
+#include "engine/storage/MemoryPrefStore.h"
+#include "engine/storage/PrefStore.h"
+#include "engine/storage/PrefTransaction.h"
+#include "engine/storage/SqlitePrefStore.h"
+#include "engine/storage/TempFolder.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool LogMentions(const std::string& word) {
+    for (const auto& line : EngineLog::Recent())
+        if (line.find(word) != std::string::npos) return true;
+    return false;
+}
+
+struct StoreFixture : ::testing::Test {
+    ScopedContext ctx;
+    testutil::TempFolder dir;
+    std::string file = dir / SqlitePrefStore::kFileName;
+    void SetUp() override { EngineLog::ClearRecent(); }
+};
+
+// Both stores must behave the same; the file store is also reopened to prove it kept
+// what it was told.
+struct StoreKind {
+    const char* name;
+    std::function<std::unique_ptr<IPrefStore>(const std::string& dir)> open;
+    bool persistent;
+};
+
+struct EveryStore : StoreFixture, ::testing::WithParamInterface<StoreKind> {};
+
+TEST_P(EveryStore, RoundTripsTextsAndKeys) {
+    const std::string nul("a\0b", 3);
+    auto store = GetParam().open(dir.str());
+    EXPECT_EQ(store->GetString("missing", "fallback"), "fallback");
+    EXPECT_EQ(store->GetString("missing"), "");
+    EXPECT_FALSE(store->HasKey("missing"));
+    store->SetString("UserLanguageSet", "cn");
+    store->SetString("GameRateShow", "1");
+    store->SetString("unicode", "金币 ✓ Ünïcødé");
+    store->SetString("empty", "");
+    store->SetString(nul, nul);
+    store->SetString("GameRateShow", "0");  // overwrite
+    store->SetString("gone", "x");
+    store->DeleteKey("gone");
+    store->DeleteKey("never-there");
+    auto check = [&](const IPrefStore& s) {
+        EXPECT_EQ(s.GetString("UserLanguageSet"), "cn");
+        EXPECT_EQ(s.GetString("GameRateShow"), "0");
+        EXPECT_EQ(s.GetString("unicode"), "金币 ✓ Ünïcødé");
+        EXPECT_TRUE(s.HasKey("empty"));
+        EXPECT_EQ(s.GetString("empty", "d"), "");
+        EXPECT_EQ(s.GetString(nul), nul);
+        EXPECT_FALSE(s.HasKey("gone"));
+        EXPECT_EQ(s.AllKeys(), (std::vector<std::string>{"GameRateShow", "UserLanguageSet", nul,
+                                                         "empty", "unicode"}));
+    };
+    check(*store);
+    if (GetParam().persistent) {
+        store.reset();
+        check(*GetParam().open(dir.str()));
+    }
+}
+
+TEST_P(EveryStore, FailedScopeRestoresEveryValueItTouched) {
+    auto store = GetParam().open(dir.str());
+    store->SetString("a", "1");
+    store->SetString("b", "2");
+    try {
+        PrefTransaction outer(*store);
+        store->SetString("a", "10");
+        store->SetString("a", "11");
+        store->DeleteKey("b");
+        {
+            PrefTransaction inner(*store);  // joins the outer group
+            store->SetString("c", "3");
+        }
+        throw std::runtime_error("step failed half way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(store->inTransaction());
+    EXPECT_EQ(store->GetString("a"), "1");
+    EXPECT_EQ(store->GetString("b"), "2");
+    EXPECT_FALSE(store->HasKey("c"));
+    {
+        PrefTransaction ok(*store);
+        store->SetString("a", "20");
+        store->SetString("c", "30");
+    }
+    if (GetParam().persistent) store = GetParam().open(dir.str());
+    EXPECT_EQ(store->GetString("a"), "20");
+    EXPECT_EQ(store->GetString("b"), "2");
+    EXPECT_EQ(store->GetString("c"), "30");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, EveryStore,
+    ::testing::Values(
+        StoreKind{"Memory", [](const std::string&) { return std::make_unique<MemoryPrefStore>(); },
+                  false},
+        StoreKind{"Sqlite",
+                  [](const std::string& d) { return std::make_unique<SqlitePrefStore>(d); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreFixture, ScopeLandsInTheFileWholeAtItsEnd) {
+    SqlitePrefStore store(dir.str());
+    {
+        PrefTransaction group(store);
+        store.SetString("level", "6");
+        store.SetString("wave", "1");
+        // Another reader of the file sees nothing of the open group.
+        SqlitePrefStore peek(dir.str());
+        EXPECT_FALSE(peek.HasKey("level"));
+        EXPECT_FALSE(peek.HasKey("wave"));
+    }
+    SqlitePrefStore after(dir.str());
+    EXPECT_EQ(after.GetString("level"), "6");
+    EXPECT_EQ(after.GetString("wave"), "1");
+}
+
+TEST_F(StoreFixture, EverySetOutsideAScopeIsInTheFileAtOnce) {
+    SqlitePrefStore store(dir.str());
+    store.SetString("coin", "2000");
+    SqlitePrefStore other(dir.str());  // the store is still open: nothing was closed or flushed
+    EXPECT_EQ(other.GetString("coin"), "2000");
+}
+
+TEST_F(StoreFixture, WritesNeverCheckpointOnTheirOwn) {
+    SqlitePrefStore store(dir.str());
+    // More commits than SQLite's automatic checkpoint threshold of 1000 log pages.
+    for (int i = 0; i < 1100; ++i) store.SetString("k" + std::to_string(i % 50), std::to_string(i));
+    const auto fileBefore = fs::file_size(file);
+    EXPECT_GT(fs::file_size(file + "-wal"), 1000u * 4096u);
+    store.Checkpoint();
+    EXPECT_GT(fs::file_size(file), fileBefore);
+    SqlitePrefStore reopened(dir.str());
+    EXPECT_EQ(reopened.GetString("k49"), "1099");
+}
+
+TEST_F(StoreFixture, CheckpointThreadStopsPromptlyWithTheStore) {
+    {
+        SqlitePrefStore store(dir.str());
+        store.StartCheckpointThread(3600.0);  // would hang the test if closing waited for it
+        store.SetString("a", "1");
+        store.StartCheckpointThread(3600.0);  // restarting replaces the thread
+    }
+    EXPECT_EQ(SqlitePrefStore(dir.str()).GetString("a"), "1");
+}
+
+// Ways a save file can be unusable; each is kept aside byte for byte.
+struct Damage {
+    const char* name;
+    std::function<void(const std::string& file)> make;
+};
+
+struct DamagedFile : StoreFixture, ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedFile, IsKeptAsideAndAFreshStoreStarts) {
+    GetParam().make(file);
+    const std::string original = testutil::TempFolder::Read(file);
+    testutil::TempFolder::Write(file + "-wal", "log bytes");
+    std::string aside;
+    {
+        SqlitePrefStore store(dir.str());
+        aside = store.damagedCopy();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_TRUE(store.AllKeys().empty());
+        store.SetString("fresh", "yes");
+    }
+    EXPECT_EQ(aside.rfind(file + ".damaged-", 0), 0u) << aside;
+    EXPECT_EQ(testutil::TempFolder::Read(aside), original);
+    EXPECT_EQ(testutil::TempFolder::Read(aside + "-wal"), "log bytes");
+    EXPECT_TRUE(LogMentions("damaged"));
+    SqlitePrefStore again(dir.str());
+    EXPECT_TRUE(again.damagedCopy().empty());
+    EXPECT_EQ(again.GetString("fresh"), "yes");
+}
+
+void CorruptPages(const std::string& file) {
+    {
+        SqlitePrefStore store(file.substr(0, file.rfind('/')));
+        for (int i = 0; i < 400; ++i)
+            store.SetString("key" + std::to_string(i), std::string(200, 'v'));
+    }
+    std::string bytes = testutil::TempFolder::Read(file);
+    ASSERT_GT(bytes.size(), 3u * 4096u);
+    for (size_t i = 4096 + 8; i < 3 * 4096; ++i) bytes[i] = char(0x5a ^ (i * 7));
+    testutil::TempFolder::Write(file, bytes);
+}
+
+void ForeignDatabase(const std::string& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(
+        db, "CREATE TABLE prefs (name TEXT, amount INTEGER); INSERT INTO prefs VALUES ('x', 1)",
+        nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedFile,
+                         ::testing::Values(Damage{"NotADatabase",
+                                                  [](const std::string& f) {
+                                                      testutil::TempFolder::Write(
+                                                          f,
+                                                          std::string("not a database at all\n") +
+                                                              std::string(5000, 'x'));
+                                                  }},
+                                           Damage{"CorruptPages", CorruptPages},
+                                           Damage{"ForeignLayout", ForeignDatabase}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreFixture, UnusableFoldersAreReportedClearly) {
+    testutil::TempFolder::Write(dir / "plain-file", "x");
+    fs::create_directories(dir / "has-folder" + "/prefs.sqlite");
+    std::string readOnly = "/proc/self";  // not writable, also for root
+    if (::geteuid() != 0) {
+        readOnly = dir / "read-only";
+        fs::create_directories(readOnly);
+        fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    const struct {
+        std::string folder;
+        std::string message;
+    } cases[] = {
+        {dir / "plain-file" + "/save",
+         "cannot create the data folder '" + (dir / "plain-file") + "/save'"},
+        {dir / "plain-file", "the data folder '" + (dir / "plain-file") + "' is not a folder"},
+        {readOnly, "the data folder '" + readOnly + "' cannot be written"},
+        {dir / "has-folder",
+         "cannot open the save file '" + (dir / "has-folder") + "/prefs.sqlite'"},
+    };
+    for (const auto& c : cases) {
+        try {
+            SqlitePrefStore store(c.folder);
+            ADD_FAILURE() << "opened " << c.folder;
+        } catch (const PrefStoreError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_TRUE(
+        fs::is_directory(dir / "has-folder" + "/prefs.sqlite"));  // nothing moved or deleted
+}
+
+TEST_F(StoreFixture, TheRunsStoreLivesInItsContext) {
+    PrefStore::Current().SetString("k", "v");
+    {
+        ScopedContext other;
+        EXPECT_FALSE(PrefStore::Current().HasKey("k"));
+        PrefStore::SetCurrent(std::make_unique<SqlitePrefStore>(dir.str()));
+        PrefStore::Current().SetString("k", "file");
+    }
+    EXPECT_EQ(PrefStore::Current().GetString("k"), "v");
+    EXPECT_EQ(SqlitePrefStore(dir.str()).GetString("k"), "file");  // closed with its context
+}
+
+}  // namespace

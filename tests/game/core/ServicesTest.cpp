@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/scene/Engine.h"
+#include "game/core/BackKeyManager.h"
+#include "game/core/Constance.h"
+#include "game/core/GameConfigWrap.h"
+#include "game/core/GameEvent.h"
+#include "game/core/KeyValueText.h"
+#include "game/core/Logs.h"
+
+namespace {
+struct Services : ::testing::Test {
+    eng::ScopedContext ctx;
+    std::vector<std::string> calls;
+    void SetUp() override { eng::EngineLog::ClearRecent(); }
+    const std::string& LastLine() const { return eng::EngineLog::Recent().back(); }
+};
+}  // namespace
+
+TEST_F(Services, BackKeyCallsTheTopEntryUntilItIsUnregistered) {
+    BackKeyManager::callEvnet();  // empty stack: nothing
+    BackKeyManager::unregisterBackEvent();
+    BackKeyManager::registerBackEvent([&] { calls.push_back("window"); });
+    BackKeyManager::registerBackEvent([&] { calls.push_back("dialog"); });
+    BackKeyManager::callEvnet();
+    BackKeyManager::callEvnet();
+    EXPECT_EQ(calls, (std::vector<std::string>{"dialog", "dialog"}));
+    BackKeyManager::unregisterBackEvent();
+    BackKeyManager::callEvnet();
+    EXPECT_EQ(calls.back(), "window");
+    // An entry that closes its own window pops itself while it runs.
+    BackKeyManager::registerBackEvent([&] {
+        BackKeyManager::unregisterBackEvent();
+        calls.push_back("closed");
+    });
+    BackKeyManager::callEvnet();
+    EXPECT_EQ(calls.back(), "closed");
+    EXPECT_EQ(BackKeyManager::count(), 1);
+    BackKeyManager::registerBackEvent(Callbacks::NullCallback);
+    BackKeyManager::callEvnet();  // placeholder entries do nothing
+    EXPECT_EQ(calls.size(), 4u);
+}
+
+TEST_F(Services, EventRegistrationReplacesAndRunsImmediately) {
+    int first = 0, second = 0;
+    EXPECT_TRUE(GameEvent::Register(GameEvent::EvnetKey::CoinEvent, "Shop", [&](auto&) { first++; }));
+    EXPECT_TRUE(GameEvent::Register(GameEvent::EvnetKey::CoinEvent, "Shop",
+                                    [&](const std::vector<std::any>& a) { second += int(a.size()); },
+                                    true));
+    EXPECT_EQ(second, 0);  // run at once with an empty argument list...
+    GameEvent::Dispatch(GameEvent::EvnetKey::CoinEvent, {BigInteger(5)});
+    EXPECT_EQ(first, 0);  // ...and only the later callback is kept
+    EXPECT_EQ(second, 1);
+    int immediate = 0;
+    GameEvent::Register("GemEvent", "Title", [&](auto&) { immediate++; }, true);
+    EXPECT_EQ(immediate, 1);
+    EXPECT_TRUE(GameEvent::Register("GemEvent", "Null", nullptr, true));
+    GameEvent::Dispatch("GemEvent", {});  // null callbacks are skipped
+    EXPECT_EQ(immediate, 2);
+    EXPECT_TRUE(GameEvent::Unregister("GemEvent", "Null"));  // the key was stored
+}
+
+TEST_F(Services, UnregisterAndUnknownEvents) {
+    EXPECT_FALSE(GameEvent::Unregister("QuestEvent", "Task"));
+    GameEvent::Register("QuestEvent", "Task", [&](auto&) { calls.push_back("task"); });
+    EXPECT_FALSE(GameEvent::Unregister("QuestEvent", "Other"));
+    EXPECT_FALSE(GameEvent::Unregister("RankEvent", "Task"));
+    GameEvent::Dispatch("NoSuchEvent", {});
+    GameEvent::Dispatch("QuestEvent");
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(GameEvent::Unregister("QuestEvent", "Task"));
+    GameEvent::Dispatch("QuestEvent");
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(Services, SubscriberRemovedDuringADispatchIsNotCalled) {
+    GameEvent::Register("CoinEvent", "a", [&](auto&) {
+        calls.push_back("a");
+        GameEvent::Unregister("CoinEvent", "b");
+        GameEvent::Register("CoinEvent", "c", [&](auto&) { calls.push_back("c"); });
+    });
+    GameEvent::Register("CoinEvent", "b", [&](auto&) { calls.push_back("b"); });
+    GameEvent::Dispatch("CoinEvent");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+    GameEvent::Dispatch("CoinEvent");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "a", "c"}));
+}
+
+TEST_F(Services, FailingSubscriberStopsTheDispatch) {
+    GameEvent::Register("CoinEvent", "a", [&](auto&) { throw std::runtime_error("bad"); });
+    GameEvent::Register("CoinEvent", "b", [&](auto&) { calls.push_back("b"); });
+    EXPECT_THROW(GameEvent::Dispatch("CoinEvent"), std::runtime_error);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(Services, LogsJoinTheirArguments) {
+    Logs::Log("coins", BigInteger("12345678901234567890"), 3, 2.5f, true, nullptr);
+    EXPECT_EQ(LastLine(), "coins, 12345678901234567890, 3, 2.5, true, null");
+    Logs::Log(eng::Vec2(1.5f, 2), eng::Vec3(0, -1, 0.25f), std::string("s"));
+    EXPECT_EQ(LastLine(), "{1.5000,2.0000}, {0.0000,-1.0000,0.2500}, s");
+    const char* none = nullptr;
+    std::optional<int> empty;
+    std::vector<std::any> args{std::any(7), std::any(std::string("x")), std::any()};
+    Logs::Log(none, empty, std::optional<int>(4), args[0], args[1], args[2]);
+    EXPECT_EQ(LastLine(), "null, null, 4, 7, x, null");
+}
+
+TEST_F(Services, LogLevelsAndTheErrorMarker) {
+    const size_t before = eng::EngineLog::Recent().size();
+    Logs::Debug("dropped");
+    Logs::Info("dropped");
+    EXPECT_EQ(eng::EngineLog::Recent().size(), before);
+    Logs::Error("a", nullptr, 3);
+    EXPECT_EQ(LastLine(), "~~## ERROR ##~~a, null, 3");
+    EXPECT_EQ(Logs::errorCount(), 1);
+    Logs::setLevel(Logs::Level::Info);
+    Logs::setEnableDebug(true);
+    Logs::Info("info");
+    EXPECT_EQ(LastLine(), "info");
+    Logs::Debug("debug");
+    EXPECT_EQ(LastLine(), "debug");
+    Logs::setLevel(Logs::Level::Error);
+    Logs::Log("dropped");
+    Logs::Warning("dropped");
+    EXPECT_EQ(LastLine(), "debug");
+}
+
+TEST_F(Services, KeyValueTextFormat) {
+    const char* text =
+        "\xEF\xBB\xBF"
+        "first = 1\r\n"
+        "\t\x01  second=two words  \r"
+        "// comment = no\n"
+        "no equals sign\n"
+        "=no key\n"
+        "no value=\n"
+        "blank =   \n"
+        "  padded   =  x = y  \n"
+        "first = later wins\n"
+        "lines = a\\nb\n"
+        "\n\n";
+    const auto plain = KeyValueText::Parse(text, false);
+    const std::map<std::string, std::string> expected = {
+        {"first", "later wins"}, {"second", "two words"}, {"blank", ""},
+        {"padded", "x = y"},     {"lines", "a\\nb"},
+    };
+    EXPECT_EQ(plain, expected);
+    EXPECT_EQ(KeyValueText::Parse(text, true).at("lines"), "a\nb");
+}
+
+TEST_F(Services, BuiltInConfigurationTakesServiceKeysFromTheSettings) {
+    EXPECT_EQ(GameConfigWrap::Get("LanguageDefault"), "");  // not loaded yet
+    EXPECT_FALSE(GameConfigWrap::LoadEnded());
+    eng::Settings::SetAll({{"ads.appKeyAndroid", "0a1b2c3d"}, {"ads.storeIdOther", "1234567890"}});
+    GameConfigWrap::LoadConfig();
+    EXPECT_TRUE(GameConfigWrap::LoadEnded());
+    EXPECT_EQ(GameConfigWrap::Get("Language"),
+              "English:en;Chinese:cn;ChineseSimplified:cn;ChineseTraditional:cn");
+    EXPECT_EQ(GameConfigWrap::Get("LanguageDefault"), "en");
+    EXPECT_EQ(GameConfigWrap::Get("LanguageSelects"), "English:en;中文:cn");
+    EXPECT_EQ(GameConfigWrap::Get("AppId"), "0");
+    EXPECT_EQ(GameConfigWrap::Get("AdMediationAppKeyAndroid"), "0a1b2c3d");
+    EXPECT_EQ(GameConfigWrap::Get("StoreIdOther"), "1234567890");
+    EXPECT_EQ(GameConfigWrap::Get("StoreIdMore"), "");  // only in a comment line
+    EXPECT_EQ(GameConfigWrap::Get("//StoreIdMore"), "");
+    EXPECT_EQ(GameConfigWrap::Get("Nothing"), "");
+    EXPECT_EQ(GameConfigWrap::configDic().size(), 9u);
+}
+
+TEST_F(Services, ShippedSettingsFillTheServiceKeys) {
+    GameConfigWrap::LoadConfig();  // loads assets/settings.ini on demand
+    const std::string key = GameConfigWrap::Get("AdMediationAppKeyAndroid");
+    EXPECT_EQ(key.size(), 8u);
+    EXPECT_EQ(key.find_first_not_of("0123456789abcdefABCDEF"), std::string::npos);
+    EXPECT_EQ(GameConfigWrap::Get("AdNetworkKey").size(), 86u);
+    EXPECT_EQ(GameConfigWrap::Get("AnalyticsAppId").size(), 20u);
+    EXPECT_EQ(GameConfigWrap::Get("StoreIdOther").size(), 10u);
+}
+
+TEST_F(Services, ReviewModeFollowsTheOnlineVersion) {
+    GameConfigWrap::LoadConfig();
+    EXPECT_TRUE(GameConfigWrap::IsReview());
+    GameConfigWrap::SetResult("online_version", "999.0");
+    EXPECT_FALSE(GameConfigWrap::IsReview());
+    GameConfigWrap::SetResult("online_version", "0.0.1");
+    EXPECT_TRUE(GameConfigWrap::IsReview());
+    GameConfigWrap::SetResult("LanguageDefault", "cn");  // the overlay wins
+    EXPECT_EQ(GameConfigWrap::Get("LanguageDefault"), "cn");
+}
+
+TEST_F(Services, ScreenSizeInPixelsOrBattleWorldUnits) {
+    EXPECT_EQ(Constance::getScreenWidth(), 0.f);  // no engine
+    eng::Engine engine{nullptr, std::make_unique<eng::SimulatedWallClock>(0.0)};
+    engine.SetScreenSize(450, 800);
+    EXPECT_EQ(Constance::getScreenWidth(), 450.f);
+    EXPECT_EQ(Constance::getScreenHeight(), 800.f);
+    Constance::SetBattleCameraSize([] { return 8.f; });
+    EXPECT_FLOAT_EQ(Constance::getScreenHeight(), 16.f);
+    EXPECT_FLOAT_EQ(Constance::getScreenWidth(), 9.f);
+    Constance::SetBattleCameraSize(nullptr);
+    EXPECT_EQ(Constance::getScreenHeight(), 800.f);
+    EXPECT_TRUE(Constance::emptyDic.empty());
+}

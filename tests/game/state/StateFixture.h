@@ -1,0 +1,31 @@
+#pragma once
+// A fresh run for the player-state tests: its own context, a known pass phrase, an
+// in-memory save unless a test opens a file, and the engine log's recent lines cleared.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Context.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+
+namespace testutil {
+
+inline constexpr const char* kTestPassPhrase = "idle-ramparts-test-passphrase-32";
+
+struct StateFixture : ::testing::Test {
+    eng::ScopedContext ctx;
+    StateFixture() {
+        ::unsetenv("RAMPARTS_PREFS_PASSPHRASE");
+        eng::Settings::SetAll({{"prefs.passphrase", kTestPassPhrase}});
+        eng::EngineLog::ClearRecent();
+    }
+    static bool LogMentions(const std::string& text) {
+        for (const auto& line : eng::EngineLog::Recent())
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+}  // namespace testutil

@@ -21,22 +21,50 @@ Envelope::Envelope(float attack, float decay, float sustain, float release, doub
       m_gate(Frames(gateSeconds, sampleRate)),
       m_release(std::max<size_t>(Frames(release, sampleRate), size_t(sampleRate / 1000))),
       m_sustain(std::clamp(sustain, 0.f, 1.f)) {
+    m_invAttack = 1.f / float(m_attack);
+    m_invDecay = m_decay ? 1.f / float(m_decay) : 0.f;
+    m_invRelease = 1.f / float(m_release);
     m_gateLevel = HeldLevel(m_gate);
 }
 
 float Envelope::HeldLevel(size_t n) const {
-    if (n < m_attack) return float(n) / float(m_attack);
+    if (n < m_attack) return float(n) * m_invAttack;
     n -= m_attack;
-    if (n < m_decay) return m_sustain + (1.f - m_sustain) * Cube(1.f - float(n) / float(m_decay));
+    if (n < m_decay) return m_sustain + (1.f - m_sustain) * Cube(1.f - float(n) * m_invDecay);
     return m_sustain;
 }
 
-float Envelope::Next() {
-    const size_t n = m_n++;
-    if (n < m_gate) return HeldLevel(n);
-    const size_t r = n - m_gate;
-    if (r >= m_release) return 0.f;
-    return m_gateLevel * Cube(1.f - float(r) / float(m_release));
+void Envelope::Apply(float* samples, size_t n) {
+    // Segment by segment, so each inner loop is branch-free.
+    size_t i = 0;
+    while (i < n) {
+        float* s = samples + i;
+        const size_t left = n - i;
+        size_t run;
+        if (m_n < m_gate && m_n < m_attack) {
+            run = std::min({left, m_attack - m_n, m_gate - m_n});
+            const float base = float(m_n);
+            for (size_t k = 0; k < run; ++k) s[k] *= (base + float(k)) * m_invAttack;
+        } else if (m_n < m_gate && m_n < m_attack + m_decay) {
+            run = std::min({left, m_attack + m_decay - m_n, m_gate - m_n});
+            const float base = float(m_n - m_attack), range = 1.f - m_sustain;
+            for (size_t k = 0; k < run; ++k)
+                s[k] *= m_sustain + range * Cube(1.f - (base + float(k)) * m_invDecay);
+        } else if (m_n < m_gate) {
+            run = std::min(left, m_gate - m_n);
+            for (size_t k = 0; k < run; ++k) s[k] *= m_sustain;
+        } else if (m_n < m_gate + m_release) {
+            run = std::min(left, m_gate + m_release - m_n);
+            const float base = float(m_n - m_gate);
+            for (size_t k = 0; k < run; ++k)
+                s[k] *= m_gateLevel * Cube(1.f - (base + float(k)) * m_invRelease);
+        } else {
+            run = left;
+            for (size_t k = 0; k < run; ++k) s[k] = 0.f;
+        }
+        i += run;
+        m_n += run;
+    }
 }
 
 }  // namespace eng

@@ -12,8 +12,8 @@ class Envelope {
     // Times in seconds; `sustain` is a level in [0, 1]; the gate closes after `gateSeconds`.
     Envelope(float attack, float decay, float sustain, float release, double gateSeconds,
              int sampleRate);
-    // The level of the next sample.
-    float Next();
+    // Multiplies the next `n` samples by the envelope's level.
+    void Apply(float* samples, size_t n);
     // Frames from the start until the release has finished.
     size_t totalFrames() const { return m_gate + m_release; }
 
@@ -21,6 +21,7 @@ class Envelope {
     float HeldLevel(size_t n) const;
 
     size_t m_attack, m_decay, m_gate, m_release;
+    float m_invAttack, m_invDecay, m_invRelease;
     float m_sustain;
     float m_gateLevel;
     size_t m_n = 0;

@@ -58,36 +58,54 @@ float Oscillator::NextNoise() {
     return float(m_rng) * (2.f / 4294967296.f) - 1.f;
 }
 
-float Oscillator::Next() {
-    const float t = m_phase, dt = m_dt;
-    float v = 0;
-    switch (m_wave) {
-        case Waveform::Square:
+template <Waveform W>
+void Oscillator::RenderWave(float* out, size_t n) {
+    float t = m_phase;
+    const float dt = m_dt;
+    for (size_t i = 0; i < n; ++i) {
+        float v;
+        if constexpr (W == Waveform::Square) {
             v = (t < m_duty ? 1.f : -1.f) + PolyBlep(t, dt) -
                 PolyBlep(Wrap01(t + 1.f - m_duty), dt);
-            break;
-        case Waveform::Saw:
+        } else if constexpr (W == Waveform::Saw) {
             v = 2.f * t - 1.f - PolyBlep(t, dt);
-            break;
-        case Waveform::Triangle: {
+        } else if constexpr (W == Waveform::Triangle) {
             v = t < 0.5f ? 4.f * t - 1.f : 3.f - 4.f * t;
             // The slope turns by 8·dt per sample at each corner: up at 0, down at 1/2.
             v += 8.f * dt * (PolyBlamp(t, dt) - PolyBlamp(Wrap01(t + 0.5f), dt));
-            break;
-        }
-        case Waveform::Sine:
+        } else if constexpr (W == Waveform::Sine) {
             v = Sine01(t);
+        } else {
+            v = m_noiseValue;
+        }
+        out[i] = v;
+        t += dt;
+        if (t >= 1.f) {
+            t -= 1.f;
+            if constexpr (W == Waveform::Noise) m_noiseValue = NextNoise();
+        }
+    }
+    m_phase = t;
+}
+
+void Oscillator::Render(float* out, size_t n) {
+    switch (m_wave) {
+        case Waveform::Square:
+            RenderWave<Waveform::Square>(out, n);
+            break;
+        case Waveform::Saw:
+            RenderWave<Waveform::Saw>(out, n);
+            break;
+        case Waveform::Triangle:
+            RenderWave<Waveform::Triangle>(out, n);
+            break;
+        case Waveform::Sine:
+            RenderWave<Waveform::Sine>(out, n);
             break;
         case Waveform::Noise:
-            v = m_noiseValue;
+            RenderWave<Waveform::Noise>(out, n);
             break;
     }
-    m_phase += dt;
-    if (m_phase >= 1.f) {
-        m_phase -= 1.f;
-        if (m_wave == Waveform::Noise) m_noiseValue = NextNoise();
-    }
-    return v;
 }
 
 }  // namespace eng

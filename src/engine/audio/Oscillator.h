@@ -3,6 +3,7 @@
 // polyBLEP and the triangle its corners with polyBLAMP, so high notes do not fold back into
 // audible aliases; noise is sample-and-hold white noise whose rate follows the frequency.
 // Lives for one note.
+#include <cstddef>
 #include <cstdint>
 
 namespace eng {
@@ -15,11 +16,13 @@ class Oscillator {
     Oscillator(Waveform wave, float duty, uint32_t seed);
     // Frequency in cycles per sample (Hz / sample rate), below 0.5.
     void SetFrequency(float cyclesPerSample);
-    // The next sample, in [-1, 1] give or take the correction ripples.
-    float Next();
+    // Writes the next `n` samples, in [-1, 1] give or take the correction ripples.
+    void Render(float* out, size_t n);
 
   private:
     float NextNoise();
+    template <Waveform W>
+    void RenderWave(float* out, size_t n);
 
     Waveform m_wave;
     float m_duty;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "engine/audio/BiquadLowPass.h"
@@ -35,23 +38,24 @@ float Tremolo(const SynthInstrument& in, double t) {
     return 1.f - in.tremoloDepth * 0.5f * (1.f - std::cos(kTwoPi * in.tremoloRate * float(t)));
 }
 
-void RenderNote(const SynthInstrument& in, const SynthNote& n, uint32_t seed,
-                std::vector<float>& buf) {
-    const size_t start = Frames(n.start);
-    if (start >= buf.size()) return;
-    Envelope env(in.attack, in.decay, in.sustain, in.release, n.length, kRate);
-    const size_t total = std::min(env.totalFrames(), buf.size() - start);
-    Oscillator osc(in.wave, in.duty, seed);
+// One note at full velocity, from its start to the end of its release.
+std::vector<float> RenderNote(const SynthInstrument& in, float frequency, double gateSeconds) {
+    Envelope env(in.attack, in.decay, in.sustain, in.release, gateSeconds, kRate);
+    const size_t total = env.totalFrames();
+    std::vector<float> out(total);
+    // Seeded by the pitch, so the same drum hit sounds the same every time.
+    uint32_t seed;
+    std::memcpy(&seed, &frequency, sizeof seed);
+    Oscillator osc(in.wave, in.duty, seed * 2654435761u + 1);
     std::optional<BiquadLowPass> filter;
     if (in.lowpass > 0) filter.emplace(in.lowpass, in.resonance, kRate);
     const bool sweeping = filter && in.sweepTo > 0;
-    const float gain = in.volume * n.velocity;
-    const float baseCps = n.frequency * (in.wave == Waveform::Noise ? kNoiseRate : 1.f) / kRate;
+    const float baseCps = frequency * (in.wave == Waveform::Noise ? kNoiseRate : 1.f) / kRate;
     const bool bending = in.slide != 0 || in.vibratoDepth > 0;
     osc.SetFrequency(baseCps);
-    float* out = buf.data() + start;
     for (size_t b = 0; b < total; b += kBlock) {
         const size_t count = std::min(kBlock, total - b);
+        float* block = out.data() + b;
         const double t = double(b) / kRate;
         if (bending) {
             float semis = in.slide * float(std::min(1.0, t / in.slideTime));
@@ -63,30 +67,91 @@ void RenderNote(const SynthInstrument& in, const SynthNote& n, uint32_t seed,
             }
             osc.SetFrequency(baseCps * std::exp2(semis / 12.f));
         }
-        if (sweeping)
-            filter->SetCutoff(in.lowpass * std::pow(in.sweepTo / in.lowpass,
-                                                    float(std::min(1.0, t / in.sweepTime))));
-        const float tr0 = Tremolo(in, t), tr1 = Tremolo(in, t + double(kBlock) / kRate);
-        const float trStep = (tr1 - tr0) / float(kBlock);
-        float tr = tr0 * gain;
-        const float trStepGain = trStep * gain;
-        float* o = out + b;
+        osc.Render(block, count);
         if (filter) {
-            for (size_t i = 0; i < count; ++i, tr += trStepGain)
-                o[i] += filter->Process(osc.Next()) * env.Next() * tr;
-        } else {
-            for (size_t i = 0; i < count; ++i, tr += trStepGain)
-                o[i] += osc.Next() * env.Next() * tr;
+            if (sweeping)
+                filter->SetCutoff(in.lowpass * std::pow(in.sweepTo / in.lowpass,
+                                                        float(std::min(1.0, t / in.sweepTime))));
+            for (size_t i = 0; i < count; ++i) block[i] = filter->Process(block[i]);
+        }
+        env.Apply(block, count);
+        // Tremolo moves linearly across the block, from its value at the block's two ends.
+        const float tr0 = Tremolo(in, t) * in.volume;
+        const float trStep =
+            (Tremolo(in, t + double(kBlock) / kRate) * in.volume - tr0) / float(kBlock);
+        for (size_t i = 0; i < count; ++i) block[i] *= tr0 + trStep * float(i);
+    }
+    return out;
+}
+
+// Renders the notes of one instrument, each distinct note only once: a tune repeats its
+// notes far more often than it changes them.
+class NoteCache {
+  public:
+    explicit NoteCache(const SynthInstrument& in) : m_in(in) {}
+    const std::vector<float>& Get(const SynthNote& n) {
+        const auto key = std::make_pair(n.frequency, Frames(n.length));
+        auto it = m_notes.find(key);
+        if (it == m_notes.end())
+            it = m_notes.emplace(key, RenderNote(m_in, n.frequency, n.length)).first;
+        return it->second;
+    }
+
+  private:
+    const SynthInstrument& m_in;
+    std::map<std::pair<float, size_t>, std::vector<float>> m_notes;
+};
+
+// Adds a note's samples at `start` into mono or interleaved stereo `dst`.
+void AddNote(const std::vector<float>& note, size_t start, float gainL, float gainR, float* dst,
+             size_t dstFrames, int channels) {
+    if (start >= dstFrames) return;
+    const size_t n = std::min(note.size(), dstFrames - start);
+    const float* __restrict s = note.data();
+    float* __restrict o = dst + start * size_t(channels);
+    size_t i = 0;
+    // Four at a time: the compiler turns each group into vector instructions.
+    if (channels == 1) {
+        for (; i + 4 <= n; i += 4) {
+            o[i] += s[i] * gainL;
+            o[i + 1] += s[i + 1] * gainL;
+            o[i + 2] += s[i + 2] * gainL;
+            o[i + 3] += s[i + 3] * gainL;
+        }
+        for (; i < n; ++i) o[i] += s[i] * gainL;
+    } else {
+        for (; i + 2 <= n; i += 2) {
+            o[2 * i] += s[i] * gainL;
+            o[2 * i + 1] += s[i] * gainR;
+            o[2 * i + 2] += s[i + 1] * gainL;
+            o[2 * i + 3] += s[i + 1] * gainR;
+        }
+        for (; i < n; ++i) {
+            o[2 * i] += s[i] * gainL;
+            o[2 * i + 1] += s[i] * gainR;
         }
     }
 }
 
-void ApplyEcho(const SynthInstrument& in, std::vector<float>& buf) {
-    if (in.echoDelay <= 0 || in.echoMix <= 0) return;
+// Adds the track with its echo into the mix. Only one delay's worth of history is kept.
+void MixWithEcho(const SynthInstrument& in, const std::vector<float>& track, float gainL,
+                 float gainR, float* mix, int channels) {
     const size_t d = std::max<size_t>(1, Frames(in.echoDelay));
-    std::vector<float> wet(buf.size(), 0.f);
-    for (size_t i = d; i < buf.size(); ++i) wet[i] = buf[i - d] + in.echoFeedback * wet[i - d];
-    for (size_t i = 0; i < buf.size(); ++i) buf[i] += in.echoMix * wet[i];
+    std::vector<float> dry(d, 0.f), wet(d, 0.f);
+    size_t k = 0;
+    for (size_t i = 0; i < track.size(); ++i) {
+        const float w = dry[k] + in.echoFeedback * wet[k];
+        dry[k] = track[i];
+        wet[k] = w;
+        if (++k == d) k = 0;
+        const float v = track[i] + in.echoMix * w;
+        if (channels == 1) {
+            mix[i] += v * gainL;
+        } else {
+            mix[2 * i] += v * gainL;
+            mix[2 * i + 1] += v * gainR;
+        }
+    }
 }
 }  // namespace
 
@@ -107,51 +172,49 @@ AudioClipPtr Synthesizer::Render(const SynthScore& score, const std::string& nam
     const size_t bufFrames =
         score.loop ? loopFrames + Frames(longestTail) + 1 : Frames(oneShotEnd) + 1;
     const int channels = stereo ? 2 : 1;
-    std::vector<float> mix(bufFrames * size_t(channels), 0.f);
+    const size_t ch = size_t(channels);
+    std::vector<float> mix(bufFrames * ch, 0.f);
     std::vector<float> track;
-    for (size_t ti = 0; ti < score.tracks.size(); ++ti) {
-        const SynthTrack& t = score.tracks[ti];
+    std::vector<NoteCache> caches(score.instruments.begin(), score.instruments.end());
+    for (const SynthTrack& t : score.tracks) {
         const SynthInstrument& in = score.instruments[size_t(t.instrument)];
-        track.assign(bufFrames, 0.f);
-        for (size_t ni = 0; ni < t.notes.size(); ++ni)
-            RenderNote(in, t.notes[ni], uint32_t(ti * 7919 + ni * 104729 + 1), track);
-        ApplyEcho(in, track);
-        if (stereo) {
-            const float l = 1.f - std::max(0.f, in.pan), r = 1.f + std::min(0.f, in.pan);
-            for (size_t i = 0; i < bufFrames; ++i) {
-                mix[2 * i] += track[i] * l;
-                mix[2 * i + 1] += track[i] * r;
-            }
-        } else {
-            for (size_t i = 0; i < bufFrames; ++i) mix[i] += track[i];
+        const float left = stereo ? 1.f - std::max(0.f, in.pan) : 1.f;
+        const float right = stereo ? 1.f + std::min(0.f, in.pan) : 1.f;
+        NoteCache& cache = caches[size_t(t.instrument)];
+        // Notes go straight into the mix unless the track's echo needs them on their own.
+        const bool echo = in.echoDelay > 0 && in.echoMix > 0;
+        if (!echo) {
+            for (const SynthNote& n : t.notes)
+                AddNote(cache.Get(n), Frames(n.start), n.velocity * left, n.velocity * right,
+                        mix.data(), bufFrames, channels);
+            continue;
         }
+        track.assign(bufFrames, 0.f);
+        for (const SynthNote& n : t.notes)
+            AddNote(cache.Get(n), Frames(n.start), n.velocity, n.velocity, track.data(), bufFrames,
+                    1);
+        MixWithEcho(in, track, left, right, mix.data(), channels);
     }
     size_t frames = bufFrames;
     if (score.loop && loopFrames > 0) {
         // Tails past the end belong to the start of the next time round.
         for (size_t i = loopFrames; i < bufFrames; ++i)
-            for (int c = 0; c < channels; ++c)
-                mix[(i % loopFrames) * size_t(channels) + size_t(c)] +=
-                    mix[i * size_t(channels) + size_t(c)];
+            for (size_t c = 0; c < ch; ++c) mix[(i % loopFrames) * ch + c] += mix[i * ch + c];
         frames = loopFrames;
     } else {
         // Drop the silent end, then fade the last few milliseconds so nothing clicks.
-        while (frames > 1) {
-            bool quiet = true;
-            for (int c = 0; c < channels; ++c)
-                quiet =
-                    quiet && std::fabs(mix[(frames - 1) * size_t(channels) + size_t(c)]) < 1e-4f;
-            if (!quiet) break;
-            --frames;
-        }
+        auto quiet = [&](size_t f) {
+            for (size_t c = 0; c < ch; ++c)
+                if (std::fabs(mix[f * ch + c]) >= 1e-4f) return false;
+            return true;
+        };
+        while (frames > 1 && quiet(frames - 1)) --frames;
         const size_t fade = std::min<size_t>(frames, kRate / 200);
-        for (size_t i = 0; i < fade; ++i) {
-            const float g = float(i) / float(fade);
-            for (int c = 0; c < channels; ++c)
-                mix[(frames - 1 - i) * size_t(channels) + size_t(c)] *= g;
-        }
+        for (size_t i = 0; i < fade; ++i)
+            for (size_t c = 0; c < ch; ++c)
+                mix[(frames - 1 - i) * ch + c] *= float(i) / float(fade);
     }
-    mix.resize(frames * size_t(channels));
+    mix.resize(frames * ch);
     return std::make_shared<const AudioClip>(name, channels, std::move(mix));
 }
 

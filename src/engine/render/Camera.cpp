@@ -5,7 +5,8 @@
 namespace eng {
 
 Vec2 Camera::ScreenSize() {
-    if (Engine* e = Engine::TryCurrent()) return {float(e->screenWidth()), float(e->screenHeight())};
+    if (Engine* e = Engine::TryCurrent())
+        return {float(e->screenWidth()), float(e->screenHeight())};
     return {450, 800};
 }
 
@@ -41,7 +42,8 @@ float Camera::visibleWidth() const {
 Vec3 Camera::WorldToScreenPoint(Vec3 world, Vec2 screen) const {
     const Vec3 c = transform().position();
     const float ppu = PixelsPerUnit(screen);
-    return {(world.x - c.x) * ppu + screen.x * 0.5f, (world.y - c.y) * ppu + screen.y * 0.5f, world.z - c.z};
+    return {(world.x - c.x) * ppu + screen.x * 0.5f, (world.y - c.y) * ppu + screen.y * 0.5f,
+            world.z - c.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 p, Vec2 screen) const {

@@ -10,7 +10,7 @@
 namespace eng {
 
 class Camera : public Component {
-public:
+  public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 
     float orthographicSize = 5;

@@ -24,7 +24,8 @@ bool Material::HasProperty(const std::string& name) const {
 }
 
 Material Material::FromJson(const nlohmann::json& j) {
-    if (!j.is_object()) throw TemplateError("expected a material object {\"shader\": ..., properties}");
+    if (!j.is_object())
+        throw TemplateError("expected a material object {\"shader\": ..., properties}");
     Material m;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
@@ -44,12 +45,14 @@ Material Material::FromJson(const nlohmann::json& j) {
         } else if (v.is_array() && !v.empty() && v.size() <= 4) {
             float c[4] = {0, 0, 0, 0};
             for (size_t i = 0; i < v.size(); ++i) {
-                if (!v[i].is_number()) throw TemplateError("material key '" + key + "': expected numbers");
+                if (!v[i].is_number())
+                    throw TemplateError("material key '" + key + "': expected numbers");
                 c[i] = v[i].get<float>();
             }
             m.SetVector(key, {c[0], c[1], c[2], c[3]});
         } else {
-            throw TemplateError("material key '" + key + "': expected a number, a colour or up to four numbers");
+            throw TemplateError("material key '" + key +
+                                "': expected a number, a colour or up to four numbers");
         }
     }
     return m;

@@ -10,9 +10,8 @@
 //   (left, bottom, right, top), "_Radius", "_Softness": with "UI/HoleMask", the sprite's
 //   colour dims everything but the hole. Hole coordinates are in the drawer's local space.
 #include <map>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "engine/core/Math.h"
 
@@ -26,7 +25,7 @@ struct Vec4 {
 };
 
 class Material {
-public:
+  public:
     static constexpr const char* kDefaultShader = "Sprites/Default";
     static constexpr const char* kFillShader = "Sprites/Fill";
     static constexpr const char* kHoleMaskShader = "UI/HoleMask";
@@ -51,7 +50,7 @@ public:
 
     bool operator==(const Material&) const = default;
 
-private:
+  private:
     std::map<std::string, float> m_floats;
     std::map<std::string, Color> m_colors;
     std::map<std::string, Vec4> m_vectors;

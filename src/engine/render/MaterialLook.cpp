@@ -10,7 +10,9 @@ namespace {
 
 constexpr int kMaxMaskSide = 2048;
 
-int PixelLength(Vec2 a, Vec2 b) { return std::max(1, int(std::ceil(Vec2::Distance(a, b)))); }
+int PixelLength(Vec2 a, Vec2 b) {
+    return std::max(1, int(std::ceil(Vec2::Distance(a, b))));
+}
 
 float Smooth(float edge, float d) {
     if (edge <= 0) return d > 0 ? 1.f : 0.f;
@@ -22,11 +24,13 @@ void DrawHoleMask(DrawContext& dc, const SpriteQuad& q, const Material& m) {
     const int w = std::min(kMaxMaskSide, PixelLength(q.corners[0], q.corners[1]));
     const int h = std::min(kMaxMaskSide, PixelLength(q.corners[0], q.corners[3]));
     const Vec4 c = m.GetVector("_Center"), r = m.GetVector("_Rectangle");
-    const std::string key = fmt::format("hole|{}x{}|{},{},{},{}|{}|{},{}|{},{},{},{}|{}|{}", w, h, q.localRect.x,
-                                        q.localRect.y, q.localRect.w, q.localRect.h, m.GetFloat("_MaskType"), c.x,
-                                        c.y, r.x, r.y, r.z, r.w, m.GetFloat("_Radius", MaterialLook::kDefaultRadius),
-                                        m.GetFloat("_Softness", MaterialLook::kDefaultSoftness));
-    TexturePtr tex = dc.Generated(key, [&] { return MaterialLook::HoleMask(w, h, q.localRect, m); });
+    const std::string key =
+        fmt::format("hole|{}x{}|{},{},{},{}|{}|{},{}|{},{},{},{}|{}|{}", w, h, q.localRect.x,
+                    q.localRect.y, q.localRect.w, q.localRect.h, m.GetFloat("_MaskType"), c.x, c.y,
+                    r.x, r.y, r.z, r.w, m.GetFloat("_Radius", MaterialLook::kDefaultRadius),
+                    m.GetFloat("_Softness", MaterialLook::kDefaultSoftness));
+    TexturePtr tex =
+        dc.Generated(key, [&] { return MaterialLook::HoleMask(w, h, q.localRect, m); });
     if (tex) dc.DrawQuad(tex.get(), q.corners, {0, 0, 1, 1}, q.color);
 }
 
@@ -54,7 +58,8 @@ ImageData MaterialLook::HoleMask(int width, int height, Rect local, const Materi
                 d = std::hypot(px - c.x, py - c.y) - radius;
             } else {
                 const float dx = std::max(rx0 - px, px - rx1), dy = std::max(ry0 - py, py - ry1);
-                d = (dx > 0 || dy > 0) ? std::hypot(std::max(dx, 0.f), std::max(dy, 0.f)) : std::max(dx, dy);
+                d = (dx > 0 || dy > 0) ? std::hypot(std::max(dx, 0.f), std::max(dy, 0.f))
+                                       : std::max(dx, dy);
             }
             img.pixel(i, j)[3] = uint8_t(std::lround(Smooth(soft, d) * 255.f));
         }
@@ -94,7 +99,8 @@ void MaterialLook::Draw(DrawContext& dc, const SpriteQuad& quad, const Material*
     TexturePtr sil = quad.sprite.empty() ? nullptr : dc.Silhouette(quad.sprite, pw, ph);
     if (!quad.sprite.empty() && !sil) return;
     const Color t = m.GetColor("_FillColor", Color::White());
-    dc.DrawQuad(sil.get(), c, uv, {t.r * phase, t.g * phase, t.b * phase, k.a}, BlendMode::Additive);
+    dc.DrawQuad(sil.get(), c, uv, {t.r * phase, t.g * phase, t.b * phase, k.a},
+                BlendMode::Additive);
 }
 
 }  // namespace eng

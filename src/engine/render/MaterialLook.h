@@ -20,11 +20,11 @@ struct SpriteQuad {
     Vec2 corners[4];     // canvas space (y up): bottom-left, bottom-right, top-right, top-left
     Rect uv{0, 0, 1, 1};
     Color color = Color::White();
-    Rect localRect;      // the same quad in the local space the hole values use
+    Rect localRect;  // the same quad in the local space the hole values use
 };
 
 class MaterialLook {
-public:
+  public:
     static constexpr float kDefaultRadius = 70.f;
     static constexpr float kDefaultSoftness = 6.f;
 

@@ -29,8 +29,9 @@ void RegisterRenderComponents() {
         .Field("color", &SpriteRenderer::color)
         .Field("flipX", &SpriteRenderer::flipX)
         .Field("flipY", &SpriteRenderer::flipY)
-        .Custom("material",
-                [](SpriteRenderer& r, const Json& j, TemplateBuild&) { r.material = Material::FromJson(j); });
+        .Custom("material", [](SpriteRenderer& r, const Json& j, TemplateBuild&) {
+            r.material = Material::FromJson(j);
+        });
 
     auto text = reg.Define<TextRenderer>("TextRenderer");
     SortingFields(text);

@@ -37,8 +37,8 @@ std::vector<WorldRenderer*> RenderSystem::CollectWorldRenderers() {
                 for (const auto& c : go.components()) {
                     auto* r = dynamic_cast<WorldRenderer*>(c.get());
                     if (r && r->isActiveAndEnabled())
-                        items.push_back({SortingLayers::IndexOf(r->sortingLayerName), r->sortingOrder,
-                                         r->creationOrder(), r});
+                        items.push_back({SortingLayers::IndexOf(r->sortingLayerName),
+                                         r->sortingOrder, r->creationOrder(), r});
                 }
             },
             false);
@@ -70,8 +70,9 @@ void RenderSystem::OnRender(IRenderer& renderer) {
 
     // A copy: a canvas may add or remove passes while drawing.
     std::vector<ICanvasPass*> passes = CanvasPassList::Current().passes;
-    std::stable_sort(passes.begin(), passes.end(),
-                     [](ICanvasPass* a, ICanvasPass* b) { return a->CanvasSortOrder() < b->CanvasSortOrder(); });
+    std::stable_sort(passes.begin(), passes.end(), [](ICanvasPass* a, ICanvasPass* b) {
+        return a->CanvasSortOrder() < b->CanvasSortOrder();
+    });
     for (ICanvasPass* p : passes) {
         const auto& live = CanvasPassList::Current().passes;
         if (std::find(live.begin(), live.end(), p) == live.end()) continue;  // removed meanwhile
@@ -91,7 +92,9 @@ void RenderSystem::OnRender(IRenderer& renderer) {
     }
 }
 
-bool RenderSystem::ReadLastFrame(ImageData& out) { return m_renderer && m_renderer->ReadPixels(out); }
+bool RenderSystem::ReadLastFrame(ImageData& out) {
+    return m_renderer && m_renderer->ReadPixels(out);
+}
 
 void RenderSystem::CaptureNextFrame(std::function<void(const ImageData&)> done) {
     if (done) m_captures.push_back(std::move(done));

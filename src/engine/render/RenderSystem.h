@@ -19,7 +19,7 @@ class Camera;
 class WorldRenderer;
 
 class RenderSystem : public IFrameSystem {
-public:
+  public:
     // `text` may be null (no text is drawn).
     explicit RenderSystem(ITextRasterizer* text);
     explicit RenderSystem(IPlatform& platform) : RenderSystem(&platform.Text()) {}
@@ -45,7 +45,7 @@ public:
     int lastDrawCalls() const { return m_lastDrawCalls; }
     int lastWorldRendererCount() const { return m_lastWorldCount; }
 
-private:
+  private:
     TextureCache& CacheFor(IRenderer& renderer);
 
     ITextRasterizer* m_text;

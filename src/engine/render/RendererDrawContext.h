@@ -11,7 +11,7 @@
 namespace eng {
 
 class RendererDrawContext : public DrawContext {
-public:
+  public:
     RendererDrawContext(IRenderer& renderer, TextureCache& cache);
     ~RendererDrawContext() override;
 
@@ -27,7 +27,8 @@ public:
 
     void DrawQuad(const Texture* tex, const Vec2 corners[4], Rect uv, Color color,
                   BlendMode blend = BlendMode::Alpha) override;
-    void DrawTriangles(const Texture* tex, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+    void DrawTriangles(const Texture* tex, const std::vector<Vertex>& vertices,
+                       const std::vector<int>& indices,
                        BlendMode blend = BlendMode::Alpha) override;
     void PushClip(Rect rect) override;
     void PopClip() override;
@@ -35,7 +36,7 @@ public:
 
     TextureCache& cache() { return m_cache; }
 
-private:
+  private:
     void ApplyClip();
 
     IRenderer& m_renderer;

@@ -10,12 +10,18 @@ struct SortingLayerState {
     std::vector<std::string> names{"Default", "sprite", "before"};
     uint64_t serial = 0;
 };
-SortingLayerState& State() { return Context::Current().Get<SortingLayerState>(); }
+SortingLayerState& State() {
+    return Context::Current().Get<SortingLayerState>();
+}
 }  // namespace
 
-void SortingLayers::SetOrder(std::vector<std::string> names) { State().names = std::move(names); }
+void SortingLayers::SetOrder(std::vector<std::string> names) {
+    State().names = std::move(names);
+}
 
-const std::vector<std::string>& SortingLayers::Order() { return State().names; }
+const std::vector<std::string>& SortingLayers::Order() {
+    return State().names;
+}
 
 int SortingLayers::IndexOf(const std::string& name) {
     auto& names = State().names;
@@ -26,6 +32,8 @@ int SortingLayers::IndexOf(const std::string& name) {
     return int(names.size()) - 1;
 }
 
-uint64_t SortingLayers::NextSerial() { return ++State().serial; }
+uint64_t SortingLayers::NextSerial() {
+    return ++State().serial;
+}
 
 }  // namespace eng

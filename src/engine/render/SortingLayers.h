@@ -10,7 +10,7 @@
 namespace eng {
 
 class SortingLayers {
-public:
+  public:
     static void SetOrder(std::vector<std::string> names);
     static const std::vector<std::string>& Order();
     // Position of the layer in the order; an empty name is "Default".

@@ -10,7 +10,7 @@
 namespace eng {
 
 class SpriteRenderer : public WorldRenderer {
-public:
+  public:
     std::string sprite;  // resource path; empty draws a flat rectangle of `color`
     Vec2 size;           // world units; (0, 0) = the art's own size, one pixel per unit
     Vec2 pivot{0.5f, 0.5f};

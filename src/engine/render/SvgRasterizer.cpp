@@ -31,19 +31,22 @@ bool EndsWith(const std::string& s, const char* suffix) {
     const size_t n = std::strlen(suffix);
     if (s.size() < n) return false;
     for (size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i])
+            return false;
     return true;
 }
 
 void CheckSize(int width, int height, const std::string& name) {
-    if (width <= 0 || height <= 0 || width > SvgRasterizer::kMaxSide || height > SvgRasterizer::kMaxSide)
-        throw SvgError(fmt::format("{}: cannot rasterise at {}x{} (1 to {} pixels a side)", name, width, height,
-                                   SvgRasterizer::kMaxSide));
+    if (width <= 0 || height <= 0 || width > SvgRasterizer::kMaxSide ||
+        height > SvgRasterizer::kMaxSide)
+        throw SvgError(fmt::format("{}: cannot rasterise at {}x{} (1 to {} pixels a side)", name,
+                                   width, height, SvgRasterizer::kMaxSide));
 }
 
 Vec2 HandleSize(RsvgHandle* h) {
     gdouble w = 0, hh = 0;
-    if (rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hh) && w > 0 && hh > 0) return {float(w), float(hh)};
+    if (rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hh) && w > 0 && hh > 0)
+        return {float(w), float(hh)};
     gboolean hasW = FALSE, hasH = FALSE, hasViewBox = FALSE;
     RsvgLength lw{}, lh{};
     RsvgRectangle vb{};
@@ -55,7 +58,8 @@ Vec2 HandleSize(RsvgHandle* h) {
 ImageData RenderHandle(RsvgHandle* h, int width, int height, const std::string& name) {
     CheckSize(width, height, name);
     const Vec2 own = HandleSize(h);
-    if (own.x <= 0 || own.y <= 0) throw SvgError(name + ": the SVG has neither a size nor a view box");
+    if (own.x <= 0 || own.y <= 0)
+        throw SvgError(name + ": the SVG has neither a size nor a view box");
     SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         throw SvgError(fmt::format("{}: cannot make a {}x{} surface", name, width, height));
@@ -67,7 +71,8 @@ ImageData RenderHandle(RsvgHandle* h, int width, int height, const std::string& 
     cairo_destroy(cr);
     if (!ok) throw SvgError(name + ": " + TakeError(err));
     cairo_surface_flush(surface.get());
-    return SvgRasterizer::FromPremultipliedArgb(cairo_image_surface_get_data(surface.get()), width, height,
+    return SvgRasterizer::FromPremultipliedArgb(cairo_image_surface_get_data(surface.get()), width,
+                                                height,
                                                 cairo_image_surface_get_stride(surface.get()));
 }
 
@@ -88,7 +93,8 @@ SurfacePtr OpenPng(const std::string& file) {
 ImageData RasterizePng(const std::string& file, int width, int height) {
     CheckSize(width, height, file);
     SurfacePtr src = OpenPng(file);
-    const int sw = cairo_image_surface_get_width(src.get()), sh = cairo_image_surface_get_height(src.get());
+    const int sw = cairo_image_surface_get_width(src.get()),
+              sh = cairo_image_surface_get_height(src.get());
     SurfacePtr dst(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     cairo_t* cr = cairo_create(dst.get());
     cairo_scale(cr, double(width) / sw, double(height) / sh);
@@ -97,13 +103,14 @@ ImageData RasterizePng(const std::string& file, int width, int height) {
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(dst.get());
-    return SvgRasterizer::FromPremultipliedArgb(cairo_image_surface_get_data(dst.get()), width, height,
-                                                cairo_image_surface_get_stride(dst.get()));
+    return SvgRasterizer::FromPremultipliedArgb(cairo_image_surface_get_data(dst.get()), width,
+                                                height, cairo_image_surface_get_stride(dst.get()));
 }
 
 }  // namespace
 
-ImageData SvgRasterizer::FromPremultipliedArgb(const unsigned char* data, int width, int height, int stride) {
+ImageData SvgRasterizer::FromPremultipliedArgb(const unsigned char* data, int width, int height,
+                                               int stride) {
     ImageData out;
     out.width = width;
     out.height = height;
@@ -118,7 +125,9 @@ ImageData SvgRasterizer::FromPremultipliedArgb(const unsigned char* data, int wi
                 dst[0] = dst[1] = dst[2] = dst[3] = 0;
                 continue;
             }
-            auto un = [a](uint32_t c) { return uint8_t(std::min<uint32_t>(255, (c * 255 + a / 2) / a)); };
+            auto un = [a](uint32_t c) {
+                return uint8_t(std::min<uint32_t>(255, (c * 255 + a / 2) / a));
+            };
             dst[0] = un((p >> 16) & 255);
             dst[1] = un((p >> 8) & 255);
             dst[2] = un(p & 255);
@@ -134,10 +143,11 @@ ImageData SvgRasterizer::RasterizeFile(const std::string& file, int width, int h
     return RenderHandle(h.get(), width, height, file);
 }
 
-ImageData SvgRasterizer::RasterizeSvg(const std::string& svgText, int width, int height, const std::string& name) {
+ImageData SvgRasterizer::RasterizeSvg(const std::string& svgText, int width, int height,
+                                      const std::string& name) {
     GError* err = nullptr;
-    RsvgHandle* h =
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), gsize(svgText.size()), &err);
+    RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()),
+                                              gsize(svgText.size()), &err);
     if (!h) throw SvgError(name + ": " + TakeError(err));
     HandlePtr handle(h);
     return RenderHandle(h, width, height, name);
@@ -146,11 +156,13 @@ ImageData SvgRasterizer::RasterizeSvg(const std::string& svgText, int width, int
 Vec2 SvgRasterizer::IntrinsicSize(const std::string& file) {
     if (EndsWith(file, ".png")) {
         SurfacePtr s = OpenPng(file);
-        return {float(cairo_image_surface_get_width(s.get())), float(cairo_image_surface_get_height(s.get()))};
+        return {float(cairo_image_surface_get_width(s.get())),
+                float(cairo_image_surface_get_height(s.get()))};
     }
     HandlePtr h = OpenSvgFile(file);
     const Vec2 size = HandleSize(h.get());
-    if (size.x <= 0 || size.y <= 0) throw SvgError(file + ": the SVG has neither a size nor a view box");
+    if (size.x <= 0 || size.y <= 0)
+        throw SvgError(file + ": the SVG has neither a size nor a view box");
     return size;
 }
 

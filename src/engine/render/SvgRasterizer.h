@@ -13,12 +13,12 @@ namespace eng {
 
 // Unreadable or malformed art; the message names the file.
 class SvgError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class SvgRasterizer {
-public:
+  public:
     // Largest side rendered; bigger requests are an error (a runaway scale, not art).
     static constexpr int kMaxSide = 4096;
 
@@ -30,7 +30,8 @@ public:
     // The picture's own size in pixels (SVG width/height, else its view box; PNG size).
     static Vec2 IntrinsicSize(const std::string& file);
     // Cairo's premultiplied, native-endian ARGB32 rows to straight RGBA.
-    static ImageData FromPremultipliedArgb(const unsigned char* data, int width, int height, int stride);
+    static ImageData FromPremultipliedArgb(const unsigned char* data, int width, int height,
+                                           int stride);
 };
 
 }  // namespace eng

@@ -9,11 +9,11 @@
 namespace eng {
 
 class TextRenderer : public WorldRenderer {
-public:
+  public:
     std::string text;
     float fontSize = 24;  // world units
     Color color = Color::White();
-    int alignment = 1;    // 0 left, 1 centre, 2 right
+    int alignment = 1;  // 0 left, 1 centre, 2 right
     bool bold = false;
     float wrapWidth = 0;  // world units; 0 = no wrapping
 

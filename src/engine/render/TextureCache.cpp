@@ -11,7 +11,8 @@
 
 namespace eng {
 
-TextureCache::TextureCache(IRenderer& renderer, ITextRasterizer* text) : m_renderer(renderer), m_text(text) {}
+TextureCache::TextureCache(IRenderer& renderer, ITextRasterizer* text)
+    : m_renderer(renderer), m_text(text) {}
 
 int TextureCache::Bucket(int pixels) {
     pixels = std::clamp(pixels, 1, SvgRasterizer::kMaxSide);
@@ -68,14 +69,34 @@ std::optional<Vec2> TextureCache::ArtSize(const std::string& path) {
 
 TexturePtr TextureCache::Art(const std::string& path, int w, int h, bool silhouette) {
     if (path.empty()) return nullptr;
-    w = Bucket(w);
-    h = Bucket(h);
-    const std::string key = fmt::format("{}|{}|{}x{}", silhouette ? 'w' : 's', path, w, h);
-    if (Entry* e = Find(key)) return e->texture;
+    w = std::clamp(w, 1, SvgRasterizer::kMaxSide);
+    h = std::clamp(h, 1, SvgRasterizer::kMaxSide);
+    const char kind = silhouette ? 'w' : 's';
+    const std::string exact = fmt::format("{}|{}|{}x{}", kind, path, w, h);
+    if (Entry* e = Find(exact)) return e->texture;
+
+    // A size held for a few frames is drawn from its own raster (pixel-exact); a size that
+    // keeps changing (a scale tween) borrows the raster of a close size in its bucket.
+    Pending& p = m_pending[exact];
+    if (p.lastFrame != m_frame) {
+        p.frames = p.lastFrame == m_frame - 1 ? p.frames + 1 : 1;
+        p.lastFrame = m_frame;
+    }
+    const std::string bucket = fmt::format("{}|{}|{}x{}", kind, path, Bucket(w), Bucket(h));
+    if (p.frames < kSettleFrames) {
+        if (auto it = m_buckets.find(bucket); it != m_buckets.end())
+            if (Entry* e = Find(it->second)) return e->texture;
+    }
+    if (m_pending.size() > 4096) {
+        m_pending.clear();
+        m_buckets.clear();
+    }
+
     auto file = ArtFile(path);
     ImageData image;
     if (!file) {
-        ReportOnce("art:" + path, fmt::format("art '{}' not found (looked for .svg and .png)", path));
+        ReportOnce("art:" + path,
+                   fmt::format("art '{}' not found (looked for .svg and .png)", path));
     } else {
         try {
             image = SvgRasterizer::RasterizeFile(*file, w, h);
@@ -85,9 +106,11 @@ TexturePtr TextureCache::Art(const std::string& path, int w, int h, bool silhoue
         }
     }
     if (silhouette)
-        for (size_t i = 0; i < image.rgba.size(); i += 4) image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
+        for (size_t i = 0; i < image.rgba.size(); i += 4)
+            image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
+    m_buckets[bucket] = exact;
     // A failure is kept too (as a null texture), so it is not retried every frame.
-    return Store(key, image).texture;
+    return Store(exact, image).texture;
 }
 
 TexturePtr TextureCache::Sprite(const std::string& path, int pixelWidth, int pixelHeight) {
@@ -101,8 +124,8 @@ TexturePtr TextureCache::Silhouette(const std::string& path, int pixelWidth, int
 TexturePtr TextureCache::Text(const std::string& utf8, const TextStyle& style, Vec2* size) {
     if (size) *size = {};
     if (utf8.empty() || !m_text) return nullptr;
-    const std::string key =
-        fmt::format("t|{}|{}|{}|{}|{}", style.fontSize, style.bold ? 1 : 0, style.wrapWidth, style.align, utf8);
+    const std::string key = fmt::format("t|{}|{}|{}|{}|{}", style.fontSize, style.bold ? 1 : 0,
+                                        style.wrapWidth, style.align, utf8);
     Entry* e = Find(key);
     if (!e) {
         e = &Store(key, m_text->Render(utf8, style));
@@ -140,6 +163,8 @@ void TextureCache::BeginFrame() {
 
 void TextureCache::Clear() {
     m_entries.clear();
+    m_buckets.clear();
+    m_pending.clear();
     m_bytes = 0;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Textures for art and text, made once and kept while they are used. Art is found by
-// resource path (".svg", then ".png") and rasterised per size bucket: sizes are rounded up
-// to steps of about 6 %, so a scale tween reuses a few textures instead of rasterising
-// every frame. Text is kept per (text, style). One cache belongs to one renderer (textures
-// cannot move between renderers); it lives as long as the render system that owns it.
-// When the textures exceed the budget, the least recently used ones not needed this frame go.
+// resource path (".svg", then ".png") and rasterised at the size asked for. A size that
+// changes every frame (a scale tween) reuses the raster of a close size in the same bucket
+// (sizes rounded up in steps of about 6 %) instead of rasterising every frame; once a size
+// has been asked for a few frames running it gets its own, pixel-exact raster. Text is kept per
+// (text, style). One cache belongs to one renderer (textures cannot move between renderers); it
+// lives as long as the render system that owns it. When the textures exceed the budget, the least
+// recently used ones not needed this frame go.
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,10 +18,12 @@
 namespace eng {
 
 class TextureCache {
-public:
+  public:
     TextureCache(IRenderer& renderer, ITextRasterizer* text);
 
-    // The rounded pixel size a request of `pixels` is rasterised at (at least 1).
+    static constexpr int kSettleFrames = 3;
+
+    // The bucket of a pixel size: rounded up in steps of about 6 % (at least 1).
     static int Bucket(int pixels);
 
     // Null when the art does not exist or cannot be read (logged once per resource).
@@ -45,12 +49,16 @@ public:
     // How many pictures and text runs were rasterised so far (tests, benchmarks).
     int rasterizations() const { return m_rasterizations; }
 
-private:
+  private:
     struct Entry {
         TexturePtr texture;
         Vec2 size;
         size_t bytes = 0;
         long lastUsed = 0;
+    };
+    struct Pending {
+        long lastFrame = -1;
+        int frames = 0;
     };
     TexturePtr Art(const std::string& path, int w, int h, bool silhouette);
     Entry* Find(const std::string& key);
@@ -60,6 +68,8 @@ private:
     IRenderer& m_renderer;
     ITextRasterizer* m_text;
     std::unordered_map<std::string, Entry> m_entries;
+    std::unordered_map<std::string, std::string> m_buckets;  // bucket key -> exact key of a raster
+    std::unordered_map<std::string, Pending> m_pending;      // exact key -> frames asked in a row
     std::unordered_map<std::string, std::optional<std::string>> m_files;
     std::unordered_map<std::string, std::optional<Vec2>> m_artSizes;
     std::unordered_set<std::string> m_reported;

@@ -10,7 +10,8 @@ namespace eng {
 
 WorldRenderer::WorldRenderer() : m_serial(SortingLayers::NextSerial()) {}
 
-bool WorldRenderer::LocalQuadToScreen(const Vec2 local[4], Vec2 out[4], const Camera& camera, Vec2 screen) const {
+bool WorldRenderer::LocalQuadToScreen(const Vec2 local[4], Vec2 out[4], const Camera& camera,
+                                      Vec2 screen) const {
     const Mat3 world = transform().WorldMatrix();
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (int i = 0; i < 4; ++i) {

@@ -12,7 +12,7 @@ namespace eng {
 class Camera;
 
 class WorldRenderer : public Component {
-public:
+  public:
     WorldRenderer();
 
     std::string sortingLayerName = "Default";
@@ -22,12 +22,13 @@ public:
     // Draws into `dc` (canvas space) as seen by `camera`; `screen` is the target size.
     virtual void Draw(DrawContext& dc, const Camera& camera, Vec2 screen) = 0;
 
-protected:
+  protected:
     // Object-local corners to canvas space through the camera; false when the quad lies
     // wholly off screen.
-    bool LocalQuadToScreen(const Vec2 local[4], Vec2 out[4], const Camera& camera, Vec2 screen) const;
+    bool LocalQuadToScreen(const Vec2 local[4], Vec2 out[4], const Camera& camera,
+                           Vec2 screen) const;
 
-private:
+  private:
     uint64_t m_serial;
 };
 

@@ -35,6 +35,12 @@ void Engine::RemoveSystem(IFrameSystem* system) {
     m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), system), m_systems.end());
 }
 
+void Engine::DeliverQuit() {
+    if (m_quitDelivered) return;
+    m_quitDelivered = true;
+    m_scene.BroadcastQuit();
+}
+
 void Engine::Frame(float realDt, bool render) {
     // (1) platform events
     m_input.BeginFrame();
@@ -50,7 +56,7 @@ void Engine::Frame(float realDt, bool render) {
         m_scene.BroadcastPause(false);
     }
     if (events.quit) {
-        m_scene.BroadcastQuit();
+        DeliverQuit();
         m_quitRequested = true;
     }
     if (onAppEvents && (events.pause || events.resume || events.quit)) onAppEvents(events);

@@ -63,6 +63,8 @@ public:
     void SetInputHook(std::function<void(Input&, AppEvents&)> hook) { m_inputHook = std::move(hook); }
 
     void Quit() { m_quitRequested = true; }
+    // Tells every component the application quits; once per run, whoever asks first.
+    void DeliverQuit();
     bool quitRequested() const { return m_quitRequested; }
     int targetFrameRate = 60;
     bool paused() const { return m_paused; }
@@ -80,6 +82,7 @@ private:
     std::function<void(Input&, AppEvents&)> m_inputHook;
     bool m_quitRequested = false;
     bool m_paused = false;
+    bool m_quitDelivered = false;
     int m_screenW = 450, m_screenH = 800;
     Engine* m_prevEngine = nullptr;
 };

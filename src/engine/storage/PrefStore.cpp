@@ -2,6 +2,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/storage/MemoryPrefStore.h"
+#include "engine/storage/SqlitePrefStore.h"
 
 namespace eng {
 namespace {
@@ -18,6 +19,14 @@ IPrefStore& PrefStore::Current() {
 
 void PrefStore::SetCurrent(std::unique_ptr<IPrefStore> store) {
     Context::Current().Get<PrefStoreState>().store = std::move(store);
+}
+
+SqlitePrefStore& PrefStore::OpenFile(const std::string& dataDir, double checkpointSeconds) {
+    auto store = std::make_unique<SqlitePrefStore>(dataDir);
+    store->StartCheckpointThread(checkpointSeconds);
+    SqlitePrefStore& ref = *store;
+    SetCurrent(std::move(store));
+    return ref;
 }
 
 }  // namespace eng

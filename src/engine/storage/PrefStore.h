@@ -2,16 +2,27 @@
 // The preference store of the run, kept in the context. The app opens the save file and
 // hands it over at start; until then (and in tests) a fresh in-memory store serves.
 #include <memory>
+#include <string>
 
 #include "engine/storage/IPrefStore.h"
 
 namespace eng {
 
+class SqlitePrefStore;
+
 class PrefStore {
-  public:
+public:
+    static constexpr double kCheckpointSeconds = 5.0;
+
     static IPrefStore& Current();
     // Takes ownership; the previous store is closed. nullptr returns to an in-memory store.
     static void SetCurrent(std::unique_ptr<IPrefStore> store);
+    // Opens <dataDir>/prefs.sqlite as the run's store, checkpointing from a background thread
+    // every `checkpointSeconds`. Throws PrefStoreError when the folder is unusable. The app
+    // also calls Current().Checkpoint() when it is paused; closing the store (quit, or the
+    // end of the context) checkpoints last.
+    static SqlitePrefStore& OpenFile(const std::string& dataDir,
+                                     double checkpointSeconds = kCheckpointSeconds);
 };
 
 }  // namespace eng

@@ -8,7 +8,9 @@ namespace {
 struct BackKeyState {
     std::vector<Callbacks::Callback> callbacks;
 };
-BackKeyState& S() { return eng::Context::Current().Get<BackKeyState>(); }
+BackKeyState& S() {
+    return eng::Context::Current().Get<BackKeyState>();
+}
 }  // namespace
 
 void BackKeyManager::registerBackEvent(Callbacks::Callback callback) {
@@ -28,4 +30,6 @@ void BackKeyManager::callEvnet() {
     top();
 }
 
-int BackKeyManager::count() { return int(S().callbacks.size()); }
+int BackKeyManager::count() {
+    return int(S().callbacks.size());
+}

@@ -5,7 +5,7 @@
 #include "game/core/Callbacks.h"
 
 class BackKeyManager {
-public:
+  public:
     static void registerBackEvent(Callbacks::Callback callback);
     // Removes the top entry, whoever registered it; nothing when the stack is empty.
     static void unregisterBackEvent();

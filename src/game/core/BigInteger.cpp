@@ -33,7 +33,9 @@ BigInteger BigInteger::Pow(const BigInteger& base, unsigned long exponent) {
     return r;
 }
 
-std::string BigInteger::ToString() const { return m_v.get_str(10); }
+std::string BigInteger::ToString() const {
+    return m_v.get_str(10);
+}
 
 int32_t BigInteger::ToInt32() const {
     if (m_v.fits_sint_p()) {
@@ -51,9 +53,13 @@ int64_t BigInteger::ToInt64() const {
     return Sign() > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
-double BigInteger::ToDouble() const { return m_v.get_d(); }
+double BigInteger::ToDouble() const {
+    return m_v.get_d();
+}
 
-float BigInteger::ToFloat() const { return static_cast<float>(ToDouble()); }
+float BigInteger::ToFloat() const {
+    return static_cast<float>(ToDouble());
+}
 
 BigInteger BigInteger::Abs() const {
     BigInteger r;
@@ -94,4 +100,6 @@ BigInteger& BigInteger::operator%=(const BigInteger& o) {
     return *this;
 }
 
-std::ostream& operator<<(std::ostream& os, const BigInteger& v) { return os << v.ToString(); }
+std::ostream& operator<<(std::ostream& os, const BigInteger& v) {
+    return os << v.ToString();
+}

@@ -14,11 +14,11 @@
 #include <string_view>
 
 class BigInteger {
-public:
+  public:
     BigInteger() = default;
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    BigInteger(T v) {  // NOLINT: implicit, amounts mix freely with plain integers
+    requires(!std::same_as<T, bool>)
+        BigInteger(T v) {  // NOLINT: implicit, amounts mix freely with plain integers
         if constexpr (std::is_signed_v<T>)
             m_v = static_cast<long>(v);
         else
@@ -62,12 +62,14 @@ public:
     friend BigInteger operator/(BigInteger a, const BigInteger& b) { return a /= b; }
     friend BigInteger operator%(BigInteger a, const BigInteger& b) { return a %= b; }
 
-    friend bool operator==(const BigInteger& a, const BigInteger& b) { return cmp(a.m_v, b.m_v) == 0; }
+    friend bool operator==(const BigInteger& a, const BigInteger& b) {
+        return cmp(a.m_v, b.m_v) == 0;
+    }
     friend std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) {
         return cmp(a.m_v, b.m_v) <=> 0;
     }
 
-private:
+  private:
     mpz_class m_v;
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 
 class ConfigFile {
-public:
+  public:
     // CR LF separated lines, starting with an empty one.
     static std::string gameConfig();
 };

@@ -7,7 +7,9 @@ namespace {
 struct ConstanceState {
     std::function<float()> orthographicSize;
 };
-ConstanceState& S() { return eng::Context::Current().Get<ConstanceState>(); }
+ConstanceState& S() {
+    return eng::Context::Current().Get<ConstanceState>();
+}
 
 float PixelWidth() {
     eng::Engine* e = eng::Engine::TryCurrent();

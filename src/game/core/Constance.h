@@ -6,7 +6,7 @@
 #include <string>
 
 class Constance {
-public:
+  public:
     static float getScreenWidth();
     static float getScreenHeight();
     // The battle installs the orthographic size of its camera while it exists and clears it

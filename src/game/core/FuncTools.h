@@ -3,7 +3,7 @@
 #include <string_view>
 
 class FuncTools {
-public:
+  public:
     // Compares dotted versions part by part ("1.10" > "1.9", "1.2" == "1.2.0"); a part that
     // is not an integer, or is missing, counts as 0. Returns 1, -1 or 0.
     static int DotNumCompare(std::string_view n1, std::string_view n2);

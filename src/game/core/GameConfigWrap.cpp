@@ -11,7 +11,9 @@ struct GameConfigState {
     std::map<std::string, std::string> resultDic;
     bool loadEnded = false;
 };
-GameConfigState& S() { return eng::Context::Current().Get<GameConfigState>(); }
+GameConfigState& S() {
+    return eng::Context::Current().Get<GameConfigState>();
+}
 }  // namespace
 
 void GameConfigWrap::LoadConfig() {
@@ -34,9 +36,13 @@ bool GameConfigWrap::IsReview() {
     return FuncTools::DotNumCompare(RAMPARTS_VERSION, it->second) > 0;
 }
 
-bool GameConfigWrap::LoadEnded() { return S().loadEnded; }
+bool GameConfigWrap::LoadEnded() {
+    return S().loadEnded;
+}
 
-const std::map<std::string, std::string>& GameConfigWrap::configDic() { return S().configDic; }
+const std::map<std::string, std::string>& GameConfigWrap::configDic() {
+    return S().configDic;
+}
 
 void GameConfigWrap::SetResult(const std::string& key, std::string value) {
     S().resultDic[key] = std::move(value);

@@ -6,7 +6,7 @@
 #include <string>
 
 class GameConfigWrap {
-public:
+  public:
     static void LoadConfig();
     // The overlay's value, else the configuration's, else "".
     static std::string Get(const std::string& key);

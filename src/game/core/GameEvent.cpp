@@ -8,7 +8,9 @@ namespace {
 struct GameEventState {
     std::map<std::string, std::map<std::string, Callbacks::ParamCallback>> events;
 };
-GameEventState& S() { return eng::Context::Current().Get<GameEventState>(); }
+GameEventState& S() {
+    return eng::Context::Current().Get<GameEventState>();
+}
 }  // namespace
 
 bool GameEvent::Register(const std::string& eventname, const std::string& key,

@@ -9,7 +9,7 @@
 #include "game/core/Callbacks.h"
 
 class GameEvent {
-public:
+  public:
     // The event names in use.
     struct EvnetKey {
         static constexpr const char* GemEvent = "GemEvent";

@@ -17,12 +17,15 @@ struct InvokeFuncState {
     std::map<int, Callbacks::Callback> updateCallBacks, updateCallBackAdds;
     std::vector<int> updateRemoveIds;
 };
-InvokeFuncState& S() { return eng::Context::Current().Get<InvokeFuncState>(); }
+InvokeFuncState& S() {
+    return eng::Context::Current().Get<InvokeFuncState>();
+}
 
 // Removal then activation: the first two phases of both pumps. A removal also cancels a
 // request not yet active (its id cannot belong to anyone else: it is still taken).
 template <class T>
-void RemoveAndActivate(std::map<int, T>& active, std::map<int, T>& adds, std::vector<int>& removes) {
+void RemoveAndActivate(std::map<int, T>& active, std::map<int, T>& adds,
+                       std::vector<int>& removes) {
     for (int id : removes) {
         active.erase(id);
         adds.erase(id);
@@ -58,7 +61,9 @@ int InvokeFunc::AddInvokeFunc(float delay, Callbacks::Callback callback) {
     return id;
 }
 
-void InvokeFunc::RemoveInvokeFunc(int upId) { S().invokeRemoveIds.push_back(upId); }
+void InvokeFunc::RemoveInvokeFunc(int upId) {
+    S().invokeRemoveIds.push_back(upId);
+}
 
 int InvokeFunc::AddUpdateFunc(Callbacks::Callback callback) {
     auto& s = S();
@@ -67,7 +72,9 @@ int InvokeFunc::AddUpdateFunc(Callbacks::Callback callback) {
     return id;
 }
 
-void InvokeFunc::RemoveUpdateFunc(int upId) { S().updateRemoveIds.push_back(upId); }
+void InvokeFunc::RemoveUpdateFunc(int upId) {
+    S().updateRemoveIds.push_back(upId);
+}
 
 bool InvokeFunc::_HandleUpdateFuncs() {
     auto& s = S();

@@ -7,7 +7,7 @@
 #include "game/core/Callbacks.h"
 
 class InvokeFunc {
-public:
+  public:
     struct _InvokeItem {
         int id = 0;
         float delay = 0;

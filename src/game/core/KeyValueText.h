@@ -8,7 +8,7 @@
 #include <string_view>
 
 class KeyValueText {
-public:
+  public:
     // With unescapeNewlines, each two-character "\n" in a value becomes a line break.
     static std::map<std::string, std::string> Parse(std::string_view text, bool unescapeNewlines);
 };

@@ -10,16 +10,30 @@ struct LogsState {
     bool enableDebug = false;
     int errors = 0;
 };
-LogsState& S() { return eng::Context::Current().Get<LogsState>(); }
+LogsState& S() {
+    return eng::Context::Current().Get<LogsState>();
+}
 }  // namespace
 
-Logs::Level Logs::level() { return S().level; }
-void Logs::setLevel(Level l) { S().level = l; }
-bool Logs::enableDebug() { return S().enableDebug; }
-void Logs::setEnableDebug(bool on) { S().enableDebug = on; }
-int Logs::errorCount() { return S().errors; }
+Logs::Level Logs::level() {
+    return S().level;
+}
+void Logs::setLevel(Level l) {
+    S().level = l;
+}
+bool Logs::enableDebug() {
+    return S().enableDebug;
+}
+void Logs::setEnableDebug(bool on) {
+    S().enableDebug = on;
+}
+int Logs::errorCount() {
+    return S().errors;
+}
 
-void Logs::Write(const std::string& text) { eng::EngineLog::Write(eng::LogLevel::Log, text); }
+void Logs::Write(const std::string& text) {
+    eng::EngineLog::Write(eng::LogLevel::Log, text);
+}
 
 void Logs::WriteError(const std::string& text) {
     S().errors++;
@@ -33,8 +47,12 @@ void Logs::WriteError(const std::string& text) {
 
 void Logs::ForwardErrorToAnalytics(const std::string& /*text*/) {}
 
-std::string Logs::Vec2Text(eng::Vec2 v) { return StringTools::Vec2ToString(v, 4); }
-std::string Logs::Vec3Text(eng::Vec3 v) { return StringTools::Vec3ToString(v, 4); }
+std::string Logs::Vec2Text(eng::Vec2 v) {
+    return StringTools::Vec2ToString(v, 4);
+}
+std::string Logs::Vec3Text(eng::Vec3 v) {
+    return StringTools::Vec3ToString(v, 4);
+}
 
 std::string Logs::AnyText(const std::any& v) {
     if (!v.has_value()) return "null";

@@ -3,6 +3,8 @@
 // with ", "; written lines go to the engine's log at its ordinary level. Errors carry a
 // marker in front and are also forwarded to analytics. Its settings live in the run's
 // context and keep their defaults for the whole run (Log and above, no debug channel).
+#include <fmt/format.h>
+
 #include <any>
 #include <concepts>
 #include <cstddef>
@@ -12,13 +14,11 @@
 #include <string_view>
 #include <type_traits>
 
-#include <fmt/format.h>
-
 #include "engine/core/Math.h"
 #include "game/core/BigInteger.h"
 
 class Logs {
-public:
+  public:
     enum class Level { Info = 1, Log = 2, Warning = 3, Error = 4 };
     static constexpr std::string_view ErrorMarker = "~~## ERROR ##~~";
 
@@ -92,7 +92,10 @@ public:
         } else if constexpr (std::is_pointer_v<D>) {
             if (!v) return "null";
             return ToText(*v);
-        } else if constexpr (requires { v.has_value(); *v; }) {
+        } else if constexpr (requires {
+                                 v.has_value();
+                                 *v;
+                             }) {
             return v ? ToText(*v) : std::string("null");
         } else if constexpr (fmt::is_formattable<D>::value) {
             return fmt::format("{}", v);
@@ -103,7 +106,7 @@ public:
         }
     }
 
-private:
+  private:
     static void Write(const std::string& text);
     static void WriteError(const std::string& text);
     // Sends the analytics event "logerror" with {"result": text}. Empty until the device

@@ -58,7 +58,9 @@ std::string StringTools::formatNumber(std::string_view str) {
     return out;
 }
 
-std::string StringTools::formatNumber(int num) { return formatNumber(std::to_string(num)); }
+std::string StringTools::formatNumber(int num) {
+    return formatNumber(std::to_string(num));
+}
 
 std::string StringTools::Vec2ToString(eng::Vec2 vec, int dep) {
     return fmt::format("{{{:.{}f},{:.{}f}}}", vec.x, dep, vec.y, dep);
@@ -83,7 +85,8 @@ std::string StringTools::Format(std::string_view pattern, const std::vector<std:
             if (close != std::string_view::npos) {
                 const std::string_view digits = pattern.substr(i + 1, close - i - 1);
                 size_t index = 0;
-                auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+                auto [end, ec] =
+                    std::from_chars(digits.data(), digits.data() + digits.size(), index);
                 if (!digits.empty() && ec == std::errc() && end == digits.data() + digits.size() &&
                     index < args.size()) {
                     out += args[index];

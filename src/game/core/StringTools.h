@@ -10,10 +10,10 @@
 #include "game/core/BigInteger.h"
 
 class StringTools {
-public:
+  public:
     // Entry i stands for a factor of 1000^i.
     static constexpr std::array<std::string_view, 24> bigintFormatUnit = {
-        "",  "K", "M", "B", "t", "q",  "Q",  "S",  "O",  "n", "d",  "U",
+        "",  "K", "M",  "B",  "t",  "q",  "Q", "S", "O", "n",  "d",  "U",
         "D", "T", "Qt", "Qd", "Sd", "St", "N", "v", "c", "AM", "PM", "Af"};
 
     // Below 100000 the separated decimal text ("99,999"), above the suffix form ("100K").

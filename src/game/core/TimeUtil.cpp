@@ -1,5 +1,7 @@
 #include "game/core/TimeUtil.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -13,7 +15,9 @@ struct TimeUtilState {
     const eng::WallClock* zoneSource = nullptr;
     int zone = 0;
 };
-TimeUtilState& S() { return eng::Context::Current().Get<TimeUtilState>(); }
+TimeUtilState& S() {
+    return eng::Context::Current().Get<TimeUtilState>();
+}
 
 const eng::WallClock& Clock() {
     if (eng::Engine* e = eng::Engine::TryCurrent()) return e->wallClock();
@@ -34,14 +38,24 @@ int TimeUtil::TimeZoneInSecond() {
     return s.zone;
 }
 
-double TimeUtil::GetCurrentTimeMillsecond() { return Clock().Now() * 1000.0; }
+double TimeUtil::GetCurrentTimeMillsecond() {
+    return Clock().Now() * 1000.0;
+}
 
-double TimeUtil::GetCurrentTime() { return GetCurrentTimeMillsecond() / 1000.0; }
+double TimeUtil::GetCurrentTime() {
+    return GetCurrentTimeMillsecond() / 1000.0;
+}
 
-int TimeUtil::GetCurrentDay() { return GetCurrentDay(GetCurrentTime()); }
+int TimeUtil::GetCurrentDay() {
+    return GetCurrentDay(GetCurrentTime());
+}
 
 int TimeUtil::GetCurrentDay(double t) {
-    return int(std::floor((t + TimeZoneInSecond()) / DayInSecond));
+    const double day = std::floor((t + TimeZoneInSecond()) / DayInSecond);
+    // A damaged time stamp must not overflow the conversion.
+    if (!(day > INT_MIN)) return INT_MIN;
+    if (day > INT_MAX) return INT_MAX;
+    return int(day);
 }
 
 float TimeUtil::GetNextDay() {
@@ -56,7 +70,8 @@ std::string TimeUtil::pad(long long num, int n) {
 }
 
 std::string TimeUtil::FormatRemainTimeSimple(float rem, bool withday, bool fullhour) {
-    const long long total = rem > 0 ? (long long)rem : 0;
+    // Whole seconds, capped so that a damaged value cannot overflow.
+    const long long total = rem > 0 ? (long long)std::min(rem, 1e12f) : 0;
     const long long d = total / DayInSecond;
     const long long h = total % DayInSecond / HourInSecond;
     const long long m = total % HourInSecond / MinuteInSecond;

@@ -5,7 +5,7 @@
 #include <string>
 
 class TimeUtil {
-public:
+  public:
     static constexpr int MinuteInSecond = 60;
     static constexpr int HourInSecond = 60 * MinuteInSecond;
     static constexpr int DayInSecond = 24 * HourInSecond;

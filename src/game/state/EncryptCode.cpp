@@ -126,6 +126,7 @@ bool IsUtf8(std::string_view s) {
 }  // namespace
 
 std::string EncryptCode::psw() {
+    if (!eng::Settings::loaded()) eng::Settings::Load();
     return eng::Settings::Require("prefs.passphrase");
 }
 

@@ -12,8 +12,8 @@
 
 class EncryptCode {
   public:
-    // The pass phrase of the store (setting "prefs.passphrase"); throws eng::SettingsError
-    // when the setting is missing.
+    // The pass phrase of the store (setting "prefs.passphrase", loading the shipped settings
+    // when the run has none yet); throws eng::SettingsError when it is missing.
     static std::string psw();
 
     // Base64 (standard alphabet, "=" padding) of the MD5 digest of `original`, as its 24

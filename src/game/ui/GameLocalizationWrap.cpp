@@ -19,7 +19,9 @@ struct LocalizationState {
     std::map<std::string, std::string> table;
     std::optional<std::string> systemLanguage;
 };
-LocalizationState& S() { return eng::Context::Current().Get<LocalizationState>(); }
+LocalizationState& S() {
+    return eng::Context::Current().Get<LocalizationState>();
+}
 
 std::string Trim(const std::string& s) {
     const size_t b = s.find_first_not_of(" \t");
@@ -44,7 +46,8 @@ void BroadcastLocalize() {
     // Copied: a receiver could create or destroy root objects.
     const std::vector<eng::GameObject*> roots = engine->scene().roots();
     for (eng::GameObject* root : roots)
-        if (root->name() == "UIRoot" && !root->destroyPending()) root->BroadcastMessage("OnLocalize");
+        if (root->name() == "UIRoot" && !root->destroyPending())
+            root->BroadcastMessage("OnLocalize");
 }
 
 // English names of the languages a locale may name, by ISO 639-1 code.
@@ -138,9 +141,13 @@ std::string GameLocalizationWrap::Get(const std::string& key) {
     return it->second;
 }
 
-bool GameLocalizationWrap::HasKey(const std::string& key) { return S().table.count(key) > 0; }
+bool GameLocalizationWrap::HasKey(const std::string& key) {
+    return S().table.count(key) > 0;
+}
 
-std::string GameLocalizationWrap::CurrentLanguage() { return S().active; }
+std::string GameLocalizationWrap::CurrentLanguage() {
+    return S().active;
+}
 
 void GameLocalizationWrap::SetSystemLanguage(const std::string& name) {
     S().systemLanguage = name;
@@ -182,7 +189,8 @@ std::vector<std::string> GameLocalizationWrap::CheckLoadedLanguages() {
             if (value.empty()) problems.push_back(code + ": empty value for key '" + key + "'");
             for (auto& [other, otherTable] : tables)
                 if (other != code && !otherTable.count(key))
-                    problems.push_back(other + ": missing key '" + key + "' (present in " + code + ")");
+                    problems.push_back(other + ": missing key '" + key + "' (present in " + code +
+                                       ")");
         }
     }
     return problems;

@@ -8,7 +8,7 @@
 #include <vector>
 
 class GameLocalizationWrap {
-public:
+  public:
     static constexpr const char* UserLanguageSetKey = "UserLanguageSet";
 
     // Stores the text under `lang`, replacing an earlier one; nothing when there is no text.

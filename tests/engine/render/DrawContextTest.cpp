@@ -49,6 +49,20 @@ TEST_F(DrawContextFixture, CanvasOriginIsBottomLeft) {
     ImageData img = Frame();
     EXPECT_EQ(Count(img, {0, 255, 0, 255}, 0, 30, 10, 40), 100);  // bottom rows of the image
     EXPECT_TRUE(Near(At(img, 5, 5), {0, 0, 0, 255}));
+
+    // An upright quad the size of its texture is a pixel-exact copy.
+    ImageData grad;
+    grad.width = grad.height = 8;
+    for (int i = 0; i < 64; ++i)
+        grad.rgba.insert(grad.rgba.end(), {uint8_t(i % 8 * 30), uint8_t(i / 8 * 30), 0, 255});
+    TexturePtr t = r->CreateTexture(grad);
+    const Vec2 q[4] = {{20, 20}, {28, 20}, {28, 28}, {20, 28}};
+    dc.DrawQuad(t.get(), q, {0, 0, 1, 1}, Color::White());
+    img = Frame();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            ASSERT_TRUE(Near(At(img, 20 + x, 12 + y), {x * 30, y * 30, 0, 255}, 0))
+                << x << "," << y;
 }
 
 TEST_F(DrawContextFixture, NestedClipsIntersectAndPopRestores) {
@@ -76,14 +90,16 @@ TEST_F(DrawContextFixture, FillAmountShowsTheLeftPart) {
         float amount;
         int redPixels;
     };
-    for (Case c : {Case{0.25f, 100}, Case{0.5f, 200}, Case{1.5f, 400}, Case{0.f, 0}, Case{-1.f, 0}}) {
+    for (Case c :
+         {Case{0.25f, 100}, Case{0.5f, 200}, Case{1.5f, 400}, Case{0.f, 0}, Case{-1.f, 0}}) {
         r->Clear(Color::Black());
         Material m(Material::kFillShader);
         m.SetFloat("_FillAmount", c.amount);
         MaterialLook::Draw(dc, Quad(0, 0, 40, 10, "red_square"), &m);
         ImageData img = Frame();
         EXPECT_EQ(Count(img, {255, 0, 0, 255}), c.redPixels) << "fill " << c.amount;
-        EXPECT_EQ(Count(img, {255, 0, 0, 255}, 0, 30, c.redPixels / 10, 40), c.redPixels) << "fill " << c.amount;
+        EXPECT_EQ(Count(img, {255, 0, 0, 255}, 0, 30, c.redPixels / 10, 40), c.redPixels)
+            << "fill " << c.amount;
     }
 }
 
@@ -92,7 +108,8 @@ TEST_F(DrawContextFixture, TintPhaseBlendsTowardsTheFillColour) {
         float phase;
         rendertest::Rgba want;
     };
-    for (Case c : {Case{0, {255, 0, 0, 255}}, Case{0.5f, {128, 0, 128, 255}}, Case{1, {0, 0, 255, 255}}}) {
+    for (Case c :
+         {Case{0, {255, 0, 0, 255}}, Case{0.5f, {128, 0, 128, 255}}, Case{1, {0, 0, 255, 255}}}) {
         r->Clear(Color::Black());
         Material m;
         m.SetColor("_FillColor", {0, 0, 1, 1});
@@ -100,7 +117,8 @@ TEST_F(DrawContextFixture, TintPhaseBlendsTowardsTheFillColour) {
         MaterialLook::Draw(dc, Quad(0, 0, 20, 20, "red_square"), &m);
         ImageData img = Frame();
         EXPECT_TRUE(Near(At(img, 10, 30), c.want, 3)) << "phase " << c.phase;
-        EXPECT_TRUE(Near(At(img, 30, 10), {0, 0, 0, 255})) << "phase " << c.phase;  // outside stays clear
+        EXPECT_TRUE(Near(At(img, 30, 10), {0, 0, 0, 255}))
+            << "phase " << c.phase;  // outside stays clear
     }
     // The tint follows the art's alpha: the transparent half of the art stays untouched.
     r->Clear(Color::Black());
@@ -139,22 +157,33 @@ TEST_F(DrawContextFixture, HoleMaskDimsAllButTheHole) {
 
 TEST_F(DrawContextFixture, ArtIsCachedPerSizeBucketAndMissingArtIsNull) {
     EXPECT_TRUE(dc.Sprite("red_square", 100, 100));
-    EXPECT_TRUE(dc.Sprite("red_square", 102, 101));  // same bucket
+    EXPECT_TRUE(dc.Sprite("red_square", 102, 101));  // same bucket: borrowed
     EXPECT_EQ(cache.rasterizations(), 1);
-    EXPECT_TRUE(dc.Silhouette("red_square", 100, 100));
+    // Held for a few frames, a size gets its own raster, and keeps it.
+    for (int f = 0; f < TextureCache::kSettleFrames + 2; ++f) {
+        cache.BeginFrame();
+        dc.Sprite("red_square", 102, 101);
+    }
     EXPECT_EQ(cache.rasterizations(), 2);
+    r->Clear(Color::Black());
+    const Vec2 q[4] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+    dc.DrawQuad(dc.Sprite("red_square", 102, 101).get(), q, {0, 0, 1, 1}, Color::White());
+    EXPECT_EQ(Count(Frame(), {255, 0, 0, 255}), 1600);
+    EXPECT_EQ(dc.Sprite("red_square", 102, 101)->Width(), 102);
+    EXPECT_TRUE(dc.Silhouette("red_square", 100, 100));
+    EXPECT_EQ(cache.rasterizations(), 3);
     EXPECT_FALSE(dc.Sprite("no/such/art", 10, 10));
     EXPECT_FALSE(dc.Sprite("broken", 10, 10));
     EXPECT_FALSE(dc.Sprite("broken", 10, 10));
-    EXPECT_EQ(cache.rasterizations(), 2);  // failures are not retried
+    EXPECT_EQ(cache.rasterizations(), 3);  // failures are not retried
     ASSERT_TRUE(dc.ArtSize("left_green"));
     EXPECT_EQ(*dc.ArtSize("left_green"), Vec2(100, 50));
 
     struct Case {
         int in, out;
     };
-    for (Case c : {Case{-5, 1}, Case{1, 1}, Case{16, 16}, Case{17, 18}, Case{100, 104}, Case{450, 480},
-                   Case{512, 512}, Case{100000, 4096}})
+    for (Case c : {Case{-5, 1}, Case{1, 1}, Case{16, 16}, Case{17, 18}, Case{100, 104},
+                   Case{450, 480}, Case{512, 512}, Case{100000, 4096}})
         EXPECT_EQ(TextureCache::Bucket(c.in), c.out) << c.in;
 }
 

@@ -13,7 +13,9 @@
 
 namespace rendertest {
 
-inline std::string DataDir() { return (std::filesystem::path(__FILE__).parent_path() / "data").string(); }
+inline std::string DataDir() {
+    return (std::filesystem::path(__FILE__).parent_path() / "data").string();
+}
 
 using Rgba = std::array<int, 4>;
 
@@ -25,15 +27,16 @@ inline Rgba At(const eng::ImageData& img, int x, int y) {
 inline ::testing::AssertionResult Near(const Rgba& got, const Rgba& want, int tol = 2) {
     for (int i = 0; i < 4; ++i)
         if (std::abs(got[size_t(i)] - want[size_t(i)]) > tol)
-            return ::testing::AssertionFailure() << "got (" << got[0] << "," << got[1] << "," << got[2] << ","
-                                                 << got[3] << ") want (" << want[0] << "," << want[1] << ","
-                                                 << want[2] << "," << want[3] << ")";
+            return ::testing::AssertionFailure()
+                   << "got (" << got[0] << "," << got[1] << "," << got[2] << "," << got[3]
+                   << ") want (" << want[0] << "," << want[1] << "," << want[2] << "," << want[3]
+                   << ")";
     return ::testing::AssertionSuccess();
 }
 
 // Number of pixels in the rectangle whose colour is within `tol` of `want`.
-inline int Count(const eng::ImageData& img, const Rgba& want, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1,
-                 int tol = 2) {
+inline int Count(const eng::ImageData& img, const Rgba& want, int x0 = 0, int y0 = 0, int x1 = -1,
+                 int y1 = -1, int tol = 2) {
     if (x1 < 0) x1 = img.width;
     if (y1 < 0) y1 = img.height;
     int n = 0;
@@ -44,13 +47,13 @@ inline int Count(const eng::ImageData& img, const Rgba& want, int x0 = 0, int y0
 }
 
 class ResourceRootsGuard {
-public:
+  public:
     explicit ResourceRootsGuard(std::vector<std::string> roots) : m_old(eng::Resources::Roots()) {
         eng::Resources::SetRoots(std::move(roots));
     }
     ~ResourceRootsGuard() { eng::Resources::SetRoots(m_old); }
 
-private:
+  private:
     std::vector<std::string> m_old;
 };
 

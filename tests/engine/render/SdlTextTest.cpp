@@ -39,13 +39,15 @@ TEST_F(SdlTextFixture, LatinAndChineseHaveGlyphs) {
         ASSERT_FALSE(img.empty()) << s;
         EXPECT_GT(Coverage(img), 100) << s;
         EXPECT_EQ(text.Measure(s, style), Vec2(float(img.width), float(img.height))) << s;
-        for (size_t i = 0; i < img.rgba.size(); i += 4) ASSERT_EQ(img.rgba[i], 255);  // white, tinted later
+        for (size_t i = 0; i < img.rgba.size(); i += 4)
+            ASSERT_EQ(img.rgba[i], 255);  // white, tinted later
     }
     // A font without the glyphs draws the same empty box for each; real glyphs differ.
     std::vector<std::vector<uint8_t>> glyphs;
     for (const char* ch : {"闲", "置", "城", "墙"}) glyphs.push_back(text.Render(ch, style).rgba);
     for (size_t i = 0; i < glyphs.size(); ++i)
-        for (size_t j = i + 1; j < glyphs.size(); ++j) EXPECT_NE(glyphs[i], glyphs[j]) << i << " " << j;
+        for (size_t j = i + 1; j < glyphs.size(); ++j)
+            EXPECT_NE(glyphs[i], glyphs[j]) << i << " " << j;
     EXPECT_TRUE(text.Render("", style).empty());
     EXPECT_EQ(text.Measure("", style), Vec2());
 }

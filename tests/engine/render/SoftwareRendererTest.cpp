@@ -20,7 +20,10 @@ struct SoftwareRendererFixture : ::testing::Test {
     // An axis-aligned rectangle in renderer pixels (y down).
     void Rect(float x0, float y0, float x1, float y1, Color c, const Texture* tex = nullptr,
               BlendMode blend = BlendMode::Alpha) {
-        const Vertex v[4] = {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {1, 0}}, {{x1, y1}, c, {1, 1}}, {{x0, y1}, c, {0, 1}}};
+        const Vertex v[4] = {{{x0, y0}, c, {0, 0}},
+                             {{x1, y0}, c, {1, 0}},
+                             {{x1, y1}, c, {1, 1}},
+                             {{x0, y1}, c, {0, 1}}};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         r->DrawGeometry(tex, v, 4, idx, 6, blend);
     }
@@ -68,9 +71,9 @@ TEST_F(SoftwareRendererFixture, TextureIsSampledAndTinted) {
     Rect(0, 0, 20, 20, Color::White(), t.get());
     Rect(20, 0, 40, 20, {0.5f, 0.5f, 0.5f, 1}, t.get());
     ImageData img = Frame();
-    EXPECT_TRUE(Near(At(img, 2, 2), {255, 0, 0, 255}));     // top-left texel
-    EXPECT_TRUE(Near(At(img, 17, 2), {0, 255, 0, 255}));    // top-right
-    EXPECT_TRUE(Near(At(img, 2, 17), {0, 0, 255, 255}));    // bottom-left
+    EXPECT_TRUE(Near(At(img, 2, 2), {255, 0, 0, 255}));        // top-left texel
+    EXPECT_TRUE(Near(At(img, 17, 2), {0, 255, 0, 255}));       // top-right
+    EXPECT_TRUE(Near(At(img, 2, 17), {0, 0, 255, 255}));       // bottom-left
     EXPECT_TRUE(Near(At(img, 37, 17), {128, 128, 128, 255}));  // white texel, half tint
 }
 
@@ -92,7 +95,8 @@ TEST_F(SoftwareRendererFixture, ClipLimitsDrawingAndClearRemovesIt) {
 TEST_F(SoftwareRendererFixture, BadGeometryIsRefusedWithAMessage) {
     r->Clear(Color::Black());
     EngineLog::ClearRecent();
-    const Vertex v[3] = {{{0, 0}, Color::White(), {}}, {{10, 0}, Color::White(), {}}, {{0, 10}, Color::White(), {}}};
+    const Vertex v[3] = {
+        {{0, 0}, Color::White(), {}}, {{10, 0}, Color::White(), {}}, {{0, 10}, Color::White(), {}}};
     const int outOfRange[3] = {0, 1, 7};
     r->DrawGeometry(nullptr, v, 3, outOfRange, 3, BlendMode::Alpha);
     const int notTriples[2] = {0, 1};

@@ -18,7 +18,8 @@ TEST(SvgRasterizer, RendersAtTheAskedSizeStretched) {
     EXPECT_TRUE(Near(At(img, 13, 11), {0, 255, 0, 255}));
     EXPECT_EQ(At(img, 16, 0)[3], 0);
     EXPECT_EQ(At(img, 29, 11)[3], 0);
-    EXPECT_EQ(SvgRasterizer::IntrinsicSize(DataDir() + "/left_green.svg"), Vec2(100, 50));  // from the view box
+    EXPECT_EQ(SvgRasterizer::IntrinsicSize(DataDir() + "/left_green.svg"),
+              Vec2(100, 50));  // from the view box
     EXPECT_EQ(SvgRasterizer::IntrinsicSize(DataDir() + "/half_blue.svg"), Vec2(40, 20));
 }
 
@@ -34,7 +35,8 @@ TEST(SvgRasterizer, AlphaComesOutStraight) {
     for (Case c : {Case{0x00000000u, {0, 0, 0, 0}}, Case{0xFF102030u, {16, 32, 48, 255}},
                    Case{0x80800000u, {255, 0, 0, 128}}, Case{0x40102030u, {64, 128, 191, 64}},
                    Case{0x01FFFFFFu, {255, 255, 255, 1}}}) {
-        ImageData one = SvgRasterizer::FromPremultipliedArgb(reinterpret_cast<const unsigned char*>(&c.argb), 1, 1, 4);
+        ImageData one = SvgRasterizer::FromPremultipliedArgb(
+            reinterpret_cast<const unsigned char*>(&c.argb), 1, 1, 4);
         EXPECT_TRUE(Near(At(one, 0, 0), c.want, 1)) << std::hex << c.argb;
     }
 }
@@ -48,17 +50,27 @@ TEST(SvgRasterizer, BadInputIsAnErrorNamingTheSource) {
         }
         return std::string("no error");
     };
-    EXPECT_NE(message([] { SvgRasterizer::RasterizeFile(DataDir() + "/broken.svg", 10, 10); }).find("broken.svg"),
+    EXPECT_NE(message([] {
+                  SvgRasterizer::RasterizeFile(DataDir() + "/broken.svg", 10, 10);
+              }).find("broken.svg"),
               std::string::npos);
-    EXPECT_NE(message([] { SvgRasterizer::RasterizeFile("/nonexistent/x.svg", 10, 10); }).find("/nonexistent/x.svg"),
+    EXPECT_NE(message([] {
+                  SvgRasterizer::RasterizeFile("/nonexistent/x.svg", 10, 10);
+              }).find("/nonexistent/x.svg"),
               std::string::npos);
-    EXPECT_NE(message([] { SvgRasterizer::RasterizeFile("/nonexistent/x.png", 10, 10); }).find("x.png"),
+    EXPECT_NE(
+        message([] { SvgRasterizer::RasterizeFile("/nonexistent/x.png", 10, 10); }).find("x.png"),
+        std::string::npos);
+    EXPECT_NE(message([] {
+                  SvgRasterizer::RasterizeFile(DataDir() + "/red_square.svg", 0, 10);
+              }).find("0x10"),
               std::string::npos);
-    EXPECT_NE(message([] { SvgRasterizer::RasterizeFile(DataDir() + "/red_square.svg", 0, 10); }).find("0x10"),
+    EXPECT_NE(message([] {
+                  SvgRasterizer::RasterizeSvg("<svg xmlns='http://www.w3.org/2000/svg'/>", 4, 4,
+                                              "empty");
+              }).find("empty"),
               std::string::npos);
-    EXPECT_NE(message([] { SvgRasterizer::RasterizeSvg("<svg xmlns='http://www.w3.org/2000/svg'/>", 4, 4, "empty"); })
-                  .find("empty"),
-              std::string::npos);
-    EXPECT_NE(message([] { SvgRasterizer::RasterizeSvg("not xml at all", 4, 4, "junk"); }).find("junk"),
-              std::string::npos);
+    EXPECT_NE(
+        message([] { SvgRasterizer::RasterizeSvg("not xml at all", 4, 4, "junk"); }).find("junk"),
+        std::string::npos);
 }

@@ -42,7 +42,8 @@ struct WorldFixture : ::testing::Test {
     }
     void TearDown() override { engine.RemoveSystem(&render); }
 
-    SpriteRenderer* Box(Vec2 pos, Vec2 size, Color c, const std::string& layer = "Default", int order = 0) {
+    SpriteRenderer* Box(Vec2 pos, Vec2 size, Color c, const std::string& layer = "Default",
+                        int order = 0) {
         GameObject* go = engine.scene().CreateGameObject("box");
         go->transform().SetLocalPosition(pos);
         auto* s = go->AddComponent<SpriteRenderer>();
@@ -66,7 +67,10 @@ struct FillPass : ICanvasPass {
     Rect rect;
     FillPass(Color c, int o, Rect r) : color(c), order(o), rect(r) {}
     void DrawCanvas(DrawContext& dc) override {
-        const Vec2 q[4] = {{rect.x, rect.y}, {rect.xMax(), rect.y}, {rect.xMax(), rect.yMax()}, {rect.x, rect.yMax()}};
+        const Vec2 q[4] = {{rect.x, rect.y},
+                           {rect.xMax(), rect.y},
+                           {rect.xMax(), rect.yMax()},
+                           {rect.x, rect.yMax()}};
         dc.DrawQuad(nullptr, q, {0, 0, 1, 1}, color);
     }
     int CanvasSortOrder() const override { return order; }
@@ -118,7 +122,8 @@ TEST_F(WorldFixture, DrawOrderIsLayerThenOrderThenCreation) {
     for (const Case& c : cases) {
         SpriteRenderer* a = Box({0, 0}, {10, 10}, {1, 0, 0, 1}, c.layerA, c.orderA);
         SpriteRenderer* b = Box({0, 0}, {10, 10}, {0, 0, 1, 1}, c.layerB, c.orderB);
-        EXPECT_TRUE(Near(At(Frame(), 50, 50), c.top)) << c.layerA << c.orderA << " vs " << c.layerB << c.orderB;
+        EXPECT_TRUE(Near(At(Frame(), 50, 50), c.top))
+            << c.layerA << c.orderA << " vs " << c.layerB << c.orderB;
         engine.scene().DestroyImmediate(&a->gameObject());
         engine.scene().DestroyImmediate(&b->gameObject());
     }
@@ -231,17 +236,19 @@ TEST_F(WorldFixture, RenderComponentsReadTheirTemplateFields) {
     ASSERT_TRUE(sprite);
     ASSERT_TRUE(reg.Find("Camera"));
     ASSERT_TRUE(reg.Find("TextRenderer"));
-    for (const char* f : {"sprite", "size", "pivot", "color", "flipX", "flipY", "sortingLayerName", "sortingOrder",
-                          "material"})
+    for (const char* f : {"sprite", "size", "pivot", "color", "flipX", "flipY", "sortingLayerName",
+                          "sortingOrder", "material"})
         EXPECT_TRUE(sprite->fields.count(f)) << f;
     EXPECT_TRUE(reg.Find("TextRenderer")->fields.count("sortingLayerName"));
 
     auto comp = sprite->create();
     NoRefs build;
     sprite->fields.at("material")
-        .read(*comp, Json::parse(R"({"shader": "Sprites/Fill", "_FillAmount": 0.25, "_FillColor": "#ff0000",
+        .read(
+            *comp,
+            Json::parse(R"({"shader": "Sprites/Fill", "_FillAmount": 0.25, "_FillColor": "#ff0000",
                                      "_Center": [1, 2]})"),
-              build);
+            build);
     const Material& m = static_cast<SpriteRenderer&>(*comp).material;
     EXPECT_EQ(m.shader, "Sprites/Fill");
     EXPECT_FLOAT_EQ(m.GetFloat("_FillAmount"), 0.25f);

@@ -260,7 +260,7 @@ TEST_F(StoreFixture, TheRunsStoreLivesInItsContext) {
     {
         ScopedContext other;
         EXPECT_FALSE(PrefStore::Current().HasKey("k"));
-        PrefStore::SetCurrent(std::make_unique<SqlitePrefStore>(dir.str()));
+        PrefStore::OpenFile(dir.str());
         PrefStore::Current().SetString("k", "file");
     }
     EXPECT_EQ(PrefStore::Current().GetString("k"), "v");

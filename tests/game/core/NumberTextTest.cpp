@@ -60,12 +60,20 @@ TEST_F(NumberText, AmountTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "0"},           {1000, "1,000"},           {99999, "99,999"},
-        {100000, "100K"},   {100500, "100K"},          {999999, "999K"},
-        {1000000, "1.00M"}, {1005000, "1.00M"},        {1234567, "1.23M"},
-        {-5000, "-5,000"},  {BigInteger("-1234567"), "-1,234,567"},  // below 100000
+        {0, "0"},
+        {1000, "1,000"},
+        {99999, "99,999"},
+        {100000, "100K"},
+        {100500, "100K"},
+        {999999, "999K"},
+        {1000000, "1.00M"},
+        {1005000, "1.00M"},
+        {1234567, "1.23M"},
+        {-5000, "-5,000"},
+        {BigInteger("-1234567"), "-1,234,567"},  // below 100000
     };
-    for (const Case& c : cases) EXPECT_EQ(StringTools::BigintToFormatString(c.num), c.text) << c.num;
+    for (const Case& c : cases)
+        EXPECT_EQ(StringTools::BigintToFormatString(c.num), c.text) << c.num;
 }
 
 TEST_F(NumberText, SuffixFormOfDecimalText) {
@@ -86,9 +94,9 @@ TEST_F(NumberText, SuffixFormOfDecimalText) {
 
 TEST_F(NumberText, ThousandsSeparators) {
     const std::map<std::string, std::string> cases = {
-        {"100", "100"},         {"1000", "1,000"},     {"1234567", "1,234,567"},
-        {"1234.5", "1,234.5"},  {"123.456", "123.456"}, {"-123", "-123"},
-        {"-1234", "-1,234"},    {"999999", "999,999"}, {"12345.678", "12,345.678"},
+        {"100", "100"},        {"1000", "1,000"},      {"1234567", "1,234,567"},
+        {"1234.5", "1,234.5"}, {"123.456", "123.456"}, {"-123", "-123"},
+        {"-1234", "-1,234"},   {"999999", "999,999"},  {"12345.678", "12,345.678"},
     };
     for (auto& [in, out] : cases) EXPECT_EQ(StringTools::formatNumber(in), out) << in;
     EXPECT_EQ(StringTools::formatNumber(1000), "1,000");
@@ -109,7 +117,7 @@ TEST_F(NumberText, VersionCompare) {
         int result;
     };
     const Case cases[] = {
-        {"1.10", "1.9", 1},   {"1.2", "1.2.0", 0}, {"1.2.0", "1.2", 0}, {"2", "10", -1},
+        {"1.10", "1.9", 1},    {"1.2", "1.2.0", 0}, {"1.2.0", "1.2", 0},    {"2", "10", -1},
         {"1.x.3", "1.0.3", 0}, {"", "0", 0},        {"0.1.0", "0.1.1", -1}, {"1..2", "1.0.2", 0},
     };
     for (const Case& c : cases)

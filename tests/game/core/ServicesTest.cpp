@@ -12,6 +12,8 @@
 #include "game/core/GameEvent.h"
 #include "game/core/KeyValueText.h"
 #include "game/core/Logs.h"
+#include "game/core/SceneExtensions.h"
+#include "game/core/TransformTools.h"
 
 namespace {
 struct Services : ::testing::Test {
@@ -48,16 +50,18 @@ TEST_F(Services, BackKeyCallsTheTopEntryUntilItIsUnregistered) {
 
 TEST_F(Services, EventRegistrationReplacesAndRunsImmediately) {
     int first = 0, second = 0;
-    EXPECT_TRUE(GameEvent::Register(GameEvent::EvnetKey::CoinEvent, "Shop", [&](auto&) { first++; }));
-    EXPECT_TRUE(GameEvent::Register(GameEvent::EvnetKey::CoinEvent, "Shop",
-                                    [&](const std::vector<std::any>& a) { second += int(a.size()); },
-                                    true));
+    EXPECT_TRUE(
+        GameEvent::Register(GameEvent::EvnetKey::CoinEvent, "Shop", [&](auto&) { first++; }));
+    EXPECT_TRUE(GameEvent::Register(
+        GameEvent::EvnetKey::CoinEvent, "Shop",
+        [&](const std::vector<std::any>& a) { second += int(a.size()); }, true));
     EXPECT_EQ(second, 0);  // run at once with an empty argument list...
     GameEvent::Dispatch(GameEvent::EvnetKey::CoinEvent, {BigInteger(5)});
     EXPECT_EQ(first, 0);  // ...and only the later callback is kept
     EXPECT_EQ(second, 1);
     int immediate = 0;
-    GameEvent::Register("GemEvent", "Title", [&](auto&) { immediate++; }, true);
+    GameEvent::Register(
+        "GemEvent", "Title", [&](auto&) { immediate++; }, true);
     EXPECT_EQ(immediate, 1);
     EXPECT_TRUE(GameEvent::Register("GemEvent", "Null", nullptr, true));
     GameEvent::Dispatch("GemEvent", {});  // null callbacks are skipped
@@ -205,4 +209,28 @@ TEST_F(Services, ScreenSizeInPixelsOrBattleWorldUnits) {
     Constance::SetBattleCameraSize(nullptr);
     EXPECT_EQ(Constance::getScreenHeight(), 800.f);
     EXPECT_TRUE(Constance::emptyDic.empty());
+}
+
+TEST_F(Services, SceneShortcutsChangeOnePartAndDestroyChildren) {
+    eng::Engine engine{nullptr, std::make_unique<eng::SimulatedWallClock>(0.0)};
+    auto& scene = engine.scene();
+    eng::GameObject* parent = scene.CreateGameObject("parent");
+    parent->transform().SetLocalPosition({1, 2, 3});
+    SceneExtensions::setLocalPositionX(parent, 5);
+    SceneExtensions::setLocalPositionY(&parent->transform(), 6);
+    EXPECT_EQ(parent->transform().localPosition(), eng::Vec3(5, 6, 3));
+    SceneExtensions::setLocalPositionXY(parent, -1, -2);
+    EXPECT_EQ(parent->transform().localPosition(), eng::Vec3(-1, -2, 3));
+    SceneExtensions::setLocalRotationZ(parent, 45);
+    EXPECT_EQ(parent->transform().localRotationZ(), 45.f);
+    SceneExtensions::setLocalPositionX(static_cast<eng::GameObject*>(nullptr), 1);  // ignored
+
+    std::vector<eng::Handle<eng::GameObject>> kids;
+    for (const char* n : {"a", "b", "c"})
+        kids.emplace_back(scene.CreateGameObject(n, &parent->transform()));
+    SceneExtensions::destroyAllChildren(parent);
+    engine.Frame(1 / 60.f);
+    for (auto& k : kids) EXPECT_TRUE(k.IsDead());
+    EXPECT_EQ(parent->transform().childCount(), 0);
+    TransformTools::DestroyAllChildren(nullptr);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
+#include <cmath>
 
 #include "engine/scene/Engine.h"
 #include "game/core/TimeUtil.h"
@@ -33,6 +35,8 @@ TEST_F(TimeUtilFixture, DayChangesAtLocalMidnight) {
     EXPECT_FLOAT_EQ(TimeUtil::GetNextDay(), 86400.f);
     EXPECT_EQ(TimeUtil::GetCurrentDay(kMidnight + 86399.5), 19000);
     EXPECT_EQ(TimeUtil::GetCurrentDay(-kZone - 1.0), -1);  // floor, not truncation
+    EXPECT_EQ(TimeUtil::GetCurrentDay(1e300), INT_MAX);    // a damaged stamp
+    EXPECT_EQ(TimeUtil::GetCurrentDay(std::nan("")), INT_MIN);
 }
 
 TEST(TimeUtilWithoutEngine, FallsBackToTheSystemClock) {
@@ -66,6 +70,8 @@ TEST(TimeUtilText, PadAndCountdowns) {
         {86400, false, false, "24:00:00"},
         {86400, true, false, "1 days 00:00:00"},
         {360000, false, false, "100:00:00"},
+        {-5, false, false, "0:00"},
+        {std::nanf(""), false, false, "0:00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TimeUtil::FormatRemainTimeSimple(c.rem, c.withday, c.fullhour), c.text)

@@ -72,9 +72,9 @@ TEST_F(Localization, SystemLanguageMapping) {
         const char* code;
     };
     const Case cases[] = {
-        {"English", true, "en"},      {"Chinese", true, "cn"},
-        {"ChineseSimplified", true, "cn"}, {"Japanese", true, "en"},  // unlisted
-        {"Chinese", false, "en"},     // listed, but its text is not loaded
+        {"English", true, "en"},  {"Chinese", true, "cn"}, {"ChineseSimplified", true, "cn"},
+        {"Japanese", true, "en"},  // unlisted
+        {"Chinese", false, "en"},  // listed, but its text is not loaded
         {"", true, "en"},
     };
     for (const Case& c : cases) {
@@ -178,7 +178,7 @@ TEST(LocaleNames, FromTheEnvironment) {
     setenv("LC_ALL", "", 1);
     setenv("LC_MESSAGES", "ko_KR.UTF-8", 1);
     setenv("LANG", "fr_FR.UTF-8", 1);
-    EXPECT_EQ(GameLocalizationWrap::SystemLanguage(), "Korean");  // first non-empty
+    EXPECT_EQ(GameLocalizationWrap::SystemLanguage(), "Korean");    // first non-empty
     GameLocalizationWrap::SetSystemLanguage("ChineseTraditional");  // the command line wins
     EXPECT_EQ(GameLocalizationWrap::SystemLanguage(), "ChineseTraditional");
     for (int i = 0; i < 3; ++i) {

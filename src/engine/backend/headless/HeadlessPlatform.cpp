@@ -4,7 +4,8 @@
 
 namespace eng {
 
-HeadlessPlatform::HeadlessPlatform(int width, int height, std::string fontFile) : m_width(width), m_height(height) {
+HeadlessPlatform::HeadlessPlatform(int width, int height, std::string fontFile)
+    : m_width(width), m_height(height) {
     SdlSubsystem::UseDummyDrivers();
     m_renderer = SdlRenderer::CreateSoftware(width, height);
     m_text = std::make_unique<SdlText>(std::move(fontFile));
@@ -60,7 +61,8 @@ void HeadlessPlatform::PollEvents(Input& input, AppEvents& events) {
         const bool appState = e.kind == K::Pause || e.kind == K::Resume;
         m_queue.pop_front();
         // The engine applies a pause before a resume: one of them per frame keeps their order.
-        if (appState && !m_queue.empty() && (m_queue.front().kind == K::Pause || m_queue.front().kind == K::Resume))
+        if (appState && !m_queue.empty() &&
+            (m_queue.front().kind == K::Pause || m_queue.front().kind == K::Resume))
             break;
     }
 }

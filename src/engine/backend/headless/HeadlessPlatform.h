@@ -15,7 +15,19 @@
 namespace eng {
 
 struct HeadlessEvent {
-    enum class Kind { PointerMove, PointerDown, PointerUp, Back, Pause, Resume, Quit, Text, Backspace, Enter, Scroll };
+    enum class Kind {
+        PointerMove,
+        PointerDown,
+        PointerUp,
+        Back,
+        Pause,
+        Resume,
+        Quit,
+        Text,
+        Backspace,
+        Enter,
+        Scroll
+    };
     Kind kind = Kind::PointerMove;
     Vec2 pos;          // pointer events: canvas pixels, origin bottom-left, y up
     std::string text;  // Text
@@ -23,10 +35,11 @@ struct HeadlessEvent {
 };
 
 class HeadlessPlatform : public IPlatform {
-public:
+  public:
     // Sets SDL's drivers to "dummy" first. Throws std::runtime_error for a bad size or a
     // missing font.
-    explicit HeadlessPlatform(int width = 450, int height = 800, std::string fontFile = SdlText::kDefaultFont);
+    explicit HeadlessPlatform(int width = 450, int height = 800,
+                              std::string fontFile = SdlText::kDefaultFont);
     ~HeadlessPlatform() override;
 
     void PollEvents(Input& input, AppEvents& events) override;
@@ -60,7 +73,7 @@ public:
 
     SdlRenderer& sdlRenderer() { return *m_renderer; }
 
-private:
+  private:
     int m_width, m_height;
     std::unique_ptr<SdlRenderer> m_renderer;
     std::unique_ptr<SdlText> m_text;

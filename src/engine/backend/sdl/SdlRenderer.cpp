@@ -12,8 +12,9 @@ namespace eng {
 namespace {
 
 class SdlTexture : public Texture {
-public:
-    SdlTexture(SDL_Texture* t, SDL_Renderer* owner, std::weak_ptr<int> alive, int w, int h, bool opaque)
+  public:
+    SdlTexture(SDL_Texture* t, SDL_Renderer* owner, std::weak_ptr<int> alive, int w, int h,
+               bool opaque)
         : tex(t), renderer(owner), m_alive(std::move(alive)), m_w(w), m_h(h), m_opaque(opaque) {}
     ~SdlTexture() override {
         // SDL frees every texture with its renderer; destroying one again would be a double free.
@@ -27,19 +28,23 @@ public:
     SDL_Texture* tex;
     SDL_Renderer* renderer;
 
-private:
+  private:
     std::weak_ptr<int> m_alive;
     int m_w, m_h;
     bool m_opaque;
 };
 
-Uint8 ToByte(float v) { return Uint8(std::lround(Clamp01(v) * 255.f)); }
+Uint8 ToByte(float v) {
+    return Uint8(std::lround(Clamp01(v) * 255.f));
+}
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : m_renderer(renderer), m_surface(surface) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : m_renderer(renderer), m_surface(surface) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(m_renderer, &info) == 0) m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0)
+        m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool preferSoftware) {
@@ -49,19 +54,25 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     }
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!r) throw std::runtime_error(fmt::format("cannot create a renderer for the window: {}", SDL_GetError()));
+    if (!r)
+        throw std::runtime_error(
+            fmt::format("cannot create a renderer for the window: {}", SDL_GetError()));
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
-        throw std::runtime_error(fmt::format("bad size for the software renderer: {}x{}", width, height));
+        throw std::runtime_error(
+            fmt::format("bad size for the software renderer: {}x{}", width, height));
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) throw std::runtime_error(fmt::format("cannot create a {}x{} surface: {}", width, height, SDL_GetError()));
+    if (!s)
+        throw std::runtime_error(
+            fmt::format("cannot create a {}x{} surface: {}", width, height, SDL_GetError()));
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     if (!r) {
         SDL_FreeSurface(s);
-        throw std::runtime_error(fmt::format("cannot create the software renderer: {}", SDL_GetError()));
+        throw std::runtime_error(
+            fmt::format("cannot create the software renderer: {}", SDL_GetError()));
     }
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, s));
 }
@@ -79,11 +90,13 @@ std::string SdlRenderer::driverName() const {
 }
 
 TexturePtr SdlRenderer::CreateTexture(const ImageData& image) {
-    if (image.empty() || image.rgba.size() < size_t(image.width) * size_t(image.height) * 4) return nullptr;
-    SDL_Texture* t =
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (image.empty() || image.rgba.size() < size_t(image.width) * size_t(image.height) * 4)
+        return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       image.width, image.height);
     if (!t) {
-        EngineLog::Error(fmt::format("cannot create a {}x{} texture: {}", image.width, image.height, SDL_GetError()));
+        EngineLog::Error(fmt::format("cannot create a {}x{} texture: {}", image.width, image.height,
+                                     SDL_GetError()));
         return nullptr;
     }
     SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
@@ -112,8 +125,8 @@ void SdlRenderer::Clear(Color c) {
     m_drawCalls = 0;
 }
 
-void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* vertices, int vertexCount, const int* indices,
-                               int indexCount, BlendMode blend) {
+void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* vertices, int vertexCount,
+                               const int* indices, int indexCount, BlendMode blend) {
     if (m_clipEmpty || vertexCount <= 0 || !vertices) return;
     if (indices && indexCount % 3 != 0) {
         EngineLog::Error(fmt::format("draw: index count {} is not a multiple of 3", indexCount));
@@ -125,7 +138,8 @@ void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* vertices, int v
     }
     for (int i = 0; indices && i < indexCount; ++i)
         if (indices[i] < 0 || indices[i] >= vertexCount) {
-            EngineLog::Error(fmt::format("draw: index {} out of range (vertex count {})", indices[i], vertexCount));
+            EngineLog::Error(fmt::format("draw: index {} out of range (vertex count {})",
+                                         indices[i], vertexCount));
             return;
         }
 
@@ -142,7 +156,8 @@ void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* vertices, int v
     if (tex) {
         st = dynamic_cast<const SdlTexture*>(tex);
         if (!st || st->renderer != m_renderer || !st->alive()) {
-            if (!m_reportedForeign) EngineLog::Error("draw: texture does not belong to this renderer");
+            if (!m_reportedForeign)
+                EngineLog::Error("draw: texture does not belong to this renderer");
             m_reportedForeign = true;
             return;
         }
@@ -169,8 +184,8 @@ void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* vertices, int v
     else
         SDL_SetRenderDrawBlendMode(m_renderer, mode);
 
-    if (SDL_RenderGeometry(m_renderer, st ? st->tex : nullptr, m_scratch.data(), vertexCount, indices,
-                           indices ? indexCount : 0) != 0) {
+    if (SDL_RenderGeometry(m_renderer, st ? st->tex : nullptr, m_scratch.data(), vertexCount,
+                           indices, indices ? indexCount : 0) != 0) {
         EngineLog::Error(fmt::format("draw failed: {}", SDL_GetError()));
         return;
     }
@@ -187,7 +202,9 @@ void SdlRenderer::SetClip(std::optional<RectI> clip) {
     SDL_RenderSetClipRect(m_renderer, &r);
 }
 
-void SdlRenderer::Present() { SDL_RenderPresent(m_renderer); }
+void SdlRenderer::Present() {
+    SDL_RenderPresent(m_renderer);
+}
 
 bool SdlRenderer::ReadPixels(ImageData& out) {
     const int w = OutputWidth(), h = OutputHeight();
@@ -195,7 +212,8 @@ bool SdlRenderer::ReadPixels(ImageData& out) {
     out.width = w;
     out.height = h;
     out.rgba.assign(size_t(w) * size_t(h) * 4, 0);
-    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) !=
+        0) {
         EngineLog::Error(fmt::format("cannot read the frame: {}", SDL_GetError()));
         out = {};
         return false;

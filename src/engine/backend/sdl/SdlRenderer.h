@@ -14,9 +14,10 @@
 namespace eng {
 
 class SdlRenderer : public IRenderer {
-public:
+  public:
     // Throws std::runtime_error when no renderer can be made for the window.
-    static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, bool preferSoftware = false);
+    static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window,
+                                                        bool preferSoftware = false);
     // Throws std::runtime_error for a bad size or when SDL fails.
     static std::unique_ptr<SdlRenderer> CreateSoftware(int width, int height);
     ~SdlRenderer() override;
@@ -28,8 +29,8 @@ public:
     int OutputHeight() const override;
     // Also removes the clip, so a frame always starts unclipped.
     void Clear(Color c) override;
-    void DrawGeometry(const Texture* tex, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                      BlendMode blend) override;
+    void DrawGeometry(const Texture* tex, const Vertex* vertices, int vertexCount,
+                      const int* indices, int indexCount, BlendMode blend) override;
     void SetClip(std::optional<RectI> clip) override;
     void Present() override;
     bool ReadPixels(ImageData& out) override;
@@ -39,7 +40,7 @@ public:
     // SDL's name of the driver in use ("software", "opengl", ...).
     std::string driverName() const;
 
-private:
+  private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
 
     SDL_Renderer* m_renderer;

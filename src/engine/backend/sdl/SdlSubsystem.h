@@ -9,7 +9,7 @@
 namespace eng {
 
 class SdlSubsystem {
-public:
+  public:
     // `flags` are SDL_INIT_* values; 0 starts nothing (the software renderer needs no init).
     explicit SdlSubsystem(Uint32 flags);
     ~SdlSubsystem();
@@ -22,7 +22,7 @@ public:
     // Routes SDL's video and audio to its dummy drivers; call before any SDL init.
     static void UseDummyDrivers();
 
-private:
+  private:
     Uint32 m_flags;
     bool m_ok = false;
     std::string m_error;

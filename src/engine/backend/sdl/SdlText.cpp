@@ -12,15 +12,18 @@
 namespace eng {
 namespace {
 constexpr int kMinSize = 1, kMaxSize = 512;
-int ClampSize(int s) { return std::clamp(s, kMinSize, kMaxSize); }
+int ClampSize(int s) {
+    return std::clamp(s, kMinSize, kMaxSize);
+}
 }  // namespace
 
 SdlText::SdlText(std::string fontFile) : m_file(std::move(fontFile)) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(m_file, ec))
-        throw std::runtime_error(
-            fmt::format("font file not found: {} (install the package fonts-wqy-microhei)", m_file));
-    if (TTF_Init() != 0) throw std::runtime_error(fmt::format("cannot start SDL_ttf: {}", TTF_GetError()));
+        throw std::runtime_error(fmt::format(
+            "font file not found: {} (install the package fonts-wqy-microhei)", m_file));
+    if (TTF_Init() != 0)
+        throw std::runtime_error(fmt::format("cannot start SDL_ttf: {}", TTF_GetError()));
     m_ttfStarted = true;
     // Open one size now so an unreadable file fails here rather than mid-frame.
     if (!Font(TextStyle{})) {
@@ -52,7 +55,8 @@ ImageData SdlText::Render(const std::string& utf8, const TextStyle& style) {
     if (utf8.empty()) return out;
     TTF_Font* font = Font(style);
     if (!font) {
-        EngineLog::Error(fmt::format("cannot open the font {} at size {}: {}", m_file, style.fontSize, TTF_GetError()));
+        EngineLog::Error(fmt::format("cannot open the font {} at size {}: {}", m_file,
+                                     style.fontSize, TTF_GetError()));
         return out;
     }
     const SDL_Color white{255, 255, 255, 255};
@@ -62,13 +66,15 @@ ImageData SdlText::Render(const std::string& utf8, const TextStyle& style) {
         TTF_SetFontWrappedAlign(font, style.align == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                       : style.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                          : TTF_WRAPPED_ALIGN_LEFT);
-        s = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, Uint32(std::max(0, style.wrapWidth)));
+        s = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white,
+                                           Uint32(std::max(0, style.wrapWidth)));
     } else {
         s = TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
     }
     if (!s) {
         // A run of only spaces or controls can give no surface; that is not worth an error.
-        EngineLog::Warning(fmt::format("text not rendered ({}): '{}'", TTF_GetError(), utf8.substr(0, 40)));
+        EngineLog::Warning(
+            fmt::format("text not rendered ({}): '{}'", TTF_GetError(), utf8.substr(0, 40)));
         return out;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
@@ -79,7 +85,8 @@ ImageData SdlText::Render(const std::string& utf8, const TextStyle& style) {
     out.rgba.resize(size_t(out.width) * size_t(out.height) * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < out.height; ++y) {
-        const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
+        const uint8_t* src =
+            static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
         uint8_t* dst = out.pixel(0, y);
         for (int x = 0; x < out.width; ++x) {
             dst[x * 4 + 0] = dst[x * 4 + 1] = dst[x * 4 + 2] = 255;

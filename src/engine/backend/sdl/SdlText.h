@@ -13,7 +13,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace eng {
 
 class SdlText : public ITextRasterizer {
-public:
+  public:
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
     // Throws std::runtime_error naming the file when the font is missing or unreadable.
@@ -29,7 +29,7 @@ public:
     const std::string& fontFile() const { return m_file; }
     int openFonts() const { return int(m_fonts.size()); }
 
-private:
+  private:
     TTF_Font* Font(const TextStyle& style);
 
     std::string m_file;

@@ -9,15 +9,18 @@ namespace eng {
 SdlWindowPlatform::SdlWindowPlatform(int width, int height, std::string fontFile)
     : m_video(SDL_INIT_VIDEO | SDL_INIT_EVENTS) {
     if (!m_video.ok())
-        throw std::runtime_error(fmt::format(
-            "no display available (SDL video could not start: {}); run with --headless to play without a window",
-            m_video.error()));
-    if (width <= 0 || height <= 0) throw std::runtime_error(fmt::format("bad window size {}x{}", width, height));
-    m_window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        throw std::runtime_error(
+            fmt::format("no display available (SDL video could not start: {}); run with --headless "
+                        "to play without a window",
+                        m_video.error()));
+    if (width <= 0 || height <= 0)
+        throw std::runtime_error(fmt::format("bad window size {}x{}", width, height));
+    m_window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window)
         throw std::runtime_error(
-            fmt::format("no display available (cannot open a window: {}); run with --headless", SDL_GetError()));
+            fmt::format("no display available (cannot open a window: {}); run with --headless",
+                        SDL_GetError()));
     try {
         m_renderer = SdlRenderer::CreateForWindow(m_window);
         m_text = std::make_unique<SdlText>(std::move(fontFile));
@@ -48,7 +51,9 @@ void SdlWindowPlatform::WaitForNextFrame(double frameStart, int targetFps) {
     }
 }
 
-void SdlWindowPlatform::KeepScreenOn() { SDL_DisableScreenSaver(); }
+void SdlWindowPlatform::KeepScreenOn() {
+    SDL_DisableScreenSaver();
+}
 
 Vec2 SdlWindowPlatform::ToCanvas(float x, float y) const {
     int ww = 1, wh = 1;
@@ -58,7 +63,8 @@ Vec2 SdlWindowPlatform::ToCanvas(float x, float y) const {
     return {x * sx, float(Height()) - y * sy};
 }
 
-void SdlWindowPlatform::HandleWindowEvent(const SDL_WindowEvent& e, bool& paused, AppEvents& events) {
+void SdlWindowPlatform::HandleWindowEvent(const SDL_WindowEvent& e, bool& paused,
+                                          AppEvents& events) {
     switch (e.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -93,7 +99,8 @@ void SdlWindowPlatform::PollEvents(Input& input, AppEvents& events) {
                 HandleWindowEvent(e.window, m_paused, events);
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) input.PointerMove(ToCanvas(float(e.motion.x), float(e.motion.y)));
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    input.PointerMove(ToCanvas(float(e.motion.x), float(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 // Touches arrive as fingers below; SDL's mouse copies of them are skipped.
@@ -112,22 +119,26 @@ void SdlWindowPlatform::PollEvents(Input& input, AppEvents& events) {
                     m_fingerDown = true;
                     m_finger = e.tfinger.fingerId;
                     input.TouchActive(true);
-                    input.PointerDown({e.tfinger.x * float(Width()), float(Height()) * (1.f - e.tfinger.y)});
+                    input.PointerDown(
+                        {e.tfinger.x * float(Width()), float(Height()) * (1.f - e.tfinger.y)});
                 }
                 break;
             case SDL_FINGERMOTION:
                 if (m_fingerDown && e.tfinger.fingerId == m_finger)
-                    input.PointerMove({e.tfinger.x * float(Width()), float(Height()) * (1.f - e.tfinger.y)});
+                    input.PointerMove(
+                        {e.tfinger.x * float(Width()), float(Height()) * (1.f - e.tfinger.y)});
                 break;
             case SDL_FINGERUP:
                 if (m_fingerDown && e.tfinger.fingerId == m_finger) {
                     m_fingerDown = false;
-                    input.PointerUp({e.tfinger.x * float(Width()), float(Height()) * (1.f - e.tfinger.y)});
+                    input.PointerUp(
+                        {e.tfinger.x * float(Width()), float(Height()) * (1.f - e.tfinger.y)});
                     input.TouchActive(false);
                 }
                 break;
             case SDL_KEYDOWN:
-                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
+                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
+                    !e.key.repeat)
                     input.BackKey();
                 else if (e.key.keysym.sym == SDLK_BACKSPACE)
                     input.Backspace();

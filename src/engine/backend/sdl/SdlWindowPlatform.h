@@ -17,12 +17,13 @@
 namespace eng {
 
 class SdlWindowPlatform : public IPlatform {
-public:
+  public:
     static constexpr const char* kTitle = "Idle Ramparts";
 
     // Throws std::runtime_error when there is no display (the message suggests --headless),
     // or when the font is missing.
-    explicit SdlWindowPlatform(int width = 450, int height = 800, std::string fontFile = SdlText::kDefaultFont);
+    explicit SdlWindowPlatform(int width = 450, int height = 800,
+                               std::string fontFile = SdlText::kDefaultFont);
     ~SdlWindowPlatform() override;
 
     void PollEvents(Input& input, AppEvents& events) override;
@@ -38,7 +39,7 @@ public:
     SDL_Window* window() const { return m_window; }
     SdlRenderer& sdlRenderer() { return *m_renderer; }
 
-private:
+  private:
     // Window coordinates (points, y down) to drawable pixels with y up.
     Vec2 ToCanvas(float x, float y) const;
     void HandleWindowEvent(const SDL_WindowEvent& e, bool& paused, AppEvents& events);

@@ -1,0 +1,13 @@
+#pragma once
+// One run of the game from the command line: data folder, context, platform, engine,
+// store, scene, the frame loop, then the screenshot and the report.
+#include "app/Options.h"
+
+namespace app {
+
+// Returns the process exit code (0 ok, 1 bad data or data folder, 2 bad script).
+int RunGame(const Options& options);
+// --check-data: validates every table, template, text and asset; prints a summary.
+int CheckData();
+
+}  // namespace app

@@ -1,0 +1,3 @@
+#include "game/platform/ADWrap.h"
+
+bool ADWrap::IsVideoPrepared() { return false; }

@@ -1,0 +1,416 @@
+#include "game/state/GameData.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Context.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Engine.h"
+#include "game/core/GameEvent.h"
+#include "game/core/InvokeFunc.h"
+#include "game/core/Logs.h"
+#include "game/core/StringTools.h"
+#include "game/core/TimeUtil.h"
+#include "game/state/CodePlayerPrefs.h"
+#include "game/tables/GameConstance.h"
+#include "game/tables/LevelMeta.h"
+#include "game/tables/MetaManager.h"
+
+namespace {
+
+// The caches hold these defaults until Init() runs.
+struct GameDataState {
+    BigInteger _coinCache{2000};
+    int _levelCache = 1;
+    int _waveCache = 1;
+    int _maxLevelIdCache = 101;
+    std::vector<int> _gridDefenderIdCache;
+    std::map<int, int> _defenderNumCache;
+    std::map<int, int> _buyDefenderNumCache;
+    int _maxDefenderId = 1;
+    int _WheelNumberOfFree = 3;
+    int _shopAdstime = -1;
+    int _NoviceGuideID = 0;
+    double _timeStampCache = 0;
+    bool _isItNewDay = false;
+    std::string _OfflineTime = "0";
+    const LevelMeta* levelMeta = nullptr;
+    bool _onviceIsShow = false;
+    GameData::Hooks hooks;
+    eng::Random names{0x5eed};  // when no engine runs (tools, tests without a scene)
+};
+
+GameDataState& S() {
+    return eng::Context::Current().Get<GameDataState>();
+}
+
+const LevelMeta* LevelRow(int level, int wave) {
+    const int id = LevelMeta::getId(level, wave);
+    const LevelMeta* row = MetaManager::levelMetas().find(id);
+    if (!row) Logs::Error("level table has no row", id);
+    return row;
+}
+
+// A saved integer that must lie in [lo, hi]; anything else reads as the default.
+int ReadInt(const std::string& key, int defaultValue, int lo, int hi) {
+    const int v = CodePlayerPrefs::GetInt(key, defaultValue);
+    if (v >= lo && v <= hi) return v;
+    eng::EngineLog::Warning(
+        fmt::format("saved value '{}' = {} is outside {}..{}; using the default {}", key, v, lo, hi,
+                    defaultValue));
+    return defaultValue;
+}
+
+void LogEvent(const std::string& name, int id) {
+    if (auto& f = S().hooks.logEvent) f(name, {{"id", std::to_string(id)}});
+}
+
+void RefreshRank() {
+    if (auto& f = S().hooks.refreshRank) f();
+}
+
+std::string GridKey(int index) {
+    return GameData::gridDefenderIdSaveKey + std::to_string(index);
+}
+
+bool ValidCell(int index) {
+    if (index >= 0 && index < GameConstance::gridCount) return true;
+    Logs::Error("grid cell out of range", index);
+    return false;
+}
+
+// Counts of defenders per level, loaded on the first read of a level.
+int& Count(std::map<int, int>& cache, const char* key, int id) {
+    auto it = cache.find(id);
+    if (it == cache.end())
+        it = cache.emplace(id, CodePlayerPrefs::GetInt(key + std::to_string(id), 0)).first;
+    return it->second;
+}
+
+void SetCount(std::map<int, int>& cache, const char* key, int id, int num) {
+    cache[id] = num;
+    CodePlayerPrefs::SetInt(key + std::to_string(id), num);
+}
+
+constexpr int64_t kUnixEpochTicks = 621355968000000000;  // 1970-01-01 in ticks since 0001
+constexpr int64_t kTicksPerSecond = 10000000;
+constexpr uint64_t kLocalKind = uint64_t(1) << 63;
+constexpr uint64_t kTicksMask = (uint64_t(1) << 62) - 1;
+
+}  // namespace
+
+GameData::Hooks& GameData::hooks() {
+    return S().hooks;
+}
+
+void GameData::Init() {
+    auto& s = S();
+    const std::string coinText = CodePlayerPrefs::GetString(coinSaveKey, "2000");
+    auto coins = BigInteger::TryParse(coinText);
+    if (!coins || coins->Sign() < 0) {
+        eng::EngineLog::Warning(
+            fmt::format("saved value '{}' is not a coin amount ('{}'); using the default 2000",
+                        coinSaveKey, coinText));
+        coins = BigInteger(2000);
+    }
+    s._coinCache = *coins;
+    s._levelCache = ReadInt(userLevelSaveKey, 1, 1, GameConstance::maxLevel);
+    s._waveCache = 1;
+    s.levelMeta = LevelRow(s._levelCache, 1);
+    s._maxLevelIdCache = ReadInt(maxLevelIdSaveKey, 101, 101, GameConstance::maxLevel * 100 + 99);
+    s._gridDefenderIdCache.assign(GameConstance::gridCount, 0);
+    for (int i = 0; i < GameConstance::gridCount; ++i)
+        s._gridDefenderIdCache[size_t(i)] = ReadInt(
+            GridKey(i), GameConstance::userGridStatus[size_t(i)], -1, GameConstance::maxLevel);
+    s._defenderNumCache.clear();
+    s._buyDefenderNumCache.clear();
+    const double now = TimeUtil::GetCurrentTime();
+    s._timeStampCache = CodePlayerPrefs::GetDouble(timeStampSaveKey, now);
+    s._maxDefenderId = ReadInt(maxDefenderIdSaveKey, 1, 1, GameConstance::maxLevel);
+    s._WheelNumberOfFree =
+        CodePlayerPrefs::GetInt(WheelNumberOfFree, GameConstance::WheelNumberOfFree);
+    s._shopAdstime = CodePlayerPrefs::GetInt(shopAdsTime, -1);
+    s._NoviceGuideID = ReadInt(NoviceGuideID, 1, -1, 8);
+    const std::string offline = CodePlayerPrefs::GetString(OfflineTime, OfflineTimeText(now));
+    if (OfflineTimeSeconds(offline)) {
+        s._OfflineTime = offline;
+    } else {
+        eng::EngineLog::Warning(
+            fmt::format("saved value '{}' is not a time stamp ('{}'); using the current time",
+                        OfflineTime, offline));
+        s._OfflineTime = OfflineTimeText(now);
+    }
+}
+
+// --- coins -------------------------------------------------------------------
+
+BigInteger GameData::getCoin() {
+    return S()._coinCache;
+}
+
+std::string GameData::getCoinString() {
+    return StringTools::BigintToFormatString(S()._coinCache);
+}
+
+void GameData::setCoin(const BigInteger& num) {
+    auto& s = S();
+    s._coinCache = num;
+    CodePlayerPrefs::SetString(coinSaveKey, num.ToString());
+    GameEvent::Dispatch(GameEvent::EvnetKey::CoinEvent, {num});
+}
+
+BigInteger GameData::changeCoin(const BigInteger& dn) {
+    BigInteger sum = S()._coinCache + dn;
+    if (dn.Sign() < 0 && sum.Sign() < 0) sum = 0;
+    setCoin(sum);
+    return sum;
+}
+
+// --- level and wave ----------------------------------------------------------------
+
+int GameData::getLevel() {
+    return S()._levelCache;
+}
+int GameData::getWave() {
+    return S()._waveCache;
+}
+const LevelMeta* GameData::getLevelMeta() {
+    return S().levelMeta;
+}
+int GameData::getMaxLevelId() {
+    return S()._maxLevelIdCache;
+}
+
+void GameData::setLevel(int num) {
+    num = std::min(num, GameConstance::maxLevel);
+    S()._levelCache = num;
+    CodePlayerPrefs::SetInt(userLevelSaveKey, num);
+    LogEvent("getLevel", num);
+}
+
+int GameData::changeWave(int dn) {
+    auto& s = S();
+    // A wave before the first has no row: the level starts over instead.
+    int w = std::max(1, s._waveCache + dn);
+    // Without a row (already logged) the wave only counts on.
+    const int c = s.levelMeta ? s.levelMeta->waveCount : std::numeric_limits<int>::max();
+    if (w == c) {
+        if (auto& f = s.hooks.showBossWarning) f();
+    }
+    if (w > c) {
+        setLevel(s._levelCache + 1);
+        w = 1;
+    }
+    setWave(w);
+    GameEvent::Dispatch(GameEvent::EvnetKey::RankEvent);
+    return w;
+}
+
+void GameData::setWave(int num) {
+    auto& s = S();
+    s._waveCache = num;
+    setMaxLevelId(s._levelCache * 100 + num);
+    if (const LevelMeta* row = LevelRow(s._levelCache, num)) s.levelMeta = row;
+    RefreshRank();
+}
+
+void GameData::setMaxLevelId(int n) {
+    auto& s = S();
+    if (n <= s._maxLevelIdCache) return;
+    s._maxLevelIdCache = n;
+    CodePlayerPrefs::SetInt(maxLevelIdSaveKey, n);
+}
+
+// --- grid --------------------------------------------------------------------------
+
+int GameData::getGridDefenderId(int index) {
+    const auto& grid = S()._gridDefenderIdCache;
+    if (!ValidCell(index) || grid.empty()) return -1;
+    return grid[size_t(index)];
+}
+
+void GameData::setGridDefenderId(int index, int gridDefenderId) {
+    if (!ValidCell(index)) return;
+    auto& grid = S()._gridDefenderIdCache;
+    if (grid.empty())
+        grid.assign(GameConstance::userGridStatus.begin(), GameConstance::userGridStatus.end());
+    grid[size_t(index)] = gridDefenderId;
+    CodePlayerPrefs::SetInt(GridKey(index), gridDefenderId);
+}
+
+int GameData::getGridEmptyIndex() {
+    const auto& grid = S()._gridDefenderIdCache;
+    for (size_t i = 0; i < grid.size(); ++i)
+        if (grid[i] == 0) return int(i);
+    return -1;
+}
+
+// --- defenders ---------------------------------------------------------------------
+
+int GameData::getDefenderNum(int id) {
+    return Count(S()._defenderNumCache, defenderNumSaveKey, id);
+}
+
+void GameData::setDefenderNum(int id, int num) {
+    SetCount(S()._defenderNumCache, defenderNumSaveKey, id, num);
+}
+
+float GameData::changeDefenderNum(int id, int dn) {
+    const int num = getDefenderNum(id) + dn;
+    setDefenderNum(id, num);
+    tryMaxDefenderId(id);
+    return float(num);
+}
+
+int GameData::getBuyDefenderNum(int id) {
+    return Count(S()._buyDefenderNumCache, buyDefenderNumSaveKey, id);
+}
+
+void GameData::setBuyDefenderNum(int id, int num) {
+    SetCount(S()._buyDefenderNumCache, buyDefenderNumSaveKey, id, num);
+}
+
+float GameData::changeBuyDefenderNum(int id, int dn) {
+    const int num = getBuyDefenderNum(id) + dn;
+    setBuyDefenderNum(id, num);
+    return float(num);
+}
+
+int GameData::getMaxDefenderId() {
+    return S()._maxDefenderId;
+}
+
+void GameData::tryMaxDefenderId(int id) {
+    if (id > S()._maxDefenderId) setMaxDefenderId(id);
+}
+
+void GameData::setMaxDefenderId(int id) {
+    S()._maxDefenderId = id;
+    CodePlayerPrefs::SetInt(maxDefenderIdSaveKey, id);
+    // The hook is read when the call runs, so a window registered meanwhile still opens.
+    InvokeFunc::AddInvokeFunc(0.5f, [id] {
+        if (auto& f = S().hooks.showNewDefender) f(id);
+    });
+    RefreshRank();
+    LogEvent("MaxDefenderId", id);
+}
+
+float GameData::UserUpLevelProgres() {
+    auto& s = S();
+    BigInteger sum = 0;
+    for (int cell : s._gridDefenderIdCache)
+        if (cell > 0) sum += BigInteger::Pow(2, unsigned(cell));
+    const BigInteger whole = BigInteger::Pow(2, unsigned(s._maxDefenderId + 1));
+    return (sum * 100 / whole).ToFloat();
+}
+
+// --- name --------------------------------------------------------------------------
+
+std::string GameData::GetUserName() {
+    std::string name = CodePlayerPrefs::GetString(nameKey, noName);
+    if (name != noName) return name;
+    eng::Engine* engine = eng::Engine::TryCurrent();
+    eng::Random& random = engine ? engine->random() : S().names;
+    name = "Visitor_" + std::to_string(random.Range(1000, 9999));
+    SetUserName(name);
+    return name;
+}
+
+void GameData::SetUserName(const std::string& name) {
+    CodePlayerPrefs::SetString(nameKey, name);
+}
+
+// --- free wheel spins ----------------------------------------------------------------
+
+int GameData::getWheelNumberOfFree() {
+    return S()._WheelNumberOfFree;
+}
+
+int GameData::changeWheelNumberOfFree() {
+    setWheelNumberOfFree(S()._WheelNumberOfFree - 1);
+    return S()._WheelNumberOfFree;
+}
+
+void GameData::setWheelNumberOfFree(int number) {
+    S()._WheelNumberOfFree = number;
+    CodePlayerPrefs::SetInt(WheelNumberOfFree, number);
+}
+
+// --- tutorial ------------------------------------------------------------------------
+
+int GameData::getNoviceGuideID() {
+    auto& s = S();
+    // Defender level 2 reached in an earlier run while step 4 was waiting for it.
+    if (s._maxDefenderId == 2 && s._NoviceGuideID == 4 && !s._onviceIsShow) changeNoviceGuideID();
+    return s._NoviceGuideID;
+}
+
+int GameData::changeNoviceGuideID() {
+    const int step = S()._NoviceGuideID;
+    const int next = (step >= 0 && step <= 7) ? step + 1 : -1;
+    setNoviceGuideID(next);
+    if (next > 0)
+        if (auto& f = S().hooks.showNoviceGuideStep) f(next);
+    return next;
+}
+
+void GameData::setNoviceGuideID(int number) {
+    auto& s = S();
+    s._onviceIsShow = true;
+    s._NoviceGuideID = number;
+    CodePlayerPrefs::SetInt(NoviceGuideID, number);
+}
+
+// --- shop video offer ------------------------------------------------------------------
+
+int GameData::getShopAdsTime() {
+    return S()._shopAdstime;
+}
+
+void GameData::setShopAdsTime(int time) {
+    const int t = int(std::floor(TimeUtil::GetCurrentTime())) + time;
+    S()._shopAdstime = t;
+    CodePlayerPrefs::SetInt(shopAdsTime, t);
+}
+
+// --- new day -----------------------------------------------------------------------------
+
+bool GameData::changeIsItNewDay() {
+    const bool newDay = TimeUtil::GetCurrentDay() > TimeUtil::GetCurrentDay(S()._timeStampCache);
+    setIsItNewDay();
+    return newDay;
+}
+
+void GameData::setIsItNewDay() {
+    auto& s = S();
+    s._isItNewDay = false;
+    CodePlayerPrefs::SetInt(isItNewDay, 0);
+    s._timeStampCache = TimeUtil::GetCurrentTime();
+    CodePlayerPrefs::SetString(timeStampSaveKey, fmt::format("{}", s._timeStampCache));
+}
+
+// --- offline stamp ------------------------------------------------------------------------
+
+const std::string& GameData::getOfflineTimeText() {
+    return S()._OfflineTime;
+}
+
+std::string GameData::OfflineTimeText(double seconds) {
+    const auto ticks = uint64_t(kUnixEpochTicks + int64_t(std::floor(seconds * kTicksPerSecond)));
+    return std::to_string(int64_t(ticks | kLocalKind));
+}
+
+std::optional<double> GameData::OfflineTimeSeconds(const std::string& text) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    const auto ticks = int64_t(uint64_t(value) & kTicksMask);
+    return double(ticks - kUnixEpochTicks) / double(kTicksPerSecond);
+}

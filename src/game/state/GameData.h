@@ -1,0 +1,119 @@
+#pragma once
+// The player's progress for the whole run: coins, level and wave, the furthest point
+// reached, the twelve grid cells, defender counts, the best defender level, the name, the
+// free wheel spins, the tutorial step and a few time stamps. Init() loads the caches from
+// the protected store once; every setter writes through at once, so there is no save step
+// and a crash loses nothing already set. A saved value that cannot be read (edited by
+// hand, out of range) falls back to its default with a logged warning; the rest survives.
+// All state lives in the run's context.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/core/BigInteger.h"
+
+class LevelMeta;
+
+class GameData {
+  public:
+    // Save keys.
+    static constexpr const char* coinSaveKey = "SAVEKEY_coin";
+    static constexpr const char* userLevelSaveKey = "SAVEKEY_userLevel";
+    static constexpr const char* maxLevelIdSaveKey = "SAVEKEY_maxLevelId";
+    static constexpr const char* gridDefenderIdSaveKey = "SAVEKEY_gridDefenderId";  // + cell
+    static constexpr const char* defenderNumSaveKey = "SAVEKEY_defenderNum";        // + level
+    static constexpr const char* buyDefenderNumSaveKey = "SAVEKEY_buyDefenderNum";  // + level
+    static constexpr const char* maxDefenderIdSaveKey = "SAVEKEY_maxDefenderId";
+    static constexpr const char* nameKey = "PlayerName_Key";
+    static constexpr const char* timeStampSaveKey = "SAVEKEY_timeStamp";
+    static constexpr const char* isItNewDay = "SAVEKEY_isItNewDay";
+    static constexpr const char* OfflineTime = "SAVEKEY_OfflineTime";
+    static constexpr const char* shopAdsTime = "SAVEKEY_shopAdsTime";
+    static constexpr const char* WheelNumberOfFree = "SAVEKEY_NumberOfFree";
+    static constexpr const char* NoviceGuideID = "SAVEKEY_NoviceGuideID";
+    // The stored name before one was made.
+    static constexpr const char* noName = "__null__";
+
+    // Calls into windows and services that other subsystems provide; each does nothing
+    // until its owner sets it (the boss warning, the new-defender window, the main screen's
+    // rank display, the tutorial window, analytics).
+    struct Hooks {
+        std::function<void()> showBossWarning;
+        std::function<void(int defenderId)> showNewDefender;
+        std::function<void()> refreshRank;
+        // Only while the tutorial window is open.
+        std::function<void(int step)> showNoviceGuideStep;
+        std::function<void(const std::string& name, const std::map<std::string, std::string>&)>
+            logEvent;
+    };
+    static Hooks& hooks();
+
+    static void Init();
+
+    // Coins.
+    static BigInteger getCoin();
+    static std::string getCoinString();
+    static void setCoin(const BigInteger& num);
+    // Adds dn; a negative dn never takes the coins below 0. Returns the new amount.
+    static BigInteger changeCoin(const BigInteger& dn);
+
+    // Level and wave.
+    static int getLevel();
+    static int getWave();
+    static const LevelMeta* getLevelMeta();
+    static int getMaxLevelId();
+    static void setLevel(int num);
+    static int changeWave(int dn);
+    static void setWave(int num);
+    static void setMaxLevelId(int n);
+
+    // Grid: -1 locked, 0 open and empty, n > 0 a defender of level n; cells 0 to 11.
+    static int getGridDefenderId(int index);
+    static void setGridDefenderId(int index, int gridDefenderId);
+    // The lowest open and empty cell, -1 when there is none.
+    static int getGridEmptyIndex();
+
+    // Defenders.
+    static int getDefenderNum(int id);
+    static void setDefenderNum(int id, int num);
+    static float changeDefenderNum(int id, int dn);
+    static int getBuyDefenderNum(int id);
+    static void setBuyDefenderNum(int id, int num);
+    static float changeBuyDefenderNum(int id, int dn);
+    static int getMaxDefenderId();
+    static void tryMaxDefenderId(int id);
+    static void setMaxDefenderId(int id);
+    static float UserUpLevelProgres();
+
+    // Name.
+    static std::string GetUserName();
+    static void SetUserName(const std::string& name);
+
+    // Free wheel spins.
+    static int getWheelNumberOfFree();
+    static int changeWheelNumberOfFree();
+    static void setWheelNumberOfFree(int number);
+
+    // Tutorial step: 1 to 8 while it runs, -1 once over.
+    static int getNoviceGuideID();
+    static int changeNoviceGuideID();
+    static void setNoviceGuideID(int number);
+
+    // Shop video offer.
+    static int getShopAdsTime();
+    static void setShopAdsTime(int time);
+
+    // New day.
+    static bool changeIsItNewDay();
+    static void setIsItNewDay();
+
+    // The offline stamp as loaded (its use belongs to the offline earnings).
+    static const std::string& getOfflineTimeText();
+    // The stamp's text for a time in seconds since 1970: UTC ticks of 100 ns since
+    // 0001-01-01 with bit 63 set (a local-time mark), so the text is a negative number.
+    static std::string OfflineTimeText(double seconds);
+    // The seconds since 1970 of such a text; nullopt when it is not one.
+    static std::optional<double> OfflineTimeSeconds(const std::string& text);
+};

@@ -1,0 +1,100 @@
+#include "game/ui/UIRoot.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Context.h"
+#include "engine/resources/TemplateLoader.h"
+#include "game/core/BackKeyManager.h"
+
+namespace {
+struct UIRootState {
+    eng::Handle<UIRoot> root;
+};
+UIRootState& S() { return eng::Context::Current().Get<UIRootState>(); }
+}  // namespace
+
+UIRoot* UIRoot::root() { return S().root.Get(); }
+
+UIRoot* UIRoot::CreateRoot(eng::Scene& scene) {
+    eng::GameObject* go = eng::TemplateLoader::Instantiate(scene, kTemplate, nullptr);
+    auto* r = go->GetComponent<UIRoot>();
+    if (!r) {
+        scene.Destroy(go);
+        throw eng::TemplateError(fmt::format("templates/{}.json: its root has no UIRoot", kTemplate));
+    }
+    return r;
+}
+
+void UIRoot::Awake() { S().root = this; }
+
+void UIRoot::OnDestroy() {
+    if (S().root.Get() == this) S().root = nullptr;
+}
+
+UIWindow* UIRoot::CreateWindowObject(const std::string& name, UIWindow* (*find)(eng::GameObject&)) {
+    const std::string path = "UI/" + name;
+    eng::GameObject* go = eng::TemplateLoader::Instantiate(scene(), path, &transform());
+    UIWindow* w = find(*go);
+    if (!w) {
+        scene().Destroy(go);
+        throw eng::TemplateError(fmt::format("templates/{}.json: its root has no component of the window's type", path));
+    }
+    w->wndName = name;
+    go->transform().SetLocalPosition({0, 0, 0});
+    return w;
+}
+
+void UIRoot::ShowMain(UIWindow* w) {
+    if (!windows.empty())
+        if (UIWindow* current = windows.back().get()) current->closewindow();
+    const UIWindowType* type = &w->windowType();
+    UIWindowRef ref{w, type};
+    bool replaced = false;
+    for (size_t i = windows.size(); i-- > 0;) {
+        if (windows[i].type == type) {
+            windows.resize(i + 1);
+            windows[i] = ref;
+            replaced = true;
+            break;
+        }
+    }
+    if (!replaced) windows.push_back(ref);
+    BackKeyManager::registerBackEvent(UITools::NullCallback);
+    w->OnShow();
+}
+
+void UIRoot::ShowChild(UIWindow* w) {
+    BackKeyManager::registerBackEvent(UITools::NullCallback);
+    w->isChild = true;
+    // A child opened from a child still belongs to the main window.
+    if (!windows.empty())
+        if (UIWindow* main = windows.back().get()) main->childList.push_back({w, &w->windowType()});
+    w->OnShow();
+}
+
+void UIRoot::ShowStatic(UIWindow* w) {
+    w->isStatic = true;
+    w->OnShow();
+}
+
+void UIRoot::closeWindow(UIWindow* wind) {
+    if (!wind || wind->m_closed || wind->gameObject().destroyPending()) return;
+    wind->m_closed = true;
+    auto callbacks = std::move(wind->closeCallbacks);
+    wind->closeCallbacks.clear();
+    for (const auto& cb : callbacks)
+        if (cb) cb();
+    wind->OnClose();
+    if (!wind->isStatic) BackKeyManager::unregisterBackEvent();
+    wind->scene().Destroy(&wind->gameObject());
+}
+
+void UIRoot::backToLastWindow() {
+    if (windows.size() < 2) return;
+    const UIWindowType* type = windows[windows.size() - 2].type;
+    if (type && type->show) type->show();
+}
+
+UIWindow* UIRoot::getCurrentMainWindow() const { return windows.empty() ? nullptr : windows.back().get(); }
+
+bool UIRoot::CheckGuiRaycastObjects() { return false; }

@@ -1,0 +1,89 @@
+#pragma once
+// The window manager, on the interface root object "UIRoot" (a canvas with a graphic
+// raycaster). Creates windows from the templates "UI/<name>" as its children (a new one
+// draws above the older ones), keeps the history of main windows (oldest first, the last
+// is the current one) and the child windows of the current main window, closes them and
+// goes back. One per run; reached through UIRoot::root().
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "game/ui/UIWindow.h"
+
+class UIRoot : public eng::Component {
+public:
+    static constexpr const char* kTemplate = "UI/UIRoot";
+
+    // The single instance (null before the root object exists and after it is gone).
+    static UIRoot* root();
+    // Builds the interface root from its template as a root object of `scene`.
+    static UIRoot* CreateRoot(eng::Scene& scene);
+
+    // The interface camera, when the scene gives one.
+    eng::Handle<eng::Camera> mainCamera;
+    // Main-window history, oldest first. Entries stay after their window closed.
+    std::vector<UIWindowRef> windows;
+
+    // Creates "UI/<name>" under the root, not shown yet.
+    template <class T>
+    T* createInstance(const std::string& name) {
+        return static_cast<T*>(CreateWindowObject(name, [](eng::GameObject& go) -> UIWindow* {
+            return go.GetComponent<T>();
+        }));
+    }
+    // Creates the window, keeps it in `instance` and shows it as the main window.
+    template <class T>
+    T* showWindow(const std::string& name, eng::Handle<T>& instance) {
+        T* w = createInstance<T>(name);
+        instance = w;
+        return showWindow<T>(w);
+    }
+    template <class T>
+    T* showWindow(T* instance) {
+        ShowMain(instance);
+        return instance;
+    }
+    template <class T>
+    T* showChildWindow(const std::string& name) {
+        return showChildWindow<T>(createInstance<T>(name));
+    }
+    template <class T>
+    T* showChildWindow(T* instance) {
+        ShowChild(instance);
+        return instance;
+    }
+    template <class T>
+    T* showStaticWindow(const std::string& name) {
+        return showStaticWindow<T>(createInstance<T>(name));
+    }
+    template <class T>
+    T* showStaticWindow(T* instance) {
+        ShowStatic(instance);
+        return instance;
+    }
+
+    // Closes `wind` at once: close callbacks, OnClose, back-key pop (unless static), then
+    // its tree is destroyed. Nothing for null or a window already closed.
+    void closeWindow(UIWindow* wind);
+    // Shows the type of the second-to-last history entry again (nothing with fewer than two).
+    void backToLastWindow();
+    // The last history entry's window while it is open.
+    UIWindow* getCurrentMainWindow() const;
+
+    // Whether the pointer (mouse button 0 while it is held or changes, else the first
+    // touch) is over an interface element.
+    static bool CheckGuiRaycastObjects();
+
+    void Awake() override;
+    void OnDestroy() override;
+    const char* TypeName() const override { return "UIRoot"; }
+
+private:
+    UIWindow* CreateWindowObject(const std::string& name, UIWindow* (*find)(eng::GameObject&));
+    void ShowMain(UIWindow* w);
+    void ShowChild(UIWindow* w);
+    void ShowStatic(UIWindow* w);
+};

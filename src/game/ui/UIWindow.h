@@ -1,0 +1,68 @@
+#pragma once
+// The base of every window: one component on the root of a window's object tree. The
+// window manager (UIRoot) owns it from its show to its close; closing runs the close
+// callbacks once, then OnClose, then the tree is destroyed at the end of the frame.
+// Concrete windows derive from UIWindowOf<T> (UIWindowOf.h), which adds the type-level
+// Instance, Close() and the table the manager reaches them through.
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+#include "game/ui/UITools.h"
+
+class UIWindow;
+
+// What the manager knows of a window type without an instance: its name and its
+// argument-free Show(), if it has one (the main windows).
+struct UIWindowType {
+    std::string name;
+    void (*show)() = nullptr;
+};
+
+// An entry of the history or of a child list. It outlives its window and still knows
+// the window's type.
+struct UIWindowRef {
+    eng::Handle<UIWindow> window;
+    const UIWindowType* type = nullptr;
+    // The window while it is open; null once it was closed (even before it is destroyed).
+    UIWindow* get() const;
+};
+
+class UIWindow : public eng::Component {
+public:
+    bool isChild = false;
+    std::vector<UIWindowRef> childList;
+    bool isStatic = false;
+    std::string wndName;
+    std::vector<UITools::Callback> closeCallbacks;
+    bool closing = false;
+
+    virtual void OnShow() {}
+    virtual void OnClose() {}
+    // Runs `callback` (if any) `animTime` seconds later.
+    virtual void EnterAnim(UITools::Callback callback, float animTime);
+    // Marks the window closing, tells every component of the tree "OnCloseAnim" and
+    // closes it `animTime` seconds later (then runs `callback`).
+    virtual void CloseAnim(UITools::Callback callback, float animTime);
+
+    void CloseAnimDefault() { CloseAnim(nullptr, 0.2f); }
+    // Closes the children that are still open, then this window, at once.
+    void closewindow();
+    // A child closes itself; a main window goes back to the previous one.
+    void BackOrClose();
+    void AddOnCloseFunc(UITools::Callback callback);
+
+    // Closed by the manager (its tree goes at the end of the frame).
+    bool closed() const { return m_closed; }
+    virtual const UIWindowType& windowType() const = 0;
+    const char* TypeName() const override { return "UIWindow"; }
+
+protected:
+    // The type-level Close() when this window is its type's Instance, else a direct close.
+    virtual void CloseThroughType() = 0;
+
+private:
+    friend class UIRoot;
+    bool m_closed = false;
+};

@@ -19,6 +19,7 @@
 #include "engine/core/Settings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
+#include "game/core/Logs.h"
 
 namespace app {
 namespace {
@@ -191,7 +192,7 @@ int RunGame(const Options& o) {
             r["frames"] = frame;
             r["simSeconds"] = simSeconds;
             FillReport(r);
-            r["errorsLogged"] = eng::EngineLog::ErrorCount();
+            r["errorsLogged"] = eng::EngineLog::ErrorCount() + Logs::errorCount();
             if (!WriteText(o.report, r.dump(2) + "\n")) {
                 std::fprintf(stderr, "ramparts: cannot write the report '%s'\n", o.report.c_str());
                 exitCode = 1;

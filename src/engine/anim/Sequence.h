@@ -13,7 +13,7 @@
 namespace eng {
 
 class Sequence : public Tween {
-public:
+  public:
     Sequence() = default;
 
     // Adds `tween` at the current end of the timeline.
@@ -36,14 +36,16 @@ public:
         return Chain(Tween::SetLoops(count, type));
     }
     Sequence& SetTarget(Handle<Object> t) { return Chain(Tween::SetTarget(t)); }
-    Sequence& OnComplete(std::function<void()> fn) { return Chain(Tween::OnComplete(std::move(fn))); }
+    Sequence& OnComplete(std::function<void()> fn) {
+        return Chain(Tween::OnComplete(std::move(fn)));
+    }
     Sequence& OnUpdate(std::function<void()> fn) { return Chain(Tween::OnUpdate(std::move(fn))); }
     Sequence& OnStepComplete(std::function<void()> fn) {
         return Chain(Tween::OnStepComplete(std::move(fn)));
     }
     Sequence& OnKill(std::function<void()> fn) { return Chain(Tween::OnKill(std::move(fn))); }
 
-private:
+  private:
     friend class TweenManager;
     Sequence(uint32_t index, uint32_t generation) : Tween(index, generation) {}
     Sequence& Chain(Tween&) { return *this; }

@@ -22,7 +22,7 @@ class TweenRecord;
 enum class LoopType { Restart, Yoyo, Incremental };
 
 class Tween {
-public:
+  public:
     Tween() = default;
 
     // Alive: neither completed nor killed. A tween nested in a sequence is alive while its
@@ -70,7 +70,7 @@ public:
 
     bool operator==(const Tween&) const = default;
 
-protected:
+  protected:
     friend class TweenManager;
     friend class Sequence;
     Tween(uint32_t index, uint32_t generation) : m_index(index), m_gen(generation) {}

@@ -11,8 +11,11 @@
 // running tweens cost no allocation per frame. The engine must go before its context.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
+#include "engine/anim/Sequence.h"
+#include "engine/anim/Tween.h"
 #include "engine/anim/TweenRecord.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Engine.h"
@@ -20,13 +23,13 @@
 namespace eng {
 
 class TweenManager : public IFrameSystem {
-public:
+  public:
     TweenManager() = default;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
     static TweenManager& Current();
-    // Adds the current context's manager to `engine` (once per engine).
+    // Adds the current context's manager to `engine` (once, however often it is called).
     static void Install(Engine& engine);
 
     void OnPostUpdate(float dt) override { Advance(dt); }
@@ -46,7 +49,11 @@ public:
     size_t PoolSize() const { return m_records.size(); }
 
     // --- module internals (Tween, Sequence, Tweens, TransformTweens) ---
-    TweenRecord& Create(bool sequence);
+    // A value tween through `access`; `param` is its end value, amount or strength.
+    Tween CreateValue(TweenAccessor access, TweenVec param, float duration, TweenMode mode);
+    Sequence CreateSequence();
+    static Tween HandleOf(const TweenRecord& r) { return Tween(r.index, r.generation); }
+    static TweenRecord* RecordOf(const Tween& t) { return t.Record(); }
     TweenRecord* Resolve(uint32_t index, uint32_t generation);
     TweenRecord& At(uint32_t index) { return m_records[index]; }
     // Kills `r` and everything nested in it; `notify` runs their OnKill callbacks.
@@ -54,10 +61,15 @@ public:
     void Complete(TweenRecord& r);
     // Nests `child` in `seq` at `at` seconds; false with a logged reason when it cannot.
     bool Nest(TweenRecord& seq, TweenRecord& child, double at);
+    bool NestCallback(TweenRecord& seq, std::function<void()> fn, double at);
+    // Whether the timeline of `seq` may still change; logs why not.
+    bool CanEdit(const TweenRecord& seq) const;
     // The engine's seeded source when there is an engine, else the manager's own.
     Random& random();
 
-private:
+  private:
+    TweenRecord& Create(bool sequence);
+    static std::vector<SequenceItem>::iterator Slot(TweenRecord& seq, double at);
     void Step(TweenRecord& r, double dt);
     void MarkKilled(TweenRecord& r, bool notify);
     void DeliverKills(TweenRecord& r);
@@ -69,7 +81,6 @@ private:
     std::vector<uint32_t> m_active;   // roots in creation order
     std::vector<uint32_t> m_pending;  // made during a pass; join after it
     bool m_updating = false;
-    Engine* m_engine = nullptr;
     Random m_random{0x7a11};
 };
 

@@ -34,20 +34,36 @@ struct TweenVec {
     TweenVec operator*(float s) const { return {{v[0] * s, v[1] * s, v[2] * s, v[3] * s}}; }
 };
 
-inline TweenVec ToTweenVec(float f) { return {{f, 0, 0, 0}}; }
-inline TweenVec ToTweenVec(Vec2 p) { return {{p.x, p.y, 0, 0}}; }
-inline TweenVec ToTweenVec(Vec3 p) { return {{p.x, p.y, p.z, 0}}; }
-inline TweenVec ToTweenVec(Color c) { return {{c.r, c.g, c.b, c.a}}; }
+inline TweenVec ToTweenVec(float f) {
+    return {{f, 0, 0, 0}};
+}
+inline TweenVec ToTweenVec(Vec2 p) {
+    return {{p.x, p.y, 0, 0}};
+}
+inline TweenVec ToTweenVec(Vec3 p) {
+    return {{p.x, p.y, p.z, 0}};
+}
+inline TweenVec ToTweenVec(Color c) {
+    return {{c.r, c.g, c.b, c.a}};
+}
 template <class T>
 T FromTweenVec(const TweenVec& t);
 template <>
-inline float FromTweenVec<float>(const TweenVec& t) { return t.v[0]; }
+inline float FromTweenVec<float>(const TweenVec& t) {
+    return t.v[0];
+}
 template <>
-inline Vec2 FromTweenVec<Vec2>(const TweenVec& t) { return {t.v[0], t.v[1]}; }
+inline Vec2 FromTweenVec<Vec2>(const TweenVec& t) {
+    return {t.v[0], t.v[1]};
+}
 template <>
-inline Vec3 FromTweenVec<Vec3>(const TweenVec& t) { return {t.v[0], t.v[1], t.v[2]}; }
+inline Vec3 FromTweenVec<Vec3>(const TweenVec& t) {
+    return {t.v[0], t.v[1], t.v[2]};
+}
 template <>
-inline Color FromTweenVec<Color>(const TweenVec& t) { return {t.v[0], t.v[1], t.v[2], t.v[3]}; }
+inline Color FromTweenVec<Color>(const TweenVec& t) {
+    return {t.v[0], t.v[1], t.v[2], t.v[3]};
+}
 
 template <class T>
 struct TweenAccess {
@@ -73,7 +89,7 @@ struct SequenceItem {
 };
 
 class TweenRecord {
-public:
+  public:
     static constexpr uint32_t kNone = UINT32_MAX;
     static constexpr double kForever = std::numeric_limits<double>::infinity();
 
@@ -93,7 +109,8 @@ public:
     bool finished = false;  // all loops played (in this pass of the parent's timeline)
     bool busy = false;      // a root record inside its own advance
     bool completeRequested = false;
-    double time = 0;  // local time, delay included
+    bool loopPending = false;  // a loop ended; the next begins when time moves past it
+    double time = 0;           // local time, delay included
     int completedLoops = 0;
 
     // --- settings ---
@@ -142,12 +159,14 @@ public:
     // the slot, without pulling the function out from under itself.
     static void Fire(std::function<void()>& slot);
 
-private:
+  private:
     void Launch(TweenManager& m);
     void Start(TweenManager& m);
     // Sets the state at position `w` (0..duration) of loop `k`.
     void ApplyAt(TweenManager& m, int k, double w);
-    void NextLoop(TweenManager& m);
+    // Starts the next loop if one is pending (a restarting sequence rewinds its entries).
+    void BeginLoop(TweenManager& m);
+    void RewindItems(TweenManager& m);
     void MoveHead(TweenManager& m, double to);
     TweenVec Read() const;
     void Write(const TweenVec& value);

@@ -1,15 +1,29 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Context.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace eng {
 namespace {
 AudioMixer& Mixer() {
     return AudioSystem::Current().mixer();
+}
+
+// Clips named by templates, rendered once per run however often the template is built.
+struct TemplateClips {
+    std::map<std::string, AudioClipPtr> byPath;
+};
+AudioClipPtr TemplateClip(const std::string& path) {
+    auto& cache = Context::Current().Get<TemplateClips>().byPath;
+    auto it = cache.find(path);
+    if (it == cache.end()) it = cache.emplace(path, AudioClipLoader::Load(path)).first;
+    return it->second;
 }
 }  // namespace
 
@@ -75,7 +89,7 @@ void AudioSource::Register() {
         .Custom("clip", [](AudioSource& s, const Json& j, TemplateBuild& b) {
             std::string path;
             FieldCodec<std::string>::Read(path, j, b);
-            AudioClipPtr clip = AudioClipLoader::Load(path);
+            AudioClipPtr clip = TemplateClip(path);
             if (!clip) throw TemplateError("no sound '" + path + "'");
             s.SetClip(std::move(clip));
         });

@@ -22,6 +22,13 @@ bool AudioSystem::Install(Engine& engine, std::unique_ptr<IAudioOutput> output) 
     return sys.SetOutput(std::move(output));
 }
 
+void AudioSystem::Uninstall(Engine& engine) {
+    AudioSystem& sys = Current();
+    sys.StopOutput();
+    engine.RemoveSystem(&sys);
+    if (sys.m_engine == &engine) sys.m_engine = nullptr;
+}
+
 void AudioSystem::StopOutput() {
     if (m_output) m_output->Stop();
     m_output.reset();

@@ -25,6 +25,8 @@ class AudioSystem : public IFrameSystem {
     // Adds the system to `engine` so the frame clock advances it (once per engine), and
     // hands it `output` (may be null: silent). Returns whether a device is playing.
     static bool Install(Engine& engine, std::unique_ptr<IAudioOutput> output);
+    // Closes the device and takes the system off `engine` (end of run, before SDL shuts down).
+    static void Uninstall(Engine& engine);
 
     AudioMixer& mixer() { return m_mixer; }
     // Replaces the output; a null one, or one that fails to start, leaves the mixer silent.

@@ -102,35 +102,27 @@ class NoteCache {
     std::map<std::pair<float, size_t>, std::vector<float>> m_notes;
 };
 
+void AddMono(const float* __restrict src, float* __restrict dst, size_t n, float gain) {
+    for (size_t i = 0; i < n; ++i) dst[i] += src[i] * gain;
+}
+
+void AddStereo(const float* __restrict src, float* __restrict dst, size_t n, float gainL,
+               float gainR) {
+    for (size_t i = 0; i < n; ++i) {
+        dst[2 * i] += src[i] * gainL;
+        dst[2 * i + 1] += src[i] * gainR;
+    }
+}
+
 // Adds a note's samples at `start` into mono or interleaved stereo `dst`.
 void AddNote(const std::vector<float>& note, size_t start, float gainL, float gainR, float* dst,
              size_t dstFrames, int channels) {
     if (start >= dstFrames) return;
     const size_t n = std::min(note.size(), dstFrames - start);
-    const float* __restrict s = note.data();
-    float* __restrict o = dst + start * size_t(channels);
-    size_t i = 0;
-    // Four at a time: the compiler turns each group into vector instructions.
-    if (channels == 1) {
-        for (; i + 4 <= n; i += 4) {
-            o[i] += s[i] * gainL;
-            o[i + 1] += s[i + 1] * gainL;
-            o[i + 2] += s[i + 2] * gainL;
-            o[i + 3] += s[i + 3] * gainL;
-        }
-        for (; i < n; ++i) o[i] += s[i] * gainL;
-    } else {
-        for (; i + 2 <= n; i += 2) {
-            o[2 * i] += s[i] * gainL;
-            o[2 * i + 1] += s[i] * gainR;
-            o[2 * i + 2] += s[i + 1] * gainL;
-            o[2 * i + 3] += s[i + 1] * gainR;
-        }
-        for (; i < n; ++i) {
-            o[2 * i] += s[i] * gainL;
-            o[2 * i + 1] += s[i] * gainR;
-        }
-    }
+    if (channels == 1)
+        AddMono(note.data(), dst + start, n, gainL);
+    else
+        AddStereo(note.data(), dst + 2 * start, n, gainL, gainR);
 }
 
 // Adds the track with its echo into the mix. Only one delay's worth of history is kept.

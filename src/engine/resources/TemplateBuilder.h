@@ -11,7 +11,7 @@
 namespace eng {
 
 class TemplateBuilder {
-public:
+  public:
     using OrderedJson = TemplateLoader::OrderedJson;
 
     explicit TemplateBuilder(const std::string& name) { m_tree["name"] = name; }
@@ -37,7 +37,8 @@ public:
         return *this;
     }
     // A component with fields in the order given.
-    TemplateBuilder& Component(const std::string& type, OrderedJson fields = OrderedJson::object()) {
+    TemplateBuilder& Component(const std::string& type,
+                               OrderedJson fields = OrderedJson::object()) {
         OrderedJson c = OrderedJson::object();
         c["type"] = type;
         for (auto it = fields.begin(); it != fields.end(); ++it) c[it.key()] = it.value();
@@ -66,7 +67,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     OrderedJson m_tree = OrderedJson::object();
 };
 

@@ -12,7 +12,7 @@
 namespace eng {
 
 class TemplateInstance : public Component {
-public:
+  public:
     struct Origin {
         std::shared_ptr<const CompiledTemplate> file;
         const TemplateNode* node = nullptr;

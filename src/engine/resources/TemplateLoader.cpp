@@ -1,12 +1,12 @@
 #include "engine/resources/TemplateLoader.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <set>
-
-#include <fmt/format.h>
 
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
@@ -25,10 +25,16 @@ struct TemplateLoaderState {
     std::map<std::string, OJson> fixtures;
     std::vector<std::string> loading;  // include chain being compiled
 };
-TemplateLoaderState& State() { return Context::Current().Get<TemplateLoaderState>(); }
+TemplateLoaderState& State() {
+    return Context::Current().Get<TemplateLoaderState>();
+}
 
-std::string JoinKey(const std::string& base, const std::string& key) { return base.empty() ? key : base + "." + key; }
-std::string IndexKey(const std::string& base, size_t i) { return fmt::format("{}[{}]", base, i); }
+std::string JoinKey(const std::string& base, const std::string& key) {
+    return base.empty() ? key : base + "." + key;
+}
+std::string IndexKey(const std::string& base, size_t i) {
+    return fmt::format("{}[{}]", base, i);
+}
 std::string JoinPath(const std::string& a, const std::string& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
@@ -52,12 +58,18 @@ Json ToPlain(const OJson& o) {
             for (const auto& e : o) j.push_back(ToPlain(e));
             return j;
         }
-        case OJson::value_t::boolean: return o.get<bool>();
-        case OJson::value_t::number_integer: return o.get<int64_t>();
-        case OJson::value_t::number_unsigned: return o.get<uint64_t>();
-        case OJson::value_t::number_float: return o.get<double>();
-        case OJson::value_t::string: return o.get<std::string>();
-        default: return nullptr;
+        case OJson::value_t::boolean:
+            return o.get<bool>();
+        case OJson::value_t::number_integer:
+            return o.get<int64_t>();
+        case OJson::value_t::number_unsigned:
+            return o.get<uint64_t>();
+        case OJson::value_t::number_float:
+            return o.get<double>();
+        case OJson::value_t::string:
+            return o.get<std::string>();
+        default:
+            return nullptr;
     }
 }
 
@@ -72,7 +84,9 @@ std::string DisplayName(const std::string& file) {
     return file;
 }
 
-std::string FixtureName(const std::string& path) { return "templates/" + path + ".json (registered)"; }
+std::string FixtureName(const std::string& path) {
+    return "templates/" + path + ".json (registered)";
+}
 
 Vec3 ReadVec3(const std::string& file, const std::string& key, const OJson& v, bool allowScalar) {
     if (allowScalar && v.is_number()) {
@@ -80,7 +94,9 @@ Vec3 ReadVec3(const std::string& file, const std::string& key, const OJson& v, b
         return {s, s, s};
     }
     if (!v.is_array() || v.size() < 2 || v.size() > 3)
-        Fail(file, key, allowScalar ? "expected a number, [x, y] or [x, y, z]" : "expected [x, y] or [x, y, z]");
+        Fail(file, key,
+             allowScalar ? "expected a number, [x, y] or [x, y, z]"
+                         : "expected [x, y] or [x, y, z]");
     for (const auto& e : v)
         if (!e.is_number()) Fail(file, key, "expected numbers");
     float z = v.size() == 3 ? v[2].get<float>() : (allowScalar ? 1.f : 0.f);
@@ -90,17 +106,19 @@ Vec3 ReadVec3(const std::string& file, const std::string& key, const OJson& v, b
 std::shared_ptr<const CompiledTemplate> Compile(const std::string& path);
 
 class Compiler {
-public:
+  public:
     explicit Compiler(CompiledTemplate& tpl) : m_tpl(tpl) {}
 
-    void Node(const OJson& j, TemplateNode& node, bool isRoot, const std::string& key, const std::string& parentPath) {
+    void Node(const OJson& j, TemplateNode& node, bool isRoot, const std::string& key,
+              const std::string& parentPath) {
         const std::string& file = m_tpl.file;
         node.keyPath = key;
         if (!j.is_object()) Fail(file, key, "expected an object");
         const bool nested = j.contains("template");
-        if (nested && isRoot) Fail(file, "template", "the root cannot be an instance of another template");
-        static const std::set<std::string> plainKeys = {"name",     "active", "tag",        "position",
-                                                        "rotation", "scale",  "components", "children"};
+        if (nested && isRoot)
+            Fail(file, "template", "the root cannot be an instance of another template");
+        static const std::set<std::string> plainKeys = {
+            "name", "active", "tag", "position", "rotation", "scale", "components", "children"};
         static const std::set<std::string> nestedKeys = {"template", "name",     "active", "tag",
                                                          "position", "rotation", "scale",  "set"};
         const auto& allowed = nested ? nestedKeys : plainKeys;
@@ -108,7 +126,8 @@ public:
             if (!allowed.count(it.key())) Fail(file, JoinKey(key, it.key()), "unknown key");
 
         if (auto it = j.find("name"); it != j.end()) {
-            if (!it->is_string() || it->get<std::string>().empty()) Fail(file, JoinKey(key, "name"), "expected a name");
+            if (!it->is_string() || it->get<std::string>().empty())
+                Fail(file, JoinKey(key, "name"), "expected a name");
             node.name = it->get<std::string>();
             if (node.name.find('/') != std::string::npos)
                 Fail(file, JoinKey(key, "name"), "a name cannot contain '/'");
@@ -121,12 +140,14 @@ public:
             if (!it->is_string()) Fail(file, JoinKey(key, "tag"), "expected a string");
             node.tag = it->get<std::string>();
         }
-        if (auto it = j.find("position"); it != j.end()) node.position = ReadVec3(file, JoinKey(key, "position"), *it, false);
+        if (auto it = j.find("position"); it != j.end())
+            node.position = ReadVec3(file, JoinKey(key, "position"), *it, false);
         if (auto it = j.find("rotation"); it != j.end()) {
             if (!it->is_number()) Fail(file, JoinKey(key, "rotation"), "expected degrees");
             node.rotation = it->get<float>();
         }
-        if (auto it = j.find("scale"); it != j.end()) node.scale = ReadVec3(file, JoinKey(key, "scale"), *it, true);
+        if (auto it = j.find("scale"); it != j.end())
+            node.scale = ReadVec3(file, JoinKey(key, "scale"), *it, true);
 
         if (nested) {
             Nested(j, node, key);
@@ -136,14 +157,16 @@ public:
                 auto slash = m_tpl.path.rfind('/');
                 node.name = slash == std::string::npos ? m_tpl.path : m_tpl.path.substr(slash + 1);
             }
-            if (auto it = j.find("components"); it != j.end()) Components(*it, node, JoinKey(key, "components"));
+            if (auto it = j.find("components"); it != j.end())
+                Components(*it, node, JoinKey(key, "components"));
         }
         node.path = isRoot ? "" : JoinPath(parentPath, node.name);
         if (!nested)
-            if (auto it = j.find("children"); it != j.end()) Children(*it, node, JoinKey(key, "children"));
+            if (auto it = j.find("children"); it != j.end())
+                Children(*it, node, JoinKey(key, "children"));
     }
 
-private:
+  private:
     void Nested(const OJson& j, TemplateNode& node, const std::string& key) {
         const std::string& file = m_tpl.file;
         const OJson& t = j["template"];
@@ -152,7 +175,8 @@ private:
         try {
             node.nested = Compile(t.get<std::string>());
         } catch (const TemplateError& e) {
-            throw TemplateError(fmt::format("{}\n  (included from {}: {})", e.what(), file, JoinKey(key, "template")));
+            throw TemplateError(fmt::format("{}\n  (included from {}: {})", e.what(), file,
+                                            JoinKey(key, "template")));
         }
         if (node.name.empty()) node.name = node.nested->root.name;
         auto it = j.find("set");
@@ -162,17 +186,20 @@ private:
         for (auto e = it->begin(); e != it->end(); ++e) {
             const std::string entryKey = fmt::format("{}[\"{}\"]", setKey, e.key());
             auto colon = e.key().rfind(':');
-            if (colon == std::string::npos) Fail(file, entryKey, "expected \"<object path>:<Type>\"");
+            if (colon == std::string::npos)
+                Fail(file, entryKey, "expected \"<object path>:<Type>\"");
             TemplateOverride ov;
             ov.objectPath = e.key().substr(0, colon);
             if (ov.objectPath == ".") ov.objectPath.clear();
             ov.type = e.key().substr(colon + 1);
             ov.keyPath = entryKey;
             ov.def = ComponentRegistry::Instance().Find(ov.type);
-            if (!ov.def) Fail(file, entryKey, fmt::format("unknown component type \"{}\"", ov.type));
+            if (!ov.def)
+                Fail(file, entryKey, fmt::format("unknown component type \"{}\"", ov.type));
             if (!e.value().is_object()) Fail(file, entryKey, "expected an object of fields");
             for (auto f = e.value().begin(); f != e.value().end(); ++f) {
-                if (!ov.def->fields.count(f.key())) Fail(file, JoinKey(entryKey, f.key()), "unknown field");
+                if (!ov.def->fields.count(f.key()))
+                    Fail(file, JoinKey(entryKey, f.key()), "unknown field");
                 ov.fields.emplace_back(f.key(), ToPlain(f.value()));
             }
             node.overrides.push_back(std::move(ov));
@@ -187,20 +214,25 @@ private:
             const OJson& c = list[i];
             if (!c.is_object()) Fail(file, ck, "expected {\"type\": ..., fields}");
             auto type = c.find("type");
-            if (type == c.end() || !type->is_string()) Fail(file, JoinKey(ck, "type"), "expected a component type name");
+            if (type == c.end() || !type->is_string())
+                Fail(file, JoinKey(ck, "type"), "expected a component type name");
             TemplateComponentSpec spec;
             spec.type = type->get<std::string>();
             spec.keyPath = ck;
             spec.def = ComponentRegistry::Instance().Find(spec.type);
-            if (!spec.def) Fail(file, JoinKey(ck, "type"), fmt::format("unknown component type \"{}\"", spec.type));
+            if (!spec.def)
+                Fail(file, JoinKey(ck, "type"),
+                     fmt::format("unknown component type \"{}\"", spec.type));
             for (auto f = c.begin(); f != c.end(); ++f) {
                 if (f.key() == "type") continue;
                 if (f.key() == "enabled") {
-                    if (!f.value().is_boolean()) Fail(file, JoinKey(ck, "enabled"), "expected true or false");
+                    if (!f.value().is_boolean())
+                        Fail(file, JoinKey(ck, "enabled"), "expected true or false");
                     spec.enabled = f.value().get<bool>();
                     continue;
                 }
-                if (!spec.def->fields.count(f.key())) Fail(file, JoinKey(ck, f.key()), "unknown field");
+                if (!spec.def->fields.count(f.key()))
+                    Fail(file, JoinKey(ck, f.key()), "unknown field");
                 spec.fields.emplace_back(f.key(), ToPlain(f.value()));
             }
             node.components.push_back(std::move(spec));
@@ -216,7 +248,8 @@ private:
             const std::string ck = IndexKey(key, i);
             Node(list[i], node.children[i], false, ck, node.path);
             if (!names.insert(node.children[i].name).second)
-                Fail(file, JoinKey(ck, "name"), fmt::format("duplicate sibling name \"{}\"", node.children[i].name));
+                Fail(file, JoinKey(ck, "name"),
+                     fmt::format("duplicate sibling name \"{}\"", node.children[i].name));
         }
     }
 
@@ -235,7 +268,7 @@ struct BuildSession;
 
 // The build of one file's part of a tree: answers references by path from that file's root.
 class BuildScope final : public TemplateBuild {
-public:
+  public:
     BuildScope(BuildSession& session, std::shared_ptr<const CompiledTemplate> file)
         : m_session(session), m_file(std::move(file)) {}
 
@@ -244,7 +277,8 @@ public:
         if (!cloning) return Below(root, path);
         if (clonePrefix.empty()) return Below(root, path);
         if (path == clonePrefix) return root;
-        if (path.size() > clonePrefix.size() && path.compare(0, clonePrefix.size(), clonePrefix) == 0 &&
+        if (path.size() > clonePrefix.size() &&
+            path.compare(0, clonePrefix.size(), clonePrefix) == 0 &&
             path[clonePrefix.size()] == '/')
             return Below(root, path.substr(clonePrefix.size() + 1));
         return Below(originalRoot.Get(), path);
@@ -264,7 +298,7 @@ public:
     std::string clonePrefix;
     Handle<GameObject> originalRoot;
 
-private:
+  private:
     static GameObject* Below(GameObject* base, const std::string& path) {
         if (!base) return nullptr;
         if (path.empty()) return base;
@@ -307,10 +341,11 @@ void ApplyPlace(GameObject& go, const TemplateNode& node) {
     if (node.active) go.SetActive(*node.active);
 }
 
-GameObject* BuildFile(BuildSession& s, std::shared_ptr<const CompiledTemplate> file, Transform* parent,
-                      const TemplateInstance::Origin* outer);
+GameObject* BuildFile(BuildSession& s, std::shared_ptr<const CompiledTemplate> file,
+                      Transform* parent, const TemplateInstance::Origin* outer);
 
-GameObject* BuildNode(BuildSession& s, BuildScope& scope, const TemplateNode& node, Transform* parent) {
+GameObject* BuildNode(BuildSession& s, BuildScope& scope, const TemplateNode& node,
+                      Transform* parent) {
     if (node.nested) {
         TemplateInstance::Origin outer{scope.file(), &node, node.path, scope.ScopeRootForRecords()};
         GameObject* go = BuildFile(s, node.nested, parent, &outer);
@@ -326,7 +361,8 @@ GameObject* BuildNode(BuildSession& s, BuildScope& scope, const TemplateNode& no
                 target = &t->gameObject();
             }
             Component* comp = detail::FindComponentByType(*target, ov.type);
-            if (!comp) Fail(scope.fileName(), ov.keyPath, fmt::format("the object has no {}", ov.type));
+            if (!comp)
+                Fail(scope.fileName(), ov.keyPath, fmt::format("the object has no {}", ov.type));
             ReadFields(scope, *comp, ov);
         }
         return go;
@@ -337,7 +373,9 @@ GameObject* BuildNode(BuildSession& s, BuildScope& scope, const TemplateNode& no
     ApplyPlace(*go, node);
     for (const TemplateComponentSpec& spec : node.components) {
         std::unique_ptr<Component> made = spec.def->create();
-        if (!made) Fail(scope.fileName(), JoinKey(spec.keyPath, "type"), fmt::format("{} cannot be placed itself", spec.type));
+        if (!made)
+            Fail(scope.fileName(), JoinKey(spec.keyPath, "type"),
+                 fmt::format("{} cannot be placed itself", spec.type));
         Component* comp = go->AddComponentRaw(std::move(made));
         if (!spec.enabled) comp->SetEnabled(false);
         ReadFields(scope, *comp, spec);
@@ -346,8 +384,8 @@ GameObject* BuildNode(BuildSession& s, BuildScope& scope, const TemplateNode& no
     return go;
 }
 
-GameObject* BuildFile(BuildSession& s, std::shared_ptr<const CompiledTemplate> file, Transform* parent,
-                      const TemplateInstance::Origin* outer) {
+GameObject* BuildFile(BuildSession& s, std::shared_ptr<const CompiledTemplate> file,
+                      Transform* parent, const TemplateInstance::Origin* outer) {
     BuildScope& scope = s.scopes.emplace_back(s, file);
     GameObject* go = BuildNode(s, scope, file->root, parent);
     auto* rec = go->AddComponent<TemplateInstance>();
@@ -407,8 +445,10 @@ std::string ParseMessage(const std::string& text, const nlohmann::json::parse_er
     }
     std::string what = e.what();
     // The library's text repeats the position; keep only its explanation.
-    if (auto at = what.find(": syntax error"); at != std::string::npos) what = what.substr(at + 2);
-    else if (auto br = what.find("] "); br != std::string::npos) what = what.substr(br + 2);
+    if (auto at = what.find(": syntax error"); at != std::string::npos)
+        what = what.substr(at + 2);
+    else if (auto br = what.find("] "); br != std::string::npos)
+        what = what.substr(br + 2);
     return fmt::format("{}:{}: {}", line, col, what);
 }
 
@@ -418,7 +458,8 @@ std::shared_ptr<const CompiledTemplate> Compile(const std::string& path) {
     if (std::find(st.loading.begin(), st.loading.end(), path) != st.loading.end()) {
         std::string chain;
         for (const auto& p : st.loading) chain += p + " -> ";
-        throw TemplateError(fmt::format("templates/{}.json: includes itself ({}{})", path, chain, path));
+        throw TemplateError(
+            fmt::format("templates/{}.json: includes itself ({}{})", path, chain, path));
     }
 
     auto tpl = std::make_shared<CompiledTemplate>();
@@ -428,8 +469,10 @@ std::shared_ptr<const CompiledTemplate> Compile(const std::string& path) {
         tpl->file = FixtureName(path);
         tree = fx->second;
     } else {
-        auto located = path.empty() ? std::nullopt : Resources::Locate("templates/" + path, {".json"});
-        if (!located) throw TemplateError(fmt::format("assets/templates/{}.json: no such template", path));
+        auto located =
+            path.empty() ? std::nullopt : Resources::Locate("templates/" + path, {".json"});
+        if (!located)
+            throw TemplateError(fmt::format("assets/templates/{}.json: no such template", path));
         tpl->file = DisplayName(*located);
         auto text = Resources::ReadFile(*located);
         if (!text) throw TemplateError(tpl->file + ": cannot be read");
@@ -473,7 +516,8 @@ GameObject* TemplateLoader::Instantiate(Scene& scene, const std::string& path, T
 
 GameObject* TemplateLoader::Instantiate(const std::string& path, Transform* parent) {
     Engine* engine = Engine::TryCurrent();
-    if (!engine) throw TemplateError("templates/" + path + ".json: there is no scene to build it in");
+    if (!engine)
+        throw TemplateError("templates/" + path + ".json: there is no scene to build it in");
     return Instantiate(engine->scene(), path, parent);
 }
 
@@ -499,13 +543,13 @@ GameObject* TemplateLoader::Clone(GameObject& original, Transform* parent) {
         for (const auto& n : names) from.nodePath = JoinPath(from.nodePath, n);
     }
     if (!from.node) {
-        EngineLog::Error(fmt::format("cannot copy \"{}\": it no longer matches its template {}", original.name(),
-                                     rec->self.file->path));
+        EngineLog::Error(fmt::format("cannot copy \"{}\": it no longer matches its template {}",
+                                     original.name(), rec->self.file->path));
         return nullptr;
     }
     Scene& scene = original.scene();
     try {
-        return Construct(scene, [&](BuildSession& s) {
+        GameObject* copy = Construct(scene, [&](BuildSession& s) {
             BuildScope& scope = s.scopes.emplace_back(s, from.file);
             scope.cloning = true;
             scope.clonePrefix = from.nodePath;
@@ -516,20 +560,24 @@ GameObject* TemplateLoader::Clone(GameObject& original, Transform* parent) {
                 auto* r = go->AddComponent<TemplateInstance>();
                 r->self = from;
             }
-            Transform& src = original.transform();
-            go->transform().SetLocalPosition(src.localPosition());
-            go->transform().SetLocalRotationZ(src.localRotationZ());
-            go->transform().SetLocalScale(src.localScale());
             go->SetActive(original.activeSelf());
             return go;
         });
+        // Placed once awake, so a rectangle takes the move as its own position.
+        Transform& src = original.transform();
+        copy->transform().SetLocalPosition(src.localPosition());
+        copy->transform().SetLocalRotationZ(src.localRotationZ());
+        copy->transform().SetLocalScale(src.localScale());
+        return copy;
     } catch (const std::exception& e) {
         EngineLog::Error(fmt::format("cannot copy \"{}\": {}", original.name(), e.what()));
         return nullptr;
     }
 }
 
-void TemplateLoader::Load(const std::string& path) { Compile(path); }
+void TemplateLoader::Load(const std::string& path) {
+    Compile(path);
+}
 
 bool TemplateLoader::Exists(const std::string& path) {
     if (State().fixtures.count(path)) return true;
@@ -555,8 +603,8 @@ std::vector<std::string> TemplateLoader::ListTemplates() {
         fs::path dir = fs::path(root) / "templates";
         std::error_code ec;
         if (!fs::is_directory(dir, ec)) continue;
-        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(dir, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file() || it->path().extension() != ".json") continue;
             fs::path rel = fs::relative(it->path(), dir, ec);
             if (ec) continue;

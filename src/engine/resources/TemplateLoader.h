@@ -16,10 +16,9 @@
 // The root's name defaults to the last part of the resource path. Object references are
 // paths from the root of the file they are written in ("" or "." is the root itself).
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
@@ -27,13 +26,14 @@
 namespace eng {
 
 class TemplateLoader {
-public:
+  public:
     using OrderedJson = nlohmann::ordered_json;
 
     // Builds the template `path` under `parent` (a root object when null). Components wake
     // once the whole tree and its references are in place. Throws TemplateError naming the
     // file and key when the template is missing or wrong; the scene is then untouched.
-    static GameObject* Instantiate(Scene& scene, const std::string& path, Transform* parent = nullptr);
+    static GameObject* Instantiate(Scene& scene, const std::string& path,
+                                   Transform* parent = nullptr);
     // The same in the current engine's scene.
     static GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/storage/SqliteSaveVfs.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -45,6 +46,9 @@ std::string QueryText(sqlite3* db, const char* sql, const std::string& file) {
     if (rc == SQLITE_OK || rc == SQLITE_DONE) return result;
     const std::string why = fmt::format("{} failed: {}", sql, sqlite3_errmsg(db));
     if (IsDamageCode(rc)) throw DamagedFile(why);
+    if ((rc & 0xff) == SQLITE_BUSY)
+        throw PrefStoreError(
+            fmt::format("the save file '{}' is in use by another copy of the game", file));
     throw PrefStoreError(fmt::format("the save file '{}' cannot be used: {}", file, why));
 }
 
@@ -116,7 +120,7 @@ SqlitePrefStore::~SqlitePrefStore() {
 
 void SqlitePrefStore::Open() {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(m_path.c_str(), &m_db, flags, nullptr);
+    int rc = sqlite3_open_v2(m_path.c_str(), &m_db, flags, SqliteSaveVfs::Name());
     if (rc != SQLITE_OK) {
         const std::string why = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
         throw PrefStoreError(fmt::format("cannot open the save file '{}': {}", m_path, why));
@@ -130,6 +134,8 @@ void SqlitePrefStore::Open() {
 
     const std::string check = QueryText(m_db, "PRAGMA quick_check", m_path);
     if (check != "ok") throw DamagedFile("integrity check: " + check);
+    // Small pages keep each commit's log frame small; only a new file takes the setting.
+    QueryText(m_db, "PRAGMA page_size=1024", m_path);
     const std::string mode = QueryText(m_db, "PRAGMA journal_mode=WAL", m_path);
     if (mode != "wal")
         EngineLog::Warning(
@@ -290,7 +296,10 @@ void SqlitePrefStore::CheckpointLoop(double intervalSeconds) {
     // A connection of its own: the main thread's is never touched from here.
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(m_path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    // Reading the journal mode tells the new connection the file is in WAL mode; until
+    // then it would take every checkpoint for a no-op.
+    if (sqlite3_open_v2(m_path.c_str(), &db, flags, SqliteSaveVfs::Name()) != SQLITE_OK ||
+        sqlite3_exec(db, "PRAGMA journal_mode", nullptr, nullptr, nullptr) != SQLITE_OK) {
         std::lock_guard lock(m_mutex);
         m_checkpointTrouble = fmt::format(
             "preference store '{}': checkpoint thread cannot open "

@@ -1,11 +1,18 @@
 #include "game/core/SceneExtensions.h"
 
+#include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/TransformTools.h"
+#include "game/ui/UITools.h"
 
 namespace {
 eng::Transform* Of(eng::GameObject* obj) {
     return obj ? &obj->transform() : nullptr;
+}
+eng::RectTransform* RectOf(eng::GameObject* obj) {
+    return obj ? obj->GetComponent<eng::RectTransform>() : nullptr;
 }
 void SetLocalAxis(eng::Transform* trans, float eng::Vec3::*axis, float v) {
     if (!trans) return;
@@ -46,4 +53,21 @@ void SceneExtensions::setLocalRotationZ(eng::GameObject* obj, float dz) {
 
 void SceneExtensions::destroyAllChildren(eng::GameObject* obj) {
     TransformTools::DestroyAllChildren(Of(obj));
+}
+
+void SceneExtensions::setRectWidth(eng::GameObject* obj, float dw) {
+    UITools::setRectWidth(RectOf(obj), dw);
+}
+void SceneExtensions::setRectHeight(eng::GameObject* obj, float dh) {
+    UITools::setRectHeight(RectOf(obj), dh);
+}
+void SceneExtensions::changeRectWidth(eng::GameObject* obj, float dw) {
+    UITools::changeRectWidth(RectOf(obj), dw);
+}
+void SceneExtensions::changeRectHeight(eng::GameObject* obj, float dh) {
+    UITools::changeRectHeight(RectOf(obj), dh);
+}
+
+void SceneExtensions::SetAlpha(eng::Graphic* graphic, float a) {
+    if (graphic) graphic->SetAlpha(eng::Clamp01(a));
 }

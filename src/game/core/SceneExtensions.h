@@ -1,8 +1,11 @@
 #pragma once
-// Shortcuts that change one part of an object's transform and leave the rest. Each takes
-// the transform or its object; a null one is ignored. Stateless.
+// Shortcuts that change one part of an object's transform, rectangle or colour and leave
+// the rest. Each takes the transform or its object; a null one (or an object without a
+// rectangle, for the rectangle ones) is ignored. The rectangle ones forward to the
+// interface utilities. Stateless.
 namespace eng {
 class GameObject;
+class Graphic;
 class Transform;
 }  // namespace eng
 
@@ -17,6 +20,13 @@ class SceneExtensions {
     // Degrees about z (the only rotation a 2-D transform has).
     static void setLocalRotationZ(eng::Transform* trans, float dz);
     static void setLocalRotationZ(eng::GameObject* obj, float dz);
+    // The size delta of the object's rectangle on one axis: set, or add to it.
+    static void setRectWidth(eng::GameObject* obj, float dw);
+    static void setRectHeight(eng::GameObject* obj, float dh);
+    static void changeRectWidth(eng::GameObject* obj, float dw);
+    static void changeRectHeight(eng::GameObject* obj, float dh);
+    // The colour's alpha, clamped to 0..1; red, green and blue stay.
+    static void SetAlpha(eng::Graphic* graphic, float a);
     // Every child of the object, last first.
     static void destroyAllChildren(eng::GameObject* obj);
 };

@@ -1,3 +1,5 @@
 #include "game/platform/ADWrap.h"
 
-bool ADWrap::IsVideoPrepared() { return false; }
+bool ADWrap::IsVideoPrepared() {
+    return false;
+}

@@ -3,6 +3,6 @@
 // is ready, always no: the start screen asks it, and the real wrapper (showing videos,
 // their callbacks, the service modes) grows from here.
 class ADWrap {
-public:
+  public:
     static bool IsVideoPrepared();
 };

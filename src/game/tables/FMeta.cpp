@@ -107,10 +107,12 @@ MetaDict<MetaRow> FMeta::ParseCsv(std::string_view text, const std::string& tabl
             haveHeader = true;
             continue;
         }
-        if (!haveHeader) throw MetaDataError(table, lineNo, 1, "a data line before any header line");
+        if (!haveHeader)
+            throw MetaDataError(table, lineNo, 1, "a data line before any header line");
         if (header.idIndex < 0)
-            throw MetaDataError(table, lineNo, 1,
-                                fmt::format("the header at line {} has no \"id\" column", header.line));
+            throw MetaDataError(
+                table, lineNo, 1,
+                fmt::format("the header at line {} has no \"id\" column", header.line));
 
         MetaRow row(tableName, lineNo);
         size_t k = 0;
@@ -118,19 +120,23 @@ MetaDict<MetaRow> FMeta::ParseCsv(std::string_view text, const std::string& tabl
         ForEachPiece(line, [&](std::string_view cell) {
             if (k < header.names.size()) {
                 if (int(k) == header.idIndex) idText = cell;
-                row.Add(header.names[k], MetaCell{UnescapeCommas(cell), tableName, lineNo, int(k) + 1});
+                row.Add(header.names[k],
+                        MetaCell{UnescapeCommas(cell), tableName, lineNo, int(k) + 1});
             }
             ++k;
         });
         if (k < header.names.size())
-            throw MetaDataError(table, lineNo, int(k) + 1,
-                                fmt::format("the line has {} cells, the header at line {} names {} columns "
-                                            "(\"{}\" is missing)",
-                                            k, header.line, header.names.size(), header.names[k]));
+            throw MetaDataError(
+                table, lineNo, int(k) + 1,
+                fmt::format("the line has {} cells, the header at line {} names {} columns "
+                            "(\"{}\" is missing)",
+                            k, header.line, header.names.size(), header.names[k]));
 
         const int idColumn = header.idIndex + 1;
         const auto id = MetaText::ParseInt(idText);
-        if (!id) throw MetaDataError(table, lineNo, idColumn, fmt::format("id \"{}\" is not an integer", idText));
+        if (!id)
+            throw MetaDataError(table, lineNo, idColumn,
+                                fmt::format("id \"{}\" is not an integer", idText));
         if (auto [it, fresh] = lineOfId.emplace(*id, lineNo); !fresh)
             throw MetaDataError(table, lineNo, idColumn,
                                 fmt::format("id {} is already used at line {}", *id, it->second));
@@ -150,9 +156,10 @@ MetaDict<MetaRow> FMeta::MergeCsv(const std::vector<MetaDict<MetaRow>>& csvArray
         for (size_t t = 1; t < csvArray.size(); ++t) {
             const MetaRow* extra = csvArray[t].find(id);
             if (!extra)
-                throw MetaDataError(csvArray[t].table(), 0, 0,
-                                    fmt::format("has no row with id {} of its base table \"{}\" (line {})",
-                                                id, base.table(), baseRow.line()));
+                throw MetaDataError(
+                    csvArray[t].table(), 0, 0,
+                    fmt::format("has no row with id {} of its base table \"{}\" (line {})", id,
+                                base.table(), baseRow.line()));
             for (const auto& [column, cell] : extra->cells()) row.Add(column, cell);
         }
         merged.insert(id, std::move(row));
@@ -161,7 +168,8 @@ MetaDict<MetaRow> FMeta::MergeCsv(const std::vector<MetaDict<MetaRow>>& csvArray
 }
 
 void FMeta::Load(MetaContext& context) {
-    if (context.FilePathList.empty()) throw MetaDataError("?", 0, 0, "a table context without tables");
+    if (context.FilePathList.empty())
+        throw MetaDataError("?", 0, 0, "a table context without tables");
     std::vector<MetaDict<MetaRow>> tables;
     tables.reserve(context.FilePathList.size());
     for (const auto& file : context.FilePathList) tables.push_back(LoadCsv(file));

@@ -11,7 +11,9 @@ namespace {
 
 const std::string kNoTable = "?";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 // Drops one leading "+" (from_chars and the big parser take only "-").
 std::string_view WithoutPlus(std::string_view s) {
@@ -62,7 +64,9 @@ std::optional<BigInteger> ParseBig(std::string_view s) {
 
 }  // namespace MetaText
 
-const std::string& MetaRow::table() const { return m_table ? *m_table : kNoTable; }
+const std::string& MetaRow::table() const {
+    return m_table ? *m_table : kNoTable;
+}
 
 void MetaRow::Add(std::string column, MetaCell cell) {
     if (Find(column)) return;

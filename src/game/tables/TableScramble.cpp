@@ -31,13 +31,18 @@ void PutUtf8(std::string& out, char32_t cp) {
 // The code point starting at `i`, advancing `i`; throws on a malformed sequence.
 char32_t NextCodePoint(std::string_view s, size_t& i) {
     const auto lead = static_cast<unsigned char>(s[i]);
-    int len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+    int len = lead < 0x80           ? 1
+              : (lead >> 5) == 0x6  ? 2
+              : (lead >> 4) == 0xe  ? 3
+              : (lead >> 3) == 0x1e ? 4
+                                    : 0;
     if (len == 0 || i + size_t(len) > s.size())
         throw std::invalid_argument(fmt::format("not UTF-8 text at byte {}", i));
     char32_t cp = len == 1 ? lead : lead & (0x7f >> len);
     for (int k = 1; k < len; ++k) {
         const auto c = static_cast<unsigned char>(s[i + size_t(k)]);
-        if ((c & 0xc0) != 0x80) throw std::invalid_argument(fmt::format("not UTF-8 text at byte {}", i));
+        if ((c & 0xc0) != 0x80)
+            throw std::invalid_argument(fmt::format("not UTF-8 text at byte {}", i));
         cp = (cp << 6) | (c & 0x3f);
     }
     static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};

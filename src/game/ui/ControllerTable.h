@@ -13,7 +13,7 @@
 #include "engine/scene/GameObject.h"
 
 class ControllerTable : public eng::Component {
-public:
+  public:
     using Map = std::map<std::string, eng::Handle<eng::GameObject>>;
 
     std::string Name;
@@ -36,7 +36,7 @@ public:
     void Awake() override { KeyValueMap(); }
     const char* TypeName() const override { return "ControllerTable"; }
 
-private:
+  private:
     void Build();
     std::shared_ptr<Map> _KeyValueMap;
 };

@@ -4,28 +4,37 @@
 
 #include "engine/core/Context.h"
 #include "engine/resources/TemplateLoader.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "game/core/BackKeyManager.h"
 
 namespace {
 struct UIRootState {
     eng::Handle<UIRoot> root;
 };
-UIRootState& S() { return eng::Context::Current().Get<UIRootState>(); }
+UIRootState& S() {
+    return eng::Context::Current().Get<UIRootState>();
+}
 }  // namespace
 
-UIRoot* UIRoot::root() { return S().root.Get(); }
+UIRoot* UIRoot::root() {
+    return S().root.Get();
+}
 
 UIRoot* UIRoot::CreateRoot(eng::Scene& scene) {
     eng::GameObject* go = eng::TemplateLoader::Instantiate(scene, kTemplate, nullptr);
     auto* r = go->GetComponent<UIRoot>();
     if (!r) {
         scene.Destroy(go);
-        throw eng::TemplateError(fmt::format("templates/{}.json: its root has no UIRoot", kTemplate));
+        throw eng::TemplateError(
+            fmt::format("templates/{}.json: its root has no UIRoot", kTemplate));
     }
     return r;
 }
 
-void UIRoot::Awake() { S().root = this; }
+void UIRoot::Awake() {
+    S().root = this;
+}
 
 void UIRoot::OnDestroy() {
     if (S().root.Get() == this) S().root = nullptr;
@@ -37,7 +46,8 @@ UIWindow* UIRoot::CreateWindowObject(const std::string& name, UIWindow* (*find)(
     UIWindow* w = find(*go);
     if (!w) {
         scene().Destroy(go);
-        throw eng::TemplateError(fmt::format("templates/{}.json: its root has no component of the window's type", path));
+        throw eng::TemplateError(
+            fmt::format("templates/{}.json: its root has no component of the window's type", path));
     }
     w->wndName = name;
     go->transform().SetLocalPosition({0, 0, 0});
@@ -95,6 +105,10 @@ void UIRoot::backToLastWindow() {
     if (type && type->show) type->show();
 }
 
-UIWindow* UIRoot::getCurrentMainWindow() const { return windows.empty() ? nullptr : windows.back().get(); }
+UIWindow* UIRoot::getCurrentMainWindow() const {
+    return windows.empty() ? nullptr : windows.back().get();
+}
 
-bool UIRoot::CheckGuiRaycastObjects() { return false; }
+bool UIRoot::CheckGuiRaycastObjects() {
+    return false;
+}

@@ -14,7 +14,7 @@
 #include "game/ui/UIWindow.h"
 
 class UIRoot : public eng::Component {
-public:
+  public:
     static constexpr const char* kTemplate = "UI/UIRoot";
 
     // The single instance (null before the root object exists and after it is gone).
@@ -30,9 +30,8 @@ public:
     // Creates "UI/<name>" under the root, not shown yet.
     template <class T>
     T* createInstance(const std::string& name) {
-        return static_cast<T*>(CreateWindowObject(name, [](eng::GameObject& go) -> UIWindow* {
-            return go.GetComponent<T>();
-        }));
+        return static_cast<T*>(CreateWindowObject(
+            name, [](eng::GameObject& go) -> UIWindow* { return go.GetComponent<T>(); }));
     }
     // Creates the window, keeps it in `instance` and shows it as the main window.
     template <class T>
@@ -81,7 +80,7 @@ public:
     void OnDestroy() override;
     const char* TypeName() const override { return "UIRoot"; }
 
-private:
+  private:
     UIWindow* CreateWindowObject(const std::string& name, UIWindow* (*find)(eng::GameObject&));
     void ShowMain(UIWindow* w);
     void ShowChild(UIWindow* w);

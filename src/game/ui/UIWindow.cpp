@@ -41,4 +41,6 @@ void UIWindow::BackOrClose() {
     }
 }
 
-void UIWindow::AddOnCloseFunc(UITools::Callback callback) { closeCallbacks.push_back(std::move(callback)); }
+void UIWindow::AddOnCloseFunc(UITools::Callback callback) {
+    closeCallbacks.push_back(std::move(callback));
+}

@@ -30,7 +30,7 @@ struct UIWindowRef {
 };
 
 class UIWindow : public eng::Component {
-public:
+  public:
     bool isChild = false;
     std::vector<UIWindowRef> childList;
     bool isStatic = false;
@@ -58,11 +58,11 @@ public:
     virtual const UIWindowType& windowType() const = 0;
     const char* TypeName() const override { return "UIWindow"; }
 
-protected:
+  protected:
     // The type-level Close() when this window is its type's Instance, else a direct close.
     virtual void CloseThroughType() = 0;
 
-private:
+  private:
     friend class UIRoot;
     bool m_closed = false;
 };

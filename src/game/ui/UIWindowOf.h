@@ -17,10 +17,12 @@
 
 template <class T>
 class UIWindowOf : public UIWindow {
-public:
+  public:
     static T* Instance() { return InstanceHandle().Get(); }
     // The slot itself, for UIRoot::showWindow(name, T::InstanceHandle()).
-    static eng::Handle<T>& InstanceHandle() { return eng::Context::Current().Get<InstanceSlot>().instance; }
+    static eng::Handle<T>& InstanceHandle() {
+        return eng::Context::Current().Get<InstanceSlot>().instance;
+    }
     static void SetInstance(T* w) { InstanceHandle() = w; }
 
     // Closes the live window of this type, then forgets it.
@@ -40,7 +42,7 @@ public:
     }
     const UIWindowType& windowType() const override { return Type(); }
 
-protected:
+  protected:
     void CloseThroughType() override {
         if (Instance() == this) {
             Close();
@@ -50,16 +52,17 @@ protected:
         }
     }
 
-private:
+  private:
     struct InstanceSlot {
         eng::Handle<T> instance;
     };
     static std::string ReadableName() {
         int status = 0;
-        std::unique_ptr<char, void (*)(void*)> s(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
-                                                 std::free);
+        std::unique_ptr<char, void (*)(void*)> s(
+            abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
         std::string name = status == 0 && s ? std::string(s.get()) : std::string(typeid(T).name());
-        if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+        if (auto colon = name.rfind("::"); colon != std::string::npos)
+            name = name.substr(colon + 2);
         return name;
     }
 };

@@ -13,10 +13,10 @@ AudioClipPtr Constant(float value, size_t frames, int channels = 1) {
     return std::make_shared<AudioClip>("dc", channels,
                                        std::vector<float>(frames * channels, value));
 }
-// 0, 1, 2, ... so positions can be read back from the output.
+// Rises from 0 to 0.5 so positions can be read back from the output.
 AudioClipPtr Ramp(size_t frames) {
     std::vector<float> s(frames);
-    for (size_t i = 0; i < frames; ++i) s[i] = float(i) / float(frames);
+    for (size_t i = 0; i < frames; ++i) s[i] = 0.5f * float(i) / float(frames);
     return std::make_shared<AudioClip>("ramp", 1, std::move(s));
 }
 std::vector<float> Mix(AudioMixer& m, int frames) {
@@ -76,7 +76,7 @@ TEST(AudioMixer, ResamplingInterpolatesBetweenFrames) {
     AudioMixer m;
     m.Play(Ramp(100), 1, 0.5f);
     auto out = Mix(m, 8);
-    for (int i = 0; i < 8; ++i) EXPECT_NEAR(out[2 * i], 0.005f * i, 1e-6f) << i;
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(out[2 * i], 0.0025f * float(i), 1e-6f) << i;
 }
 
 TEST(AudioMixer, LoopsGoOnAndRepeatExactly) {

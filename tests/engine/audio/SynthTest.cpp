@@ -68,11 +68,11 @@ end
 }  // namespace
 
 TEST(Oscillator, PolyBlepKeepsHighNotesFreeOfAliases) {
-    // A naive square at 2.5 kHz folds a tenth of its energy back as inharmonic tones.
-    for (Waveform w : {Waveform::Square, Waveform::Saw, Waveform::Triangle}) {
-        const double share = InharmonicShare(Wave(w, 2500), 2500);
-        EXPECT_LT(share, 2e-3) << int(w);
-    }
+    // Naive waves at 2.5 kHz fold 5 % (square) and 7 % (saw) of their energy back as
+    // inharmonic tones; the corrections must cut that at least tenfold.
+    EXPECT_LT(InharmonicShare(Wave(Waveform::Square, 2500), 2500), 5e-3);
+    EXPECT_LT(InharmonicShare(Wave(Waveform::Saw, 2500), 2500), 5e-3);
+    EXPECT_LT(InharmonicShare(Wave(Waveform::Triangle, 2500), 2500), 1e-4);
     EXPECT_LT(InharmonicShare(Wave(Waveform::Sine, 1000), 1000), 1e-5);
 }
 

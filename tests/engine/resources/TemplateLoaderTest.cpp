@@ -80,7 +80,9 @@ struct TemplateFixture : ::testing::Test {
 };
 
 TB Coin() {
-    return TB("coin").Component("TlMarker", {{"value", 1}}).Child(TB("Icon").Component("TlMarker", {{"value", 2}}));
+    return TB("coin")
+        .Component("TlMarker", {{"value", 1}})
+        .Child(TB("Icon").Component("TlMarker", {{"value", 2}}));
 }
 
 }  // namespace
@@ -99,8 +101,12 @@ TEST_F(TemplateFixture, BuildsTreeWithFieldsPlacesAndReferences) {
                                {"a", 0},
                                {"other", "panel/btn"},
                                {"peer", "panel/btn:TlMarker"}})
-        .Child(TB("panel").Position({10, 20, 0}).Rotation(45).Scale(2).Child(
-            TB("btn").Active(false).Component("TlMarker", {{"value", 7}, {"enabled", false}})))
+        .Child(TB("panel")
+                   .Position({10, 20, 0})
+                   .Rotation(45)
+                   .Scale(2)
+                   .Child(TB("btn").Active(false).Component("TlMarker",
+                                                            {{"value", 7}, {"enabled", false}})))
         .Register("Test/Win");
     TemplateLoader::Load("Test/Win");  // the check reads every field once, unwoken
     FieldOrder().clear();
@@ -138,24 +144,28 @@ TEST_F(TemplateFixture, NestedInstanceTakesOverridesAndSets) {
     Coin().Register("Test/Coin");
     TB("Host")
         .Component("TlProbe", {{"other", "gold/Icon"}})
-        .Instance("Test/Coin", "gold",
-                  {{"position", {5, 6}}, {"active", false}, {"set", {{"Icon:TlMarker", {{"value", 9}}}}}})
+        .Instance(
+            "Test/Coin", "gold",
+            {{"position", {5, 6}}, {"active", false}, {"set", {{"Icon:TlMarker", {{"value", 9}}}}}})
         .Instance("Test/Coin", "silver")
         .Register("Test/Host");
     GameObject* root = TemplateLoader::Instantiate(scene, "Test/Host");
-    GameObject* gold = root->transform().Find("gold") ? &root->transform().Find("gold")->gameObject() : nullptr;
+    GameObject* gold =
+        root->transform().Find("gold") ? &root->transform().Find("gold")->gameObject() : nullptr;
     ASSERT_NE(gold, nullptr);
     EXPECT_FALSE(gold->activeSelf());
     EXPECT_EQ(gold->transform().localPosition(), Vec3(5, 6, 0));
     EXPECT_EQ(gold->GetComponent<Marker>()->value, 1);
     EXPECT_EQ(gold->transform().Find("Icon")->gameObject().GetComponent<Marker>()->value, 9);
     EXPECT_EQ(root->transform().Find("silver/Icon")->gameObject().GetComponent<Marker>()->value, 2);
-    EXPECT_EQ(root->GetComponent<Probe>()->other.Get(), &gold->transform().Find("Icon")->gameObject());
+    EXPECT_EQ(root->GetComponent<Probe>()->other.Get(),
+              &gold->transform().Find("Icon")->gameObject());
 }
 
 TEST_F(TemplateFixture, ErrorsNameTheFileAndTheKey) {
     TB("Leaf").Register("Test/Leaf");
-    TemplateLoader::Register("Test/Loop", OJ{{"children", {{{"template", "Test/Loop"}, {"name", "x"}}}}});
+    TemplateLoader::Register("Test/Loop",
+                             OJ{{"children", {{{"template", "Test/Loop"}, {"name", "x"}}}}});
     const std::string f = "templates/Test/Bad.json (registered): ";
     struct Case {
         OJ tree;
@@ -163,30 +173,38 @@ TEST_F(TemplateFixture, ErrorsNameTheFileAndTheKey) {
     };
     const Case cases[] = {
         {{{"children", {{{"name", "a"}, {"colour", 1}}}}}, f + "children[0].colour: unknown key"},
-        {{{"children", {{{"name", "a"}}, {{"name", "b"}, {"components", {{{"type", "TlProbe"}, {"colour", 1}}}}}}}},
+        {{{"children",
+           {{{"name", "a"}},
+            {{"name", "b"}, {"components", {{{"type", "TlProbe"}, {"colour", 1}}}}}}}},
          f + "children[1].components[0].colour: unknown field"},
-        {{{"components", {{{"type", "Nope"}}}}}, f + "components[0].type: unknown component type \"Nope\""},
+        {{{"components", {{{"type", "Nope"}}}}},
+         f + "components[0].type: unknown component type \"Nope\""},
         {{{"components", {{{"type", "TlProbe"}, {"count", "three"}}}}},
          f + "components[0].count: expected an integer"},
         {{{"components", {{{"type", "TlProbe"}, {"other", "missing/obj"}}}}},
          f + "components[0].other: reference 'missing/obj': no such object in the template"},
         {{{"components", {{{"type", "TlProbe"}, {"peer", ".:TlMarker"}}}}},
          f + "components[0].peer: reference '.:TlMarker': no such component on the object"},
-        {{{"children", {{{"name", "a"}}, {{"name", "a"}}}}}, f + "children[1].name: duplicate sibling name \"a\""},
+        {{{"children", {{{"name", "a"}}, {{"name", "a"}}}}},
+         f + "children[1].name: duplicate sibling name \"a\""},
         {{{"children", {{{"template", "Test/Leaf"}}, {{"name", "Leaf"}}}}},
          f + "children[1].name: duplicate sibling name \"Leaf\""},
         {{{"children", {{{"active", true}}}}}, f + "children[0]: missing \"name\""},
         {{{"position", {1}}}, f + "position: expected [x, y] or [x, y, z]"},
-        {{{"children", {{{"template", "Test/Leaf"}, {"set", {{"Nope:TlMarker", {{"value", 1}}}}}}}}},
+        {{{"children",
+           {{{"template", "Test/Leaf"}, {"set", {{"Nope:TlMarker", {{"value", 1}}}}}}}}},
          f + "children[0].set[\"Nope:TlMarker\"]: no object \"Nope\" in Test/Leaf"},
         {{{"children", {{{"template", "Test/Leaf"}, {"components", OJ::array()}}}}},
          f + "children[0].components: unknown key"},
-        {{{"children", {{{"template", "Test/Missing"}}}}}, "assets/templates/Test/Missing.json: no such template"},
-        {{{"children", {{{"template", "Test/Loop"}}}}}, "includes itself (Test/Bad -> Test/Loop -> Test/Loop)"},
+        {{{"children", {{{"template", "Test/Missing"}}}}},
+         "assets/templates/Test/Missing.json: no such template"},
+        {{{"children", {{{"template", "Test/Loop"}}}}},
+         "includes itself (Test/Bad -> Test/Loop -> Test/Loop)"},
     };
     for (const auto& c : cases) {
         const size_t before = scene.objectCount();
-        EXPECT_NE(ErrorOf(c.tree).find(c.expected), std::string::npos) << ErrorOf(c.tree) << "\nwanted: " << c.expected;
+        EXPECT_NE(ErrorOf(c.tree).find(c.expected), std::string::npos)
+            << ErrorOf(c.tree) << "\nwanted: " << c.expected;
         EXPECT_EQ(scene.objectCount(), before);  // a bad template leaves the scene as it was
     }
 }
@@ -196,22 +214,27 @@ TEST_F(TemplateFixture, FilesAreReadOnceAndCheckedAll) {
     auto saved = Resources::Roots();
     Resources::SetRoots({dir.str()});
     std::filesystem::create_directories(dir / "templates/UI");
-    testutil::TempFolder::Write(dir / "templates/UI/Good.json",
-                                "// a comment\n{\"components\": [{\"type\": \"TlMarker\", \"value\": 4}]}");
-    testutil::TempFolder::Write(dir / "templates/UI/Broken.json", "{\n  \"name\": \"x\",\n  oops\n}");
+    testutil::TempFolder::Write(
+        dir / "templates/UI/Good.json",
+        "// a comment\n{\"components\": [{\"type\": \"TlMarker\", \"value\": 4}]}");
+    testutil::TempFolder::Write(dir / "templates/UI/Broken.json",
+                                "{\n  \"name\": \"x\",\n  oops\n}");
 
     GameObject* good = TemplateLoader::Instantiate(scene, "UI/Good");
     EXPECT_EQ(good->name(), "Good");
     testutil::TempFolder::Write(dir / "templates/UI/Good.json", "{\"components\": 7}");
-    EXPECT_EQ(TemplateLoader::Instantiate(scene, "UI/Good")->GetComponent<Marker>()->value, 4);  // cached
+    EXPECT_EQ(TemplateLoader::Instantiate(scene, "UI/Good")->GetComponent<Marker>()->value,
+              4);  // cached
 
     TemplateLoader::ClearCache();
     auto v = TemplateLoader::ValidateAll();
     Resources::SetRoots(saved);
     EXPECT_EQ(v.checked, 2);
     ASSERT_EQ(v.errors.size(), 2u);
-    EXPECT_NE(v.errors[0].find("templates/UI/Broken.json:3:3: syntax error"), std::string::npos) << v.errors[0];
-    EXPECT_NE(v.errors[1].find("templates/UI/Good.json: components: expected a list"), std::string::npos)
+    EXPECT_NE(v.errors[0].find("templates/UI/Broken.json:3:3: syntax error"), std::string::npos)
+        << v.errors[0];
+    EXPECT_NE(v.errors[1].find("templates/UI/Good.json: components: expected a list"),
+              std::string::npos)
         << v.errors[1];
 }
 
@@ -238,10 +261,12 @@ TEST_F(TemplateFixture, CloneCopiesPartsAndMapsReferencesIntoTheCopy) {
     EXPECT_EQ(p->peer.Get(), root->transform().Find("header")->gameObject().GetComponent<Marker>());
 
     // A copy of a copy's part, and of a nested instance with its overrides.
-    GameObject* label2 = TemplateLoader::Clone(copy->transform().Find("label")->gameObject(), &copy->transform());
+    GameObject* label2 =
+        TemplateLoader::Clone(copy->transform().Find("label")->gameObject(), &copy->transform());
     ASSERT_NE(label2, nullptr);
     EXPECT_EQ(label2->GetComponent<Marker>()->value, 3);
-    GameObject* gold2 = TemplateLoader::Clone(root->transform().Find("gold")->gameObject(), nullptr);
+    GameObject* gold2 =
+        TemplateLoader::Clone(root->transform().Find("gold")->gameObject(), nullptr);
     ASSERT_NE(gold2, nullptr);
     EXPECT_EQ(gold2->name(), "gold");
     EXPECT_EQ(gold2->transform().Find("Icon")->gameObject().GetComponent<Marker>()->value, 9);

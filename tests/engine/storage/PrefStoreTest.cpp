@@ -144,7 +144,7 @@ TEST_F(StoreFixture, WritesNeverCheckpointOnTheirOwn) {
     // More commits than SQLite's automatic checkpoint threshold of 1000 log pages.
     for (int i = 0; i < 1100; ++i) store.SetString("k" + std::to_string(i % 50), std::to_string(i));
     const auto fileBefore = fs::file_size(file);
-    EXPECT_GT(fs::file_size(file + "-wal"), 1000u * 4096u);
+    EXPECT_GT(fs::file_size(file + "-wal"), 1000u * (1024u + 24u));  // frames of 1 KiB pages
     store.Checkpoint();
     EXPECT_GT(fs::file_size(file), fileBefore);
     SqlitePrefStore reopened(dir.str());

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/BackKeyManager.h"
 #include "game/core/Constance.h"
 #include "game/core/GameConfigWrap.h"
@@ -233,4 +235,28 @@ TEST_F(Services, SceneShortcutsChangeOnePartAndDestroyChildren) {
     for (auto& k : kids) EXPECT_TRUE(k.IsDead());
     EXPECT_EQ(parent->transform().childCount(), 0);
     TransformTools::DestroyAllChildren(nullptr);
+}
+
+TEST_F(Services, RectAndAlphaShortcuts) {
+    eng::Engine engine{nullptr, std::make_unique<eng::SimulatedWallClock>(0.0)};
+    eng::GameObject* panel = engine.scene().CreateGameObject("panel");
+    eng::RectTransform& rect = eng::RectTransform::Ensure(*panel);
+    rect.SetSizeDelta({100, 50});
+    SceneExtensions::setRectWidth(panel, 300);
+    SceneExtensions::changeRectHeight(panel, 25);
+    EXPECT_EQ(rect.sizeDelta(), eng::Vec2(300, 75));
+    SceneExtensions::changeRectWidth(panel, -50);
+    SceneExtensions::setRectHeight(panel, 10);
+    EXPECT_EQ(rect.sizeDelta(), eng::Vec2(250, 10));
+    SceneExtensions::setRectWidth(engine.scene().CreateGameObject("plain"), 5);  // no rectangle
+
+    auto* image = panel->AddComponent<eng::Image>();
+    image->color = eng::Color(0.2f, 0.4f, 0.6f, 1);
+    SceneExtensions::SetAlpha(image, 1.5f);
+    EXPECT_EQ(image->color, eng::Color(0.2f, 0.4f, 0.6f, 1));
+    SceneExtensions::SetAlpha(image, -0.5f);
+    EXPECT_EQ(image->color, eng::Color(0.2f, 0.4f, 0.6f, 0));
+    SceneExtensions::SetAlpha(image, 0.25f);
+    EXPECT_EQ(image->color.a, 0.25f);
+    SceneExtensions::SetAlpha(nullptr, 1);
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
 #include "game/core/BackKeyManager.h"
 #include "game/ui/UIWindowOf.h"
-#include "UiFixture.h"
 
 using namespace uitest;
 using eng::TemplateBuilder;
@@ -98,8 +98,9 @@ TEST_F(WindowFixture, MainWindowsReplaceTheirOwnTypeInTheHistory) {
     WinA* a2 = WinA::Show();  // [A, B, C] + A: C closes, B and C are dropped
     EXPECT_EQ(History(), (std::vector<std::string>{"WinA"}));
     EXPECT_EQ(root->windows[0].get(), a2);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"WinA:show", "WinA:close", "WinB:show", "WinB:close", "WinB:show",
-                                               "WinB:close", "WinC:show", "WinC:close", "WinA:show"}));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"WinA:show", "WinA:close", "WinB:show", "WinB:close",
+                                               "WinB:show", "WinB:close", "WinC:show", "WinC:close",
+                                               "WinA:show"}));
     Frames(1);
     EXPECT_TRUE(root->windows[0].window);
 }
@@ -125,6 +126,10 @@ TEST_F(WindowFixture, ClosingAMainWindowClosesItsOpenChildrenFirstWithoutAnimati
     Pop* x = Pop::Show("X");
     Pop* y = Pop::Show("Y");
     Pop* z = Pop::Show("Z");
+    auto probeOf = [](Pop* p) {
+        return p->gameObject().transform().Find("deep")->gameObject().GetComponent<CloseProbe>();
+    };
+    CloseProbe* probes[] = {probeOf(x), probeOf(z)};
     EXPECT_EQ(BackKeyManager::count(), stack0 + 4);
     ASSERT_EQ(WinA::Instance()->childList.size(), 3u);
     EXPECT_TRUE(x->isChild);
@@ -137,7 +142,7 @@ TEST_F(WindowFixture, ClosingAMainWindowClosesItsOpenChildrenFirstWithoutAnimati
     WinB::Show();
     EXPECT_EQ(Log(), (std::vector<std::string>{"X:close", "Z:close", "WinA:close", "WinB:show"}));
     EXPECT_EQ(BackKeyManager::count(), stack0 + 1);
-    for (Pop* p : {x, z}) EXPECT_EQ(p->gameObject().transform().Find("deep")->gameObject().GetComponent<CloseProbe>()->calls, 0);
+    for (CloseProbe* probe : probes) EXPECT_EQ(probe->calls, 0);
     EXPECT_EQ(Pop::Instance(), nullptr);
 }
 

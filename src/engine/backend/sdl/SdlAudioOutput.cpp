@@ -9,6 +9,8 @@
 
 namespace eng {
 
+SdlAudioOutput::SdlAudioOutput() = default;
+
 SdlAudioOutput::~SdlAudioOutput() {
     Stop();
 }

@@ -15,7 +15,7 @@ class SdlSubsystem;
 
 class SdlAudioOutput : public IAudioOutput {
   public:
-    SdlAudioOutput() = default;
+    SdlAudioOutput();
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;

@@ -1,0 +1,185 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/scene/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiState.h"
+
+namespace eng {
+namespace {
+
+Rect Bounds(const Mat3& m, const Rect& r) {
+    const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}),
+                       m.Apply({r.x, r.yMax()})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x <= b.xMax() && b.x <= a.xMax() && a.y <= b.yMax() && b.y <= a.yMax();
+}
+
+bool OverridesSorting(const GameObject& go) {
+    auto* c = go.GetComponent<Canvas>();
+    return c && c->overrideSorting && c->isActiveAndEnabled();
+}
+
+}  // namespace
+
+float Canvas::ComputeScaleFactor(Vec2 screen, Vec2 reference, float match) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    const float logW = std::log2(screen.x / reference.x);
+    const float logH = std::log2(screen.y / reference.y);
+    return std::exp2(Lerp(logW, logH, Clamp01(match)));
+}
+
+Canvas* Canvas::RootOf(const GameObject& go) {
+    Canvas* root = nullptr;
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+void Canvas::Awake() {
+    RectTransform::Ensure(gameObject());
+}
+
+void Canvas::OnEnable() {
+    CanvasPassList::Current().Add(this);
+    UiState::LayoutChanged();
+}
+
+void Canvas::OnDisable() {
+    CanvasPassList::Current().Remove(this);
+}
+
+void Canvas::LateUpdate(float) {
+    if (isRootCanvas()) UpdateLayout();
+}
+
+bool Canvas::isRootCanvas() const {
+    return RootOf(gameObject()) == this;
+}
+
+Vec2 Canvas::size() const {
+    auto* rt = gameObject().GetComponent<RectTransform>();
+    return rt ? rt->size() : Vec2{};
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
+    return transform().InverseTransformPoint(screen);
+}
+
+void Canvas::UpdateLayout() {
+    if (!isRootCanvas()) {
+        if (Canvas* root = RootOf(gameObject())) root->UpdateLayout();
+        return;
+    }
+    Engine* engine = Engine::TryCurrent();
+    const int sw = engine ? engine->screenWidth() : 0, sh = engine ? engine->screenHeight() : 0;
+    const Vec2 screen{float(sw), float(sh)};
+    m_scale = scaleMode == ScaleMode::ScaleWithScreenSize
+                  ? ComputeScaleFactor(screen, referenceResolution, matchWidthOrHeight)
+                  : (constantScaleFactor > 0 ? constantScaleFactor : 1.f);
+    RectTransform& rt = RectTransform::Ensure(gameObject());
+    rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetSizeDelta(screen / m_scale);
+    rt.SetAnchoredPosition(screen * 0.5f);
+    transform().SetLocalRotationZ(0);
+    transform().SetLocalScale({m_scale, m_scale, 1});
+    UiLayout::LayoutTree(gameObject(), rt.ParentRect());
+    m_layoutGen = UiState::Current().layoutGeneration;
+    m_layoutFrame = engine ? engine->frameClock().frameCount() : 0;
+    m_screenW = sw;
+    m_screenH = sh;
+}
+
+void Canvas::EnsureLayout() {
+    if (!isRootCanvas()) {
+        if (Canvas* root = RootOf(gameObject())) root->EnsureLayout();
+        return;
+    }
+    Engine* engine = Engine::TryCurrent();
+    const long frame = engine ? engine->frameClock().frameCount() : 0;
+    const int sw = engine ? engine->screenWidth() : 0, sh = engine ? engine->screenHeight() : 0;
+    if (m_layoutGen != UiState::Current().layoutGeneration || m_layoutFrame != frame ||
+        sw != m_screenW || sh != m_screenH)
+        UpdateLayout();
+}
+
+void Canvas::DrawCanvas(DrawContext& dc) {
+    if (!isActiveAndEnabled()) return;
+    const bool root = isRootCanvas();
+    if (!root && !overrideSorting) return;  // drawn by the canvas it belongs to
+    EnsureLayout();
+    Canvas* rootCanvas = root ? this : RootOf(gameObject());
+    const Mat3 screenToCanvas = rootCanvas->transform().WorldMatrix().Inverse();
+    Transform* parent = transform().parent();
+    const Mat3 parentWorld = parent ? parent->WorldMatrix() : Mat3{};
+    const float alpha = parent ? CanvasGroup::EffectiveAlpha(parent->gameObject()) : 1.f;
+    DrawNode(dc, gameObject(), parentWorld, alpha, nullptr, screenToCanvas);
+}
+
+void Canvas::DrawNode(DrawContext& dc, GameObject& go, const Mat3& parentWorld, float alpha,
+                      const Rect* clip, const Mat3& screenToCanvas) {
+    if (!go.activeInHierarchy()) return;
+    const Mat3 world = parentWorld * go.transform().LocalMatrix();
+    float a = alpha;
+    Mask* mask = nullptr;
+    const auto& comps = go.components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* g = dynamic_cast<CanvasGroup*>(c))
+            a = g->ignoreParentGroups ? g->alpha : a * g->alpha;
+        else if (auto* m = dynamic_cast<Mask*>(c))
+            mask = m;
+    }
+    const UiDrawArgs args{world, a, screenToCanvas};
+    if (!mask || mask->showMaskGraphic) {
+        for (size_t i = 0; i < comps.size(); ++i) {
+            auto* g = dynamic_cast<Graphic*>(comps[i].get());
+            if (!g || !g->isActiveAndEnabled()) continue;
+            // Lists inside a scroll view hold many rows off screen: skip what the clip hides.
+            if (clip) {
+                const RectTransform* rt = g->rectTransform();
+                if (rt && !Overlaps(Bounds(world, rt->rect()), *clip)) continue;
+            }
+            g->Draw(dc, args);
+        }
+    }
+    Rect childClip;
+    const Rect* clipForChildren = clip;
+    if (mask) {
+        const RectTransform* rt = go.GetComponent<RectTransform>();
+        childClip = rt ? Bounds(world, rt->rect()) : Rect{};
+        if (clip) childClip = Intersect(childClip, *clip);
+        clipForChildren = &childClip;
+        dc.PushClip(childClip);
+    }
+    for (Transform* ch : go.transform().children()) {
+        if (OverridesSorting(ch->gameObject())) continue;
+        DrawNode(dc, ch->gameObject(), world, a, clipForChildren, screenToCanvas);
+    }
+    if (mask) dc.PopClip();
+}
+
+}  // namespace eng

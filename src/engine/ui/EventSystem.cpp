@@ -1,0 +1,203 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/scene/Engine.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/UiState.h"
+
+namespace eng {
+namespace {
+
+bool HasHandler(GameObject& go, PointerEvent kind) {
+    for (const auto& c : go.components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        auto* h = dynamic_cast<IPointerHandler*>(c.get());
+        if (h && h->HandlesPointer(kind)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void EventSystem::OnEnable() {
+    auto& list = UiState::Current().eventSystems;
+    if (std::find(list.begin(), list.end(), Handle<EventSystem>(this)) == list.end())
+        list.push_back(this);
+}
+
+void EventSystem::OnDisable() {
+    // A press in progress ends without a click.
+    if (m_pressed) {
+        Execute(m_data.pointerPress.Get(), PointerEvent::Up, m_data);
+        if (m_data.dragging) Execute(m_data.pointerDrag.Get(), PointerEvent::EndDrag, m_data);
+        m_pressed = false;
+        m_data = {};
+    }
+    auto& list = UiState::Current().eventSystems;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [this](const Handle<EventSystem>& h) { return h == this || !h; }),
+               list.end());
+}
+
+EventSystem* EventSystem::current() {
+    for (const auto& h : UiState::Current().eventSystems)
+        if (EventSystem* es = h.Get(); es && es->isActiveAndEnabled()) return es;
+    return nullptr;
+}
+
+void EventSystem::RaycastAll(Vec2 screen, std::vector<RaycastResult>& out) {
+    out.clear();
+    std::vector<RaycastResult> part;
+    const auto raycasters = UiState::Current().raycasters;
+    for (const auto& h : raycasters) {
+        GraphicRaycaster* r = h.Get();
+        if (!r || !r->isActiveAndEnabled()) continue;
+        r->Raycast(screen, part);
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    std::stable_sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        return a.sortOrder != b.sortOrder ? a.sortOrder > b.sortOrder : a.depth > b.depth;
+    });
+}
+
+bool EventSystem::IsPointerOverUi(Vec2 screen) {
+    std::vector<RaycastResult> hits;
+    RaycastAll(screen, hits);
+    return !hits.empty();
+}
+
+bool EventSystem::Execute(GameObject* go, PointerEvent kind, PointerEventData& data) {
+    if (!go || !go->activeInHierarchy()) return false;
+    bool handled = false;
+    // Index loop: a handler may add components to its object.
+    const auto& comps = go->components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        auto* h = dynamic_cast<IPointerHandler*>(c);
+        if (!h || !h->HandlesPointer(kind)) continue;
+        h->OnPointer(kind, data);
+        handled = true;
+    }
+    return handled;
+}
+
+GameObject* EventSystem::FindHandler(GameObject* start, PointerEvent kind) {
+    for (GameObject* go = start; go;
+         go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr)
+        if (go->activeInHierarchy() && HasHandler(*go, kind)) return go;
+    return nullptr;
+}
+
+GameObject* EventSystem::ExecuteHierarchy(GameObject* start, PointerEvent kind,
+                                          PointerEventData& data) {
+    GameObject* go = FindHandler(start, kind);
+    if (go) Execute(go, kind, data);
+    return go;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* go) {
+    GameObject* old = m_selected.Get();
+    if (old == go) return;
+    m_selected = go;
+    PointerEventData data = m_data;
+    if (old) Execute(old, PointerEvent::Deselect, data);
+    if (go) Execute(go, PointerEvent::Select, data);
+}
+
+GameObject* EventSystem::TopAt(Vec2 pos, RaycastResult* hit) {
+    RaycastAll(pos, m_hits);
+    if (m_hits.empty()) {
+        if (hit) *hit = {};
+        return nullptr;
+    }
+    if (hit) *hit = m_hits.front();
+    return m_hits.front().gameObject.Get();
+}
+
+void EventSystem::Update(float) {
+    if (current() != this) return;
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return;
+    const Input& in = engine->input();
+    const Vec2 pos = in.mousePosition();
+    const bool down = in.GetMouseButtonDown(0), up = in.GetMouseButtonUp(0),
+               held = in.GetMouseButton(0);
+    // Both edges in one frame: a quick tap (down then up) when the button ends released, else a
+    // release followed by a new press.
+    if (m_pressed && (up || down || !held)) {
+        Move(pos);
+        Release(pos);
+    }
+    if (down) {
+        Press(pos);
+        if (up && !held) Release(pos);
+    } else if (m_pressed) {
+        Move(pos);
+    }
+    if (in.scrollDelta() != 0) Wheel(pos, in.scrollDelta());
+}
+
+void EventSystem::Press(Vec2 pos) {
+    m_data = {};
+    m_data.position = m_data.pressPosition = pos;
+    GameObject* over = TopAt(pos, &m_data.pointerCurrentRaycast);
+    // Pressing anywhere but the selection ends it (an input field loses focus).
+    if (m_selected && FindHandler(over, PointerEvent::Select) != m_selected.Get())
+        SetSelectedGameObject(nullptr);
+    GameObject* press = ExecuteHierarchy(over, PointerEvent::Down, m_data);
+    if (!press) press = FindHandler(over, PointerEvent::Click);
+    m_data.pointerPress = press;
+    m_data.rawPointerPress = over;
+    m_data.eligibleForClick = true;
+    GameObject* drag = FindHandler(over, PointerEvent::Drag);
+    m_data.pointerDrag = drag;
+    if (drag) Execute(drag, PointerEvent::InitializePotentialDrag, m_data);
+    m_pressed = true;
+}
+
+void EventSystem::Move(Vec2 pos) {
+    m_data.delta = pos - m_data.position;
+    m_data.position = pos;
+    GameObject* drag = m_data.pointerDrag.Get();
+    if (!drag) return;
+    if (!m_data.dragging) {
+        const bool far =
+            !m_data.useDragThreshold || Vec2::Distance(pos, m_data.pressPosition) >= dragThreshold;
+        if (!far) return;
+        Execute(drag, PointerEvent::BeginDrag, m_data);
+        m_data.dragging = true;
+        m_data.eligibleForClick = false;
+        // The pressed object lets go at once when the drag belongs to someone else.
+        if (m_data.pointerPress.Get() != drag) {
+            Execute(m_data.pointerPress.Get(), PointerEvent::Up, m_data);
+            m_data.pointerPress = nullptr;
+        }
+    }
+    if (m_data.delta.x != 0 || m_data.delta.y != 0) Execute(drag, PointerEvent::Drag, m_data);
+}
+
+void EventSystem::Release(Vec2 pos) {
+    m_data.position = pos;
+    GameObject* press = m_data.pointerPress.Get();
+    Execute(press, PointerEvent::Up, m_data);
+    GameObject* over = TopAt(pos, &m_data.pointerCurrentRaycast);
+    if (press && m_data.eligibleForClick && FindHandler(over, PointerEvent::Click) == press)
+        Execute(press, PointerEvent::Click, m_data);
+    if (m_data.dragging) Execute(m_data.pointerDrag.Get(), PointerEvent::EndDrag, m_data);
+    m_data.dragging = false;
+    m_data.pointerPress = nullptr;
+    m_data.pointerDrag = nullptr;
+    m_pressed = false;
+}
+
+void EventSystem::Wheel(Vec2 pos, float steps) {
+    PointerEventData data;
+    data.position = pos;
+    data.scrollDelta = steps;
+    GameObject* over = TopAt(pos, &data.pointerCurrentRaycast);
+    ExecuteHierarchy(over, PointerEvent::Scroll, data);
+}
+
+}  // namespace eng

@@ -1,0 +1,235 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMetrics.h"
+#include "engine/ui/Utf8.h"
+
+namespace eng {
+namespace {
+
+// Rounding slack so that a line measured exactly at the width is not broken.
+constexpr float kSlack = 0.5f;
+
+std::string TrimRight(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// Pieces after which a line may break: a word with its trailing spaces, or one wide character (with
+// its trailing spaces).
+std::vector<std::string> Tokens(const std::string& para) {
+    std::vector<std::string> out;
+    std::string cur;
+    bool inSpaces = false;
+    size_t pos = 0;
+    char32_t cp;
+    while (true) {
+        const size_t start = pos;
+        if (!Utf8::Next(para, pos, cp)) break;
+        const std::string ch = para.substr(start, pos - start);
+        if (cp == U' ') {
+            cur += ch;
+            inSpaces = true;
+            continue;
+        }
+        if (inSpaces || Utf8::IsWide(cp)) {
+            if (!cur.empty()) out.push_back(cur);
+            cur.clear();
+            inSpaces = false;
+        }
+        cur += ch;
+        if (Utf8::IsWide(cp)) {
+            // The wide character ends its token unless spaces follow (they join it).
+            if (pos < para.size() && para[pos] != ' ') {
+                out.push_back(cur);
+                cur.clear();
+            }
+        }
+    }
+    if (!cur.empty()) out.push_back(cur);
+    return out;
+}
+
+}  // namespace
+
+float Text::Layout::heightPx() const {
+    if (lines.empty()) return 0;
+    return lineStep * float(lines.size() - 1) + lineHeight;
+}
+
+float Text::Layout::widthPx() const {
+    float w = 0;
+    for (const Line& l : lines) w = std::max(w, l.width);
+    return w;
+}
+
+float Text::PixelScale() const {
+    const Mat3 m = transform().WorldMatrix();
+    const float s = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    return s > 0 ? s : 1.f;
+}
+
+void Text::WrapParagraph(const std::string& para, float wrapPx, const TextStyle& style,
+                         Layout& out) const {
+    auto width = [&](const std::string& s) { return TextMetrics::Measure(s, style).x; };
+    std::string line;
+    for (const std::string& token : Tokens(para)) {
+        const std::string candidate = line + token;
+        if (width(TrimRight(candidate)) <= wrapPx + kSlack) {
+            line = candidate;
+            continue;
+        }
+        if (!line.empty()) {
+            const std::string done = TrimRight(line);
+            out.lines.push_back({done, width(done)});
+            line.clear();
+        }
+        if (width(TrimRight(token)) <= wrapPx + kSlack) {
+            line = token;
+            continue;
+        }
+        // A word longer than the line: break it between characters.
+        size_t pos = 0;
+        char32_t cp;
+        std::string piece;
+        while (true) {
+            const size_t start = pos;
+            if (!Utf8::Next(token, pos, cp)) break;
+            const std::string ch = token.substr(start, pos - start);
+            if (!piece.empty() && width(TrimRight(piece + ch)) > wrapPx + kSlack) {
+                const std::string done = TrimRight(piece);
+                out.lines.push_back({done, width(done)});
+                piece.clear();
+            }
+            piece += ch;
+        }
+        line = piece;
+    }
+    const std::string done = TrimRight(line);
+    out.lines.push_back({done, width(done)});
+}
+
+Text::Layout Text::Build(int size, float scale, float wrapPx) const {
+    Layout out;
+    out.fontSize = size;
+    out.scale = scale;
+    out.fontPx = std::max(1, int(std::lround(float(size) * scale)));
+    const TextStyle style{out.fontPx, bold, 0, 0};
+    out.lineHeight = TextMetrics::LineHeight(style);
+    out.lineStep = out.lineHeight * lineSpacing;
+    size_t start = 0;
+    while (true) {
+        size_t nl = text.find('\n', start);
+        std::string para =
+            text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!para.empty() && para.back() == '\r') para.pop_back();
+        if (wrapPx > 0) {
+            WrapParagraph(para, wrapPx, style, out);
+        } else {
+            out.lines.push_back({para, TextMetrics::Measure(para, style).x});
+        }
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+Text::Key Text::MakeKey(float scale, float width, float height, bool wrapIt, bool fit) const {
+    return {text,        fontSize, fit ? minSize : 0,         fit ? maxSize : 0, bold, wrapIt, fit,
+            lineSpacing, scale,    wrapIt || fit ? width : 0, fit ? height : 0};
+}
+
+const Text::Layout& Text::LayoutFor(float scale) {
+    const RectTransform* rt = rectTransform();
+    const Rect r = rt ? rt->rect() : Rect{};
+    const Key key = MakeKey(scale, r.w, r.h, wrap, bestFit);
+    if (m_hasDraw && key == m_drawKey) return m_draw;
+    const float wrapPx = wrap ? std::max(1.f, r.w * scale) : 0.f;
+    if (!bestFit) {
+        m_draw = Build(fontSize, scale, wrapPx);
+    } else {
+        // The largest size that fits the rectangle; the smallest when none does.
+        auto fits = [&](const Layout& l) {
+            return l.heightPx() <= r.h * scale + kSlack &&
+                   (wrap || l.widthPx() <= r.w * scale + kSlack);
+        };
+        int lo = std::min(minSize, maxSize), hi = std::max(minSize, maxSize);
+        Layout best = Build(lo, scale, wrapPx);
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            Layout l = Build(mid, scale, wrapPx);
+            if (fits(l)) {
+                lo = mid;
+                best = std::move(l);
+            } else {
+                hi = mid - 1;
+            }
+        }
+        m_draw = std::move(best);
+    }
+    m_drawKey = key;
+    m_hasDraw = true;
+    return m_draw;
+}
+
+float Text::PreferredSize(int axis) {
+    const float scale = PixelScale();
+    const RectTransform* rt = rectTransform();
+    const float width = rt ? rt->rect().w : 0;
+    const bool wrapIt = axis == 1 && wrap;
+    const Key key = MakeKey(scale, width, 0, wrapIt, false);
+    if (!m_hasPref || !(key == m_prefKey)) {
+        m_pref = Build(fontSize, scale, wrapIt ? std::max(1.f, width * scale) : 0.f);
+        m_prefKey = key;
+        m_hasPref = true;
+    }
+    return (axis == 0 ? m_pref.widthPx() : m_pref.heightPx()) / scale;
+}
+
+void Text::OnDraw(DrawContext& dc, const UiDrawArgs& args) {
+    const RectTransform* rt = rectTransform();
+    if (!rt) return;
+    const Mat3& w = args.world;
+    const float scale = std::sqrt(std::fabs(w.a * w.d - w.b * w.c));
+    if (scale <= 0) return;
+    const Layout& layout = LayoutFor(scale);
+    const Rect r = rt->rect();
+    const float blockH = layout.heightPx() / scale;
+    const float top = r.yMax() - (r.h - blockH) * AnchorFromTop(alignment);
+    const float ax = AnchorX(alignment);
+    const Color color = DrawColor(args);
+    const TextStyle style{layout.fontPx, bold, 0, 0};
+    // Axis-aligned text is put on whole pixels so the glyphs stay sharp.
+    const bool snap = w.b == 0 && w.c == 0;
+    auto quad = [&](const Texture* tex, Rect q, Color k) {
+        Vec2 c[4] = {w.Apply({q.x, q.y}), w.Apply({q.xMax(), q.y}), w.Apply({q.xMax(), q.yMax()}),
+                     w.Apply({q.x, q.yMax()})};
+        if (snap) {
+            const Vec2 d{std::round(c[3].x) - c[3].x, std::round(c[3].y) - c[3].y};
+            for (Vec2& p : c) p += d;
+        }
+        dc.DrawQuad(tex, c, {0, 0, 1, 1}, k);
+    };
+    Rect caret{r.x + r.w * ax, top - layout.lineHeight / scale, 0, layout.lineHeight / scale};
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const Line& line = layout.lines[i];
+        const float lineTop = top - float(i) * layout.lineStep / scale;
+        const float lw = line.width / scale;
+        const float x = r.x + (r.w - lw) * ax;
+        caret = {x + lw, lineTop - layout.lineHeight / scale, 0, layout.lineHeight / scale};
+        if (line.text.empty()) continue;
+        Vec2 px;
+        TexturePtr tex = dc.TextTexture(line.text, style, &px);
+        if (!tex) continue;
+        quad(tex.get(), {x, lineTop - px.y / scale, px.x / scale, px.y / scale}, color);
+    }
+    if (caretVisible) {
+        caret.w = std::max(2.f, float(layout.fontPx) / 12.f) / scale;
+        quad(nullptr, caret, color);
+    }
+}
+
+}  // namespace eng

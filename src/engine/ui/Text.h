@@ -1,0 +1,71 @@
+#pragma once
+// A run of text in its rectangle: font size, colour, one of nine alignments, word wrapping at the
+// rectangle's width (any two Chinese characters may break), line spacing, and optionally the
+// largest font size between minSize and maxSize that fits the rectangle. The text is shown as
+// written: no markup is interpreted. Lines are rasterised at the on-screen pixel size.
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiTypes.h"
+
+namespace eng {
+
+class Text : public Graphic {
+  public:
+    const char* TypeName() const override { return "Text"; }
+
+    std::string text;
+    int fontSize = 24;
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+    float lineSpacing = 1;
+    bool bestFit = false;
+    int minSize = 10, maxSize = 40;
+    // Drawn after the last character (an input field sets it while focused).
+    bool caretVisible = false;
+
+    struct Line {
+        std::string text;
+        float width = 0;  // pixels
+    };
+    struct Layout {
+        std::vector<Line> lines;
+        int fontSize = 0;  // in canvas units, after best fit
+        int fontPx = 0;
+        float lineHeight = 0, lineStep = 0;  // pixels
+        float scale = 1;                     // pixels per local unit
+        float heightPx() const;
+        float widthPx() const;
+    };
+
+    // Preferred width (axis 0: unwrapped) or height (axis 1: wrapped at the current width) in local
+    // units, at fontSize.
+    float PreferredSize(int axis);
+    // The layout for the current rectangle at `scale` pixels per unit.
+    const Layout& LayoutFor(float scale);
+
+  protected:
+    void OnDraw(DrawContext& dc, const UiDrawArgs& args) override;
+
+  private:
+    struct Key {
+        std::string text;
+        int fontSize = 0, minSize = 0, maxSize = 0;
+        bool bold = false, wrap = false, bestFit = false;
+        float lineSpacing = 0, scale = 0, width = 0, height = 0;
+        bool operator==(const Key&) const = default;
+    };
+    Key MakeKey(float scale, float width, float height, bool wrapIt, bool fit) const;
+    Layout Build(int size, float scale, float wrapPx) const;
+    void WrapParagraph(const std::string& para, float wrapPx, const TextStyle& style,
+                       Layout& out) const;
+    float PixelScale() const;
+
+    Key m_drawKey, m_prefKey;
+    Layout m_draw, m_pref;
+    bool m_hasDraw = false, m_hasPref = false;
+};
+
+}  // namespace eng

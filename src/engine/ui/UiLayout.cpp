@@ -1,0 +1,65 @@
+#include "engine/ui/UiLayout.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace eng {
+
+void UiLayout::LayoutTree(GameObject& go, const Rect& parentRect) {
+    if (!go.activeInHierarchy()) return;
+    Rect own{};
+    if (auto* rt = go.GetComponent<RectTransform>()) {
+        rt->ApplyLayout(parentRect);
+        if (auto* fitter = go.GetComponent<ContentSizeFitter>();
+            fitter && fitter->isActiveAndEnabled())
+            fitter->Apply(*rt);
+        own = rt->RectIn(parentRect);
+        if (auto* group = go.GetComponent<VerticalLayoutGroup>();
+            group && group->isActiveAndEnabled())
+            group->Apply(own);
+    }
+    for (Transform* ch : go.transform().children()) LayoutTree(ch->gameObject(), own);
+}
+
+bool UiLayout::IgnoresLayout(GameObject& go) {
+    if (!go.activeInHierarchy()) return true;
+    auto* le = go.GetComponent<LayoutElement>();
+    return le && le->isActiveAndEnabled() && le->ignoreLayout;
+}
+
+LayoutSizes UiLayout::GetSizes(GameObject& go, int axis) {
+    LayoutSizes s;
+    if (auto* group = go.GetComponent<VerticalLayoutGroup>();
+        group && group->isActiveAndEnabled()) {
+        s = group->CalcSizes(axis);
+        s.flexible = 0;
+    } else if (auto* text = go.GetComponent<Text>(); text && text->isActiveAndEnabled()) {
+        s.preferred = text->PreferredSize(axis);
+        s.known = true;
+    } else if (auto* rt = go.GetComponent<RectTransform>()) {
+        s.min = s.preferred = AxisOf(rt->size(), axis);
+    }
+    if (auto* le = go.GetComponent<LayoutElement>(); le && le->isActiveAndEnabled()) {
+        const float mn = axis == 0 ? le->minWidth : le->minHeight;
+        const float pf = axis == 0 ? le->preferredWidth : le->preferredHeight;
+        const float fx = axis == 0 ? le->flexibleWidth : le->flexibleHeight;
+        if ((mn >= 0 || pf >= 0) && !s.known) {
+            // Sizes come from the element alone; the current size must not feed back into them.
+            s = {};
+            s.known = true;
+        }
+        if (mn >= 0) s.min = mn;
+        if (pf >= 0) s.preferred = pf;
+        if (fx >= 0) s.flexible = fx;
+    }
+    if (s.known) s.preferred = std::max(s.preferred, s.min);
+    return s;
+}
+
+}  // namespace eng

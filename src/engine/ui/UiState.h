@@ -1,0 +1,29 @@
+#pragma once
+// Per-run bookkeeping of the interface: the raycasters and event systems that are live, and a
+// counter that every layout-affecting change bumps so canvases know when to lay out again, and the
+// scratch buffers of drawing.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Context.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UiMesh.h"
+
+namespace eng {
+
+class GraphicRaycaster;
+class EventSystem;
+
+struct UiState {
+    uint64_t layoutGeneration = 1;
+    std::vector<Handle<GraphicRaycaster>> raycasters;
+    std::vector<Handle<EventSystem>> eventSystems;
+    // Scratch buffers reused by every graphic while a canvas draws.
+    UiMesh scratchMesh;
+    std::vector<Vertex> scratchVertices;
+
+    static UiState& Current() { return Context::Current().Get<UiState>(); }
+    static void LayoutChanged() { Current().layoutGeneration++; }
+};
+
+}  // namespace eng

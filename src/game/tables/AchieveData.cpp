@@ -1,0 +1,14 @@
+#include "game/tables/AchieveData.h"
+
+#include <fmt/format.h>
+
+#include "game/core/StringTools.h"
+#include "game/ui/GameLocalizationWrap.h"
+
+AchieveData::AchieveData(int id, int taskNum, int rewardNum)
+    : Id(id),
+      TaskNum(taskNum),
+      RewardNum(rewardNum),
+      ArchieveKey(fmt::format("{}AchieveMent_{}{}", id, taskNum, rewardNum)),
+      Introduce(StringTools::Format(GameLocalizationWrap::Get("ArchieveIntroduce"),
+                                    {std::to_string(taskNum), std::to_string(id)})) {}

@@ -36,6 +36,9 @@ const double kHpRegular = std::getenv("kHpRegular") ? std::atof(std::getenv("kHp
 const double kHpElite = std::getenv("kHpElite") ? std::atof(std::getenv("kHpElite")) : 8.0;
 const double kHpBoss = std::getenv("kHpBoss") ? std::atof(std::getenv("kHpBoss")) : 25.0;
 const double kHpRamp = std::getenv("kHpRamp") ? std::atof(std::getenv("kHpRamp")) : 1.005;
+// The ramp stops at kRampLevels so that the last levels stay within reach of a board that
+// can no longer merge past the highest level.
+constexpr int kRampLevels = 90;
 // Coins per kill follow the prices, so each level pays for about the same share of the
 // next defender level: money(L) = factor * kMoneyGrowth^(L-1).
 const double kMoneyRegular = std::getenv("kMoneyRegular") ? std::atof(std::getenv("kMoneyRegular")) : 25.0;
@@ -98,9 +101,9 @@ constexpr int kBossIdBase = 1000;
 
 int WaveCount(int level) { return level <= 3 ? 3 : level <= 15 ? 4 : 5; }
 // Regular enemies of a normal wave, and elites after them (from wave 2, one more every
-// 40 levels).
+// 60 levels).
 int RegularCount(int level, int wave) { return 5 + wave + std::min(level / 10, 4); }
-int EliteCount(int level, int wave) { return wave == 1 ? 0 : 1 + level / 40; }
+int EliteCount(int level, int wave) { return wave == 1 ? 0 : 1 + level / 60; }
 
 // How far below the best level the first coin offer of the shop sits; the levels between
 // are the video offer, the gem offer and locked.
@@ -232,7 +235,7 @@ Model Build() {
         m.defenders.push_back(d);
     }
     for (int level = 1; level <= kMaxLevel; ++level) {
-        const double ramp = std::pow(kHpRamp, level - 1);
+        const double ramp = std::pow(kHpRamp, std::min(level - 1, kRampLevels));
         const double money = std::pow(kMoneyGrowth, level - 1);
         const std::string look = Pad2((level - 1) / 10 + 1);
         m.enemies[level] = {level, CeilSig(kHpRegular * Dps(level) * ramp), KindOf(level).spd,

@@ -52,7 +52,6 @@ struct CloseProbe : eng::Component {
 };
 
 struct WindowFixture : UiFixture {
-    UIRoot* root = nullptr;
     void SetUp() override {
         UiFixture::SetUp();
         Log().clear();
@@ -71,7 +70,6 @@ struct WindowFixture : UiFixture {
             .Child(TemplateBuilder("deep").Component("TestCloseProbe"))
             .Register("UI/Pop");
         TemplateBuilder("Fixed").Component("TestFixed").Register("UI/Fixed");
-        root = MakeBareRoot();
     }
     // The history as type names, "-" for a closed entry's window.
     std::vector<std::string> History() {

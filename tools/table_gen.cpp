@@ -5,7 +5,9 @@
 //
 //   table_gen <dir>             write every table into <dir>
 //   table_gen --check <dir>     exit 1 when a table in <dir> differs from the formulas
-//   table_gen --simulate        print the simulated progression
+//   table_gen --simulate [path-length [coverage]]
+//                               print the simulated progression; exit 1 when the game
+//                               cannot be finished
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/Resources.h"
+
 namespace {
 
 constexpr int kMaxLevel = 120;
@@ -25,35 +29,41 @@ constexpr int kMaxLevel = 120;
 // Damage per second of one defender of level k: DPS(k) = kDpsBase * kDpsGrowth^(k-1).
 // Above 2, so merging two defenders into one never weakens the board and frees a cell.
 constexpr double kDpsBase = 4.0;
-const double kDpsGrowth = std::getenv("kDpsGrowth") ? std::atof(std::getenv("kDpsGrowth")) : 2.12;
+constexpr double kDpsGrowth = 2.12;
 // Base coin price: price(k) = kPriceBase * kPriceGrowth^(k-1). Below 2: a higher level
 // bought outright is a little cheaper than the two lower ones it replaces.
 constexpr double kPriceBase = 100.0;
-const double kPriceGrowth = std::getenv("kPriceGrowth") ? std::atof(std::getenv("kPriceGrowth")) : 1.95;
+constexpr double kPriceGrowth = 1.95;
 // Enemy hit points follow the defender of the same level, with a slow extra ramp so that
-// late levels ask for a fuller board: hp(L) = factor * DPS(L) * kHpRamp^(L-1).
-const double kHpRegular = std::getenv("kHpRegular") ? std::atof(std::getenv("kHpRegular")) : 2.5;
-const double kHpElite = std::getenv("kHpElite") ? std::atof(std::getenv("kHpElite")) : 8.0;
-const double kHpBoss = std::getenv("kHpBoss") ? std::atof(std::getenv("kHpBoss")) : 25.0;
-const double kHpRamp = std::getenv("kHpRamp") ? std::atof(std::getenv("kHpRamp")) : 1.005;
+// late levels ask for a fuller board: hp(L) = factor * DPS(L) * kHpRamp^min(L-1, kRampLevels).
+constexpr double kHpRegular = 2.5;
+constexpr double kHpElite = 8.0;
+constexpr double kHpBoss = 25.0;
+constexpr double kHpRamp = 1.0075;
 // The ramp stops at kRampLevels so that the last levels stay within reach of a board that
 // can no longer merge past the highest level.
 constexpr int kRampLevels = 90;
-// Coins per kill follow the prices, so each level pays for about the same share of the
-// next defender level: money(L) = factor * kMoneyGrowth^(L-1).
-const double kMoneyRegular = std::getenv("kMoneyRegular") ? std::atof(std::getenv("kMoneyRegular")) : 25.0;
-const double kMoneyElite = std::getenv("kMoneyElite") ? std::atof(std::getenv("kMoneyElite")) : 100.0;
-const double kMoneyBoss = std::getenv("kMoneyBoss") ? std::atof(std::getenv("kMoneyBoss")) : 600.0;
-const double kMoneyGrowth = std::getenv("kMoneyGrowth") ? std::atof(std::getenv("kMoneyGrowth")) : 1.95;
+// Coins per kill follow the prices a little slower, so each level pays for a slowly
+// shrinking share of the next defender level: money(L) = factor * kMoneyGrowth^(L-1).
+constexpr double kMoneyRegular = 5.0;
+constexpr double kMoneyElite = 20.0;
+constexpr double kMoneyBoss = 125.0;
+constexpr double kMoneyGrowth = 1.90;
 
 // Skill pattern by level: none, slow, double, freeze, repeating.
-int SkillOf(int k) { return (k - 1) % 4; }
+int SkillOf(int k) {
+    return (k - 1) % 4;
+}
 double SkillPercent(int k) {
     switch (SkillOf(k)) {
-        case 1: return 15.0 + k / 8;   // slow
-        case 2: return 10.0 + k / 10;  // double hit
-        case 3: return 4.0 + k / 24;   // freeze
-        default: return 0.0;
+        case 1:
+            return 15.0 + k / 8;  // slow
+        case 2:
+            return 10.0 + k / 10;  // double hit
+        case 3:
+            return 4.0 + k / 24;  // freeze
+        default:
+            return 0.0;
     }
 }
 
@@ -74,7 +84,9 @@ constexpr std::array<Family, 12> kFamilies = {{{"slinger", 1.0},
                                                {"paladin", 0.9},
                                                {"sorcerer", 1.0},
                                                {"dragoon", 0.8}}};
-const Family& FamilyOf(int k) { return kFamilies[size_t((k - 1) / 10)]; }
+const Family& FamilyOf(int k) {
+    return kFamilies[size_t((k - 1) / 10)];
+}
 
 // Enemy looks change every ten levels; walkers, brutes and runners differ in speed.
 struct EnemyKind {
@@ -93,17 +105,25 @@ constexpr std::array<EnemyKind, 12> kEnemyKinds = {{{"goblin", 1.0},
                                                     {"ogre", 0.85},
                                                     {"demon", 1.1},
                                                     {"lich", 1.0}}};
-const EnemyKind& KindOf(int level) { return kEnemyKinds[size_t((level - 1) / 10)]; }
+const EnemyKind& KindOf(int level) {
+    return kEnemyKinds[size_t((level - 1) / 10)];
+}
 constexpr double kEliteSpd = 0.8;
 constexpr double kBossSpd = 0.5;
 constexpr int kEliteIdBase = 500;
 constexpr int kBossIdBase = 1000;
 
-int WaveCount(int level) { return level <= 3 ? 3 : level <= 15 ? 4 : 5; }
+int WaveCount(int level) {
+    return level <= 3 ? 3 : level <= 15 ? 4 : 5;
+}
 // Regular enemies of a normal wave, and elites after them (from wave 2, one more every
 // 60 levels).
-int RegularCount(int level, int wave) { return 5 + wave + std::min(level / 10, 4); }
-int EliteCount(int level, int wave) { return wave == 1 ? 0 : 1 + level / 60; }
+int RegularCount(int level, int wave) {
+    return 5 + wave + std::min(level / 10, 4);
+}
+int EliteCount(int level, int wave) {
+    return wave == 1 ? 0 : 1 + level / 60;
+}
 
 // How far below the best level the first coin offer of the shop sits; the levels between
 // are the video offer, the gem offer and locked.
@@ -125,7 +145,9 @@ int AutoGap(int best) {
     return 8;
 }
 
-double Dps(int k) { return kDpsBase * std::pow(kDpsGrowth, k - 1); }
+double Dps(int k) {
+    return kDpsBase * std::pow(kDpsGrowth, k - 1);
+}
 
 // ---- numbers as table text ---------------------------------------------------------------
 
@@ -138,7 +160,9 @@ std::string CeilSig(double v, int sig = 4) {
     long long mant = (long long)std::ceil(v / scale - 1e-9);
     return std::to_string(mant) + std::string(size_t(e - sig + 1), '0');
 }
-double Value(const std::string& decimal) { return std::stod(decimal); }
+double Value(const std::string& decimal) {
+    return std::stod(decimal);
+}
 
 std::string Fixed(double v, int decimals) {
     char buf[64];
@@ -213,7 +237,7 @@ struct Model {
     std::vector<GuideStep> guide;
 };
 
-std::vector<Rival> MakeRivals(const Model& m);
+std::vector<Rival> MakeRivals();
 
 Model Build() {
     Model m;
@@ -226,7 +250,8 @@ Model Build() {
         const double bonus = d.skill == 2 ? d.skillPercent / 100.0 : 0.0;
         double target = Dps(k);
         // Rounding never lets a merge lose damage.
-        if (!m.defenders.empty()) target = std::max(target, 2.0 * m.defenders.back().ExpectedDps() * 1.0001);
+        if (!m.defenders.empty())
+            target = std::max(target, 2.0 * m.defenders.back().ExpectedDps() * 1.0001);
         d.power = CeilSig(target * d.cd / (1.0 + bonus));
         d.price = CeilSig(kPriceBase * std::pow(kPriceGrowth, k - 1), 3);
         d.offline = CeilSig(Value(d.price) / 20.0, 3);
@@ -240,15 +265,16 @@ Model Build() {
         const std::string look = Pad2((level - 1) / 10 + 1);
         m.enemies[level] = {level, CeilSig(kHpRegular * Dps(level) * ramp), KindOf(level).spd,
                             CeilSig(kMoneyRegular * money, 3), "enemy_" + look};
-        m.enemies[kEliteIdBase + level] = {kEliteIdBase + level, CeilSig(kHpElite * Dps(level) * ramp),
-                                           kEliteSpd, CeilSig(kMoneyElite * money, 3), "elite_" + look};
-        m.enemies[kBossIdBase + level] = {kBossIdBase + level, CeilSig(kHpBoss * Dps(level) * ramp), kBossSpd,
-                                          CeilSig(kMoneyBoss * money, 3), "boss_" + look};
+        m.enemies[kEliteIdBase + level] = {kEliteIdBase + level,
+                                           CeilSig(kHpElite * Dps(level) * ramp), kEliteSpd,
+                                           CeilSig(kMoneyElite * money, 3), "elite_" + look};
+        m.enemies[kBossIdBase + level] = {kBossIdBase + level, CeilSig(kHpBoss * Dps(level) * ramp),
+                                          kBossSpd, CeilSig(kMoneyBoss * money, 3), "boss_" + look};
         const int count = WaveCount(level);
         for (int wave = 1; wave <= count; ++wave) {
             if (wave < count)
-                m.waves.push_back({level, wave, count, level, RegularCount(level, wave), kEliteIdBase + level,
-                                   EliteCount(level, wave)});
+                m.waves.push_back({level, wave, count, level, RegularCount(level, wave),
+                                   kEliteIdBase + level, EliteCount(level, wave)});
             else  // the boss walks alone; the empty second group still names a real enemy
                 m.waves.push_back({level, wave, count, kBossIdBase + level, 1, level, 0});
         }
@@ -271,17 +297,18 @@ Model Build() {
         m.spinLevel.push_back({std::max(1, best - 6), std::max(1, best - 5), std::max(1, best - 4),
                                std::max(1, best - 3)});
         m.levelupGem.push_back(best == 1 ? 0 : 2 + best / 8);
-        m.achievement.push_back({1 + best / 20, 2 + best / 12, 4 + best / 8, 6 + best / 6, 10 + best / 4});
+        m.achievement.push_back(
+            {1 + best / 20, 2 + best / 12, 4 + best / 8, 6 + best / 6, 10 + best / 4});
     }
-    m.spinItems = {{1, "coin", 0, 30, 0},   {2, "coin", 1, 20, 0},    {3, "coin", 2, 10, 0},
-                   {4, "coin", 3, 4, 0},    {5, "plant", 0, 20, 2},   {6, "plant", 1, 12, 2},
-                   {7, "plant", 2, 8, 1},   {8, "plant", 3, 4, 1},    {9, "gem", 1, 10, 5},
-                   {10, "gem", 3, 3, 20},   {11, "speedup", 0, 15, 60}, {12, "drone", 2, 6, 4}};
-    m.guide = {{1, 1, "NoviceGuide1", "0|0|0|0", 2},         {2, 1, "NoviceGuide2", "0|0|0|0", 3},
-               {3, 0, "NoviceGuide3", "-80|-60|380|200", 4}, {4, 1, "NoviceGuide4", "0|0|0|0", 5},
+    m.spinItems = {{1, "coin", 0, 30, 0}, {2, "coin", 1, 20, 0},      {3, "coin", 2, 10, 0},
+                   {4, "coin", 3, 4, 0},  {5, "plant", 0, 20, 2},     {6, "plant", 1, 12, 2},
+                   {7, "plant", 2, 8, 1}, {8, "plant", 3, 4, 1},      {9, "gem", 1, 10, 5},
+                   {10, "gem", 3, 3, 20}, {11, "speedup", 0, 15, 60}, {12, "drone", 2, 6, 4}};
+    m.guide = {{1, 1, "NoviceGuide1", "0|0|0|0", 2},          {2, 1, "NoviceGuide2", "0|0|0|0", 3},
+               {3, 0, "NoviceGuide3", "-80|-60|380|200", 4},  {4, 1, "NoviceGuide4", "0|0|0|0", 5},
                {5, 0, "NoviceGuide5", "-80|-120|380|320", 6}, {6, 1, "NoviceGuide6", "0|0|0|0", 7},
                {7, 1, "NoviceGuide7", "0|0|0|0", -1}};
-    m.rivals = MakeRivals(m);
+    m.rivals = MakeRivals();
     return m;
 }
 
@@ -297,16 +324,17 @@ struct Lcg {
     int Range(int lo, int hi) { return lo + int(Next() % unsigned(hi - lo + 1)); }
 };
 
-std::vector<Rival> MakeRivals(const Model& m) {
-    static const char* first[] = {"Mira",  "Tobin", "Ilse",  "Kasim", "Noor",  "Brann", "Yuki",  "Calla",
-                                  "Dario", "Elin",  "Fenn",  "Greta", "Hollis", "Ines", "Joss",  "Kaia",
-                                  "Lucan", "Maren", "Niko",  "Oona",  "Pavel", "Quinn", "Rhea",  "Soren",
-                                  "Tamsin", "Ulric", "Vesna", "Wren",  "Xiao",  "Yara",  "Zeno",  "Aldo"};
-    static const char* second[] = {"Stone", "Vale",  "Frost", "Reed",  "Ash",   "Brook", "Crest",
-                                   "Dunn",  "Ember", "Fox",   "Gale",  "Holt",  "Iron",  "Jade",
-                                   "Kerr",  "Lark",  "Moss",  "North", "Oak",   "Pike"};
-    static const char* handles[] = {"{}{}",   "{}_{}",  "{}{}{}", "xx{}xx", "{}.{}",  "the{}",
-                                    "{}{}77", "Sir{}",  "{}-{}",  "{}88",   "{}Wall", "{}Keep"};
+std::vector<Rival> MakeRivals() {
+    static const char* first[] = {"Mira",  "Tobin", "Ilse",  "Kasim",  "Noor",  "Brann",  "Yuki",
+                                  "Calla", "Dario", "Elin",  "Fenn",   "Greta", "Hollis", "Ines",
+                                  "Joss",  "Kaia",  "Lucan", "Maren",  "Niko",  "Oona",   "Pavel",
+                                  "Quinn", "Rhea",  "Soren", "Tamsin", "Ulric", "Vesna",  "Wren",
+                                  "Xiao",  "Yara",  "Zeno",  "Aldo"};
+    static const char* second[] = {"Stone", "Vale",  "Frost", "Reed",  "Ash",  "Brook", "Crest",
+                                   "Dunn",  "Ember", "Fox",   "Gale",  "Holt", "Iron",  "Jade",
+                                   "Kerr",  "Lark",  "Moss",  "North", "Oak",  "Pike"};
+    static const char* handles[] = {"{}{}",   "{}_{}", "{}{}{}", "xx{}xx", "{}.{}",  "the{}",
+                                    "{}{}77", "Sir{}", "{}-{}",  "{}88",   "{}Wall", "{}Keep"};
     constexpr int kRivals = 100;
     std::vector<Rival> out;
     Lcg rng{20240611};
@@ -320,7 +348,7 @@ std::vector<Rival> MakeRivals(const Model& m) {
             const std::string a = first[rng.Next() % 32], b = second[rng.Next() % 20];
             const std::string form = handles[rng.Next() % 12];
             std::string n;
-            size_t at = 0, slot = 0;
+            size_t slot = 0;
             for (size_t i = 0; i < form.size(); ++i) {
                 if (form.compare(i, 2, "{}") == 0) {
                     n += slot == 0 ? a : slot == 1 ? b : std::to_string(rng.Range(1, 99));
@@ -329,9 +357,7 @@ std::vector<Rival> MakeRivals(const Model& m) {
                 } else {
                     n += form[i];
                 }
-                at = i;
             }
-            (void)at;
             name = n;
         } while (std::find(used.begin(), used.end(), name) != used.end());
         used.push_back(name);
@@ -342,19 +368,20 @@ std::vector<Rival> MakeRivals(const Model& m) {
         Rival& r = out[i];
         const int waves = WaveCount(r.check);
         r.checkpoint = rng.Range(1, waves);
-        if (i > 0 && out[i - 1].check == r.check) r.checkpoint = std::min(r.checkpoint, out[i - 1].checkpoint);
+        if (i > 0 && out[i - 1].check == r.check)
+            r.checkpoint = std::min(r.checkpoint, out[i - 1].checkpoint);
         r.userLv = std::min(kMaxLevel, r.check + 1 + (r.check > 60 ? 1 : 0));
         if (i > 0) r.userLv = std::min(r.userLv, out[i - 1].userLv);
     }
-    (void)m;
     return out;
 }
 
 // ---- CSV text ----------------------------------------------------------------------------
 
 std::string Header(const char* what) {
-    return std::string("# ") + what + "\n# Generated by tools/table_gen.cpp from the formulas in assets/tables/README.md;\n"
-                                      "# change the generator and regenerate instead of editing this file.\n";
+    return std::string("# ") + what +
+           "\n# Generated by tools/table_gen.cpp from the formulas in assets/tables/README.md;\n"
+           "# change the generator and regenerate instead of editing this file.\n";
 }
 
 std::map<std::string, std::string> Tables(const Model& m) {
@@ -364,15 +391,16 @@ std::map<std::string, std::string> Tables(const Model& m) {
     s << Header("Defenders, one row per level.") << "@id,cd,power,skill,offline,price,gem,prefab\n";
     for (const auto& d : m.defenders)
         s << d.id << ',' << Fixed(d.cd, 2) << ',' << d.power << ',' << d.skill << '|'
-          << Fixed(d.skillPercent, 0) << ',' << d.offline << ',' << d.price << ',' << d.gem << ',' << d.prefab
-          << '\n';
+          << Fixed(d.skillPercent, 0) << ',' << d.offline << ',' << d.price << ',' << d.gem << ','
+          << d.prefab << '\n';
     t["defender"] = s.str();
 
     s.str("");
     s << Header("Enemies: 1-120 walkers, 501-620 elites, 1001-1120 bosses (always bosses).")
       << "@id,hp,spd,money,prefab\n";
     for (const auto& [id, e] : m.enemies)
-        s << id << ',' << e.hp << ',' << Fixed(e.spd, 2) << ',' << e.money << ',' << e.prefab << '\n';
+        s << id << ',' << e.hp << ',' << Fixed(e.spd, 2) << ',' << e.money << ',' << e.prefab
+          << '\n';
     t["enemy"] = s.str();
 
     s.str("");
@@ -380,63 +408,72 @@ std::map<std::string, std::string> Tables(const Model& m) {
       << "@id,level,wave,waveCount,enemyId1,enemyCount1,enemyId2,enemyCount2\n";
     for (const auto& w : m.waves)
         s << w.level * 100 + w.wave << ',' << w.level << ',' << w.wave << ',' << w.waveCount << ','
-          << w.enemyId1 << ',' << w.enemyCount1 << ',' << w.enemyId2 << ',' << w.enemyCount2 << '\n';
+          << w.enemyId1 << ',' << w.enemyCount1 << ',' << w.enemyId2 << ',' << w.enemyCount2
+          << '\n';
     t["level"] = s.str();
 
     auto perBest = [&](const char* name, const char* what, const char* columns, auto&& row) {
         std::ostringstream o;
         o << Header(what) << '@' << columns << '\n';
-        for (int best = 1; best <= kMaxLevel; ++best) o << best << ',' << row(size_t(best - 1)) << '\n';
+        for (int best = 1; best <= kMaxLevel; ++best)
+            o << best << ',' << row(size_t(best - 1)) << '\n';
         t[name] = o.str();
     };
-    perBest("shopSort", "How the shop sells the 9 levels up to the best one: M coins, AD video, G gems, L locked.",
-            "id,MAX,MAX_1,MAX_2,MAX_3,MAX_4,MAX_5,MAX_6,MAX_7,MAX_8", [&](size_t i) {
-                std::string r;
-                for (size_t d = 0; d < 9; ++d) r += (d ? "," : "") + m.shop[i].max[d];
-                return r;
-            });
+    perBest(
+        "shopSort",
+        "How the shop sells the 9 levels up to the best one: M coins, AD video, G gems, L locked.",
+        "id,MAX,MAX_1,MAX_2,MAX_3,MAX_4,MAX_5,MAX_6,MAX_7,MAX_8", [&](size_t i) {
+            std::string r;
+            for (size_t d = 0; d < 9; ++d) r += (d ? "," : "") + m.shop[i].max[d];
+            return r;
+        });
     perBest("buyButton", "The level the quick-buy button sells, by best level.", "id,button",
             [&](size_t i) { return std::to_string(m.buyButton[i]); });
-    perBest("airdrop", "Levels of automatic defenders, by best level (out2 0: always out1).", "id,out1,out2",
+    perBest("airdrop", "Levels of automatic defenders, by best level (out2 0: always out1).",
+            "id,out1,out2",
             [&](size_t i) { return std::to_string(m.out1[i]) + "," + std::to_string(m.out2[i]); });
     perBest("droneRewards", "Level of the drone's defenders, by best level.", "id,reward",
             [&](size_t i) { return std::to_string(m.droneReward[i]); });
     perBest("spinLevel", "Defender levels behind the wheel's rarities 0-3, by best level.",
             "id,spin0,spin1,spin2,spin3", [&](size_t i) {
                 const auto& s4 = m.spinLevel[i];
-                return std::to_string(s4[0]) + "," + std::to_string(s4[1]) + "," + std::to_string(s4[2]) + "," +
-                       std::to_string(s4[3]);
+                return std::to_string(s4[0]) + "," + std::to_string(s4[1]) + "," +
+                       std::to_string(s4[2]) + "," + std::to_string(s4[3]);
             });
     perBest("levelupGem", "Gems for reaching a defender level for the first time.", "id,gem",
             [&](size_t i) { return std::to_string(m.levelupGem[i]); });
     perBest("achievement", "Gems for obtaining 5, 20, 50, 100 and 200 defenders of a level.",
             "id,Gain_5,Gain_20,Gain_50,Gain_100,Gain_200", [&](size_t i) {
                 std::string r;
-                for (size_t j = 0; j < 5; ++j) r += (j ? "," : "") + std::to_string(m.achievement[i][j]);
+                for (size_t j = 0; j < 5; ++j)
+                    r += (j ? "," : "") + std::to_string(m.achievement[i][j]);
                 return r;
             });
 
     s.str("");
-    s << Header("Prizes of the lucky wheel; rarity indexes the spinLevel row.") << "@id,type,rarity,weight,rewards\n";
+    s << Header("Prizes of the lucky wheel; rarity indexes the spinLevel row.")
+      << "@id,type,rarity,weight,rewards\n";
     for (const auto& it : m.spinItems)
-        s << it.id << ',' << it.type << ',' << it.rarity << ',' << Fixed(it.weight, 1) << ',' << Fixed(it.rewards, 1)
-          << '\n';
+        s << it.id << ',' << it.type << ',' << it.rarity << ',' << Fixed(it.weight, 1) << ','
+          << Fixed(it.rewards, 1) << '\n';
     t["spinItem"] = s.str();
 
     s.str("");
     s << Header("Invented rivals, best first; the id is the board position.")
       << "@id,UserLv,Name,Check,Checkpoint,Progres,HeadIcon\n";
     for (const auto& r : m.rivals)
-        s << r.id << ',' << r.userLv << ',' << r.name << ',' << r.check << ',' << r.checkpoint << ',' << r.progres
-          << ',' << r.headIcon << '\n';
+        s << r.id << ',' << r.userLv << ',' << r.name << ',' << r.check << ',' << r.checkpoint
+          << ',' << r.progres << ',' << r.headIcon << '\n';
     t["leaderBoard"] = s.str();
 
     s.str("");
-    s << Header("Tutorial steps. Type 1: the hole is the buy button (or the claim button at step 4);\n"
-                "# type 0: a round hole at x|y of size z|w over the battlefield.")
+    s << Header(
+             "Tutorial steps. Type 1: the hole is the buy button (or the claim button at step 4);\n"
+             "# type 0: a round hole at x|y of size z|w over the battlefield.")
       << "@id,Type,describe,Vector4,nextID\n";
     for (const auto& g : m.guide)
-        s << g.step << ',' << g.type << ',' << g.describe << ',' << g.vector4 << ',' << g.nextID << '\n';
+        s << g.step << ',' << g.type << ',' << g.describe << ',' << g.vector4 << ',' << g.nextID
+          << '\n';
     t["noviceGuide"] = s.str();
     return t;
 }
@@ -446,16 +483,18 @@ std::string Clock(double seconds);
 
 // A greedy player who never watches a video, spends no gems, never spins the wheel and is
 // never away: a floor for the real pace. The battle is reduced to one line of enemies
-// walking a path of kPathLength units, with the board's damage (times kCoverage, the share
+// walking a path of `pathLength` units, with the board's damage (times `coverage`, the share
 // of defenders in range) always on the enemy in front.
-const double kPathLength = std::getenv("kPath") ? std::atof(std::getenv("kPath")) : 1800.0;
-const double kCoverage = std::getenv("kCov") ? std::atof(std::getenv("kCov")) : 0.6;
+constexpr double kDefaultPath = 1800.0;
+constexpr double kDefaultCoverage = 0.6;
 constexpr double kStep = 0.1;
 constexpr double kResultPause = 3.0;
-constexpr std::array<double, 12> kLockCoin = {0, 0, 0, 0, 0, 100, 1500, 10560, 73785, 344163, 1767845, 3069284};
+constexpr std::array<double, 12> kLockCoin = {0,    0,     0,     0,      0,       100,
+                                              1500, 10560, 73785, 344163, 1767845, 3069284};
 
 struct Sim {
     const Model& m;
+    double pathLength = kDefaultPath, coverage = kDefaultCoverage;
     double t = 0, coins = 2000;
     int best = 1, level = 1, wave = 1;
     std::array<int, 12> grid{0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1};
@@ -467,6 +506,7 @@ struct Sim {
     int lostWaves = 0;
     std::vector<double> levelReached = std::vector<double>(kMaxLevel + 2, -1);
     std::vector<int> bestAtLevel = std::vector<int>(kMaxLevel + 2, 0);
+    std::vector<int> lostAtLevel = std::vector<int>(kMaxLevel + 2, 0);
 
     const Wave& CurrentWave() const {
         for (const auto& w : m.waves)
@@ -475,7 +515,8 @@ struct Sim {
     }
     double Price(int id) const {
         const double b = id == 1 ? 1.0700000524520874 : 1.1749999523162842;
-        return Value(m.defenders[size_t(id - 1)].price) * std::nearbyint(std::pow(b, bought[size_t(id)]) * 1e4) / 1e4;
+        return Value(m.defenders[size_t(id - 1)].price) *
+               std::nearbyint(std::pow(b, bought[size_t(id)]) * 1e4) / 1e4;
     }
     int Empty() const {
         for (int i = 0; i < 12; ++i)
@@ -541,7 +582,8 @@ struct Sim {
                 // Throw away the weakest defender when the purchase is clearly better.
                 int low = -1;
                 for (int i = 0; i < 12; ++i)
-                    if (grid[size_t(i)] > 0 && (low < 0 || grid[size_t(i)] < grid[size_t(low)])) low = i;
+                    if (grid[size_t(i)] > 0 && (low < 0 || grid[size_t(i)] < grid[size_t(low)]))
+                        low = i;
                 if (low < 0 || grid[size_t(low)] >= id) break;
                 grid[size_t(low)] = 0;
             }
@@ -552,12 +594,15 @@ struct Sim {
         }
         if (Empty() < 0) {
             // A full board that cannot merge: throw away the weakest, as the trash hint shows.
-            const int floorLevel = std::min(m.out1[size_t(best - 1)],
-                                            m.out2[size_t(best - 1)] ? m.out2[size_t(best - 1)] : kMaxLevel);
+            const int floorLevel =
+                std::min(m.out1[size_t(best - 1)],
+                         m.out2[size_t(best - 1)] ? m.out2[size_t(best - 1)] : kMaxLevel);
             int low = -1;
             for (int i = 0; i < 12; ++i)
-                if (grid[size_t(i)] > 0 && (low < 0 || grid[size_t(i)] < grid[size_t(low)])) low = i;
-            if (low >= 0 && (grid[size_t(low)] < floorLevel || queuedAuto > 0)) grid[size_t(low)] = 0;
+                if (grid[size_t(i)] > 0 && (low < 0 || grid[size_t(i)] < grid[size_t(low)]))
+                    low = i;
+            if (low >= 0 && (grid[size_t(low)] < floorLevel || queuedAuto > 0))
+                grid[size_t(low)] = 0;
         }
         if (queuedAuto > 0 && Empty() >= 0) {
             Place(queuedAuto);
@@ -619,8 +664,9 @@ struct Sim {
                 }
             }
             for (auto& e : alive) e.pos += e.speed * kStep;
-            double damage = BoardDps() * kCoverage * kStep;
-            std::sort(alive.begin(), alive.end(), [](const Walker& a, const Walker& b) { return a.pos > b.pos; });
+            double damage = BoardDps() * coverage * kStep;
+            std::sort(alive.begin(), alive.end(),
+                      [](const Walker& a, const Walker& b) { return a.pos > b.pos; });
             for (auto& e : alive) {
                 if (damage <= 0) break;
                 const double d = std::min(damage, e.hp);
@@ -632,7 +678,7 @@ struct Sim {
                     coins += it->money * 2;
                     lastPer = 100;
                     it = alive.erase(it);
-                } else if (it->pos >= kPathLength) {
+                } else if (it->pos >= pathLength) {
                     failed = true;
                     lastPer = std::floor((it->maxHp - it->hp) * 100 / it->maxHp);
                     it = alive.erase(it);
@@ -679,49 +725,42 @@ struct Sim {
             wave = 1;
             levelReached[size_t(level)] = t;
             bestAtLevel[size_t(level)] = best;
-            if (std::getenv("TRACE")) {
-                std::printf("L%d t=%s best=%d coins=%.3g lost=%d board:", level, Clock(t).c_str(), best, coins, lostWaves);
-                for (int g : grid) std::printf(" %d", g);
-                std::printf("\n");
-            }
+            lostAtLevel[size_t(level)] = lostWaves;
         }
     }
 };
 
 std::string Clock(double seconds) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%3d:%02d", int(seconds / 3600), int(std::fmod(seconds, 3600) / 60));
+    std::snprintf(buf, sizeof buf, "%3d:%02d", int(seconds / 3600),
+                  int(std::fmod(seconds, 3600) / 60));
     return buf;
 }
 
-int Simulate(const Model& m) {
+int Simulate(const Model& m, double pathLength, double coverage) {
     Sim sim{m};
+    sim.pathLength = pathLength;
+    sim.coverage = coverage;
     sim.Run(400);
-    std::printf("greedy player, no videos, gems, wheel or offline time; path %.0f units, coverage %.1f\n",
-                kPathLength, kCoverage);
-    std::printf("first merge after %.0f s, first boss wave after %.0f s, %d waves lost\n", sim.firstMerge,
-                sim.firstBoss, sim.lostWaves);
-    std::printf("level  reached(h:mm)  best defender\n");
+    std::printf(
+        "greedy player, no videos, gems, wheel or offline time; path %.0f units, coverage %.2f\n",
+        pathLength, coverage);
+    std::printf("first merge after %.0f s, first boss wave after %.0f s, %d waves lost\n",
+                sim.firstMerge, sim.firstBoss, sim.lostWaves);
+    std::printf("level  reached (h:mm)  best defender  waves lost so far\n");
     for (int level : {2, 3, 5, 10, 15, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120})
         if (sim.levelReached[size_t(level)] >= 0)
-            std::printf("%5d  %s         %3d\n", level, Clock(sim.levelReached[size_t(level)]).c_str(),
-                        sim.bestAtLevel[size_t(level)]);
+            std::printf("%5d  %s          %3d            %5d\n", level,
+                        Clock(sim.levelReached[size_t(level)]).c_str(),
+                        sim.bestAtLevel[size_t(level)], sim.lostAtLevel[size_t(level)]);
         else
             std::printf("%5d  not reached\n", level);
     if (sim.levelReached[kMaxLevel + 1] >= 0)
         std::printf("game finished after %s\n", Clock(sim.levelReached[kMaxLevel + 1]).c_str());
     else
-        std::printf("game not finished in 400 h (level %d, best defender %d)\n", sim.level, sim.best);
-    return 0;
-}
-
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
+        std::printf("game not finished in 400 h (level %d, best defender %d)\n", sim.level,
+                    sim.best);
+    return sim.levelReached[kMaxLevel + 1] >= 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -729,10 +768,14 @@ bool ReadFile(const std::string& path, std::string& out) {
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const Model model = Build();
-    if (args.size() == 1 && args[0] == "--simulate") return Simulate(model);
+    if (!args.empty() && args[0] == "--simulate" && args.size() <= 3)
+        return Simulate(model, args.size() > 1 ? std::atof(args[1].c_str()) : kDefaultPath,
+                        args.size() > 2 ? std::atof(args[2].c_str()) : kDefaultCoverage);
     const bool check = args.size() == 2 && args[0] == "--check";
     if (!check && args.size() != 1) {
-        std::fprintf(stderr, "usage: table_gen <dir> | --check <dir> | --simulate\n");
+        std::fprintf(
+            stderr,
+            "usage: table_gen <dir> | --check <dir> | --simulate [path-length [coverage]]\n");
         return 2;
     }
     const std::string dir = args.back();
@@ -740,8 +783,8 @@ int main(int argc, char** argv) {
     for (const auto& [name, text] : Tables(model)) {
         const std::string path = dir + "/" + name + ".csv";
         if (check) {
-            std::string current;
-            if (!ReadFile(path, current) || current != text) {
+            const auto current = eng::Resources::ReadFile(path);
+            if (!current || *current != text) {
                 std::fprintf(stderr, "%s differs from the generator\n", path.c_str());
                 ++differences;
             }

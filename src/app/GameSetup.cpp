@@ -10,7 +10,12 @@
 #include "game/audio/GameSoundSetup.h"
 #include "game/audio/RegisterGameAudio.h"
 #include "engine/render/RegisterRender.h"
+#include "engine/storage/PrefStore.h"
 #include "game/core/AppMain.h"
+#include "game/core/BigInteger.h"
+#include "game/state/GameData.h"
+#include "game/state/UserData.h"
+#include "game/tables/MetaManager.h"
 #include "game/ui/GameLocalizationWrap.h"
 
 namespace app {
@@ -28,17 +33,79 @@ void AddGameSystems(eng::Engine& engine, const Options& options) {
 
 void RemoveGameSystems(eng::Engine& engine) { eng::AudioSystem::Uninstall(engine); }
 
-void BuildScene(eng::Engine& engine, const Options& options, const std::string&) {
+void BuildScene(eng::Engine& engine, const Options& options, const std::string& dataDir) {
+    eng::PrefStore::OpenFile(dataDir);
     if (!options.systemLanguage.empty()) GameLocalizationWrap::SetSystemLanguage(options.systemLanguage);
     SetupGameSound(engine.scene());
+    // The root component selects the language when created; the tables build texts from it.
     eng::GameObject* root = engine.scene().CreateGameObject("AppMain");
     root->SetTag("AppMain");
     root->AddComponent<AppMain>();
+    MetaManager::Init();
+    GameData::Init();
+    // Leaving the game is a quiet moment: fold the save's log into the file.
+    AppMain::hooks().onPauseOrQuit = [] { eng::PrefStore::Current().Checkpoint(); };
 }
 
 void ApplyPreset(const std::string& file) {
     std::ifstream in(file);
     if (!in) throw std::runtime_error("cannot read the preset '" + file + "'");
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(in);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("preset '" + file + "': " + e.what());
+    }
+    if (!j.is_object()) throw std::runtime_error("preset '" + file + "': expected a JSON object");
+    auto bad = [&](const std::string& key, const std::string& why) {
+        return std::runtime_error("preset '" + file + "': " + key + ": " + why);
+    };
+    auto integer = [&](const std::string& key, const nlohmann::json& v) {
+        if (!v.is_number_integer()) throw bad(key, "expected a whole number");
+        return v.get<long long>();
+    };
+    auto perLevel = [&](const std::string& key, const nlohmann::json& v, auto set) {
+        if (!v.is_object()) throw bad(key, "expected an object of defender level to count");
+        for (auto& [level, n] : v.items()) {
+            int id = 0;
+            try {
+                id = std::stoi(level);
+            } catch (const std::exception&) {
+                throw bad(key, "'" + level + "' is not a defender level");
+            }
+            set(id, int(integer(key + "." + level, n)));
+        }
+    };
+    for (auto& [key, v] : j.items()) {
+        if (key == "coins") {
+            std::string text = v.is_string() ? v.get<std::string>() : v.is_number_integer() ? v.dump() : "";
+            auto amount = BigInteger::TryParse(text);
+            if (!amount) throw bad(key, "expected a decimal amount");
+            GameData::setCoin(*amount);
+        } else if (key == "gems") {
+            UserData::setUserGem(int(integer(key, v)));
+        } else if (key == "level") {
+            GameData::setLevel(int(integer(key, v)));
+            GameData::setWave(1);
+        } else if (key == "grid") {
+            if (!v.is_array() || v.size() != 12) throw bad(key, "expected 12 cell values");
+            for (int i = 0; i < 12; ++i) {
+                long long cell = integer(key, v[size_t(i)]);
+                if (cell < -1 || cell > 120) throw bad(key, "cell values are -1 to 120");
+                GameData::setGridDefenderId(i, int(cell));
+            }
+        } else if (key == "maxDefenderId") {
+            GameData::setMaxDefenderId(int(integer(key, v)));
+        } else if (key == "noviceGuideId") {
+            GameData::setNoviceGuideID(int(integer(key, v)));
+        } else if (key == "defenderNum") {
+            perLevel(key, v, [](int id, int n) { GameData::setDefenderNum(id, n); });
+        } else if (key == "buyDefenderNum") {
+            perLevel(key, v, [](int id, int n) { GameData::setBuyDefenderNum(id, n); });
+        } else {
+            throw bad(key, "unknown preset value");
+        }
+    }
 }
 
 std::optional<eng::Vec2> LocateForScript(eng::Engine& engine, const std::string& path) {
@@ -49,9 +116,19 @@ std::optional<eng::Vec2> LocateForScript(eng::Engine& engine, const std::string&
 
 void FillReport(nlohmann::ordered_json& report) {
     report["language"] = GameLocalizationWrap::CurrentLanguage();
+    report["coins"] = GameData::getCoin().ToString();
+    report["gems"] = UserData::getUserGem();
+    report["level"] = GameData::getLevel();
+    report["wave"] = GameData::getWave();
+    report["maxLevelId"] = GameData::getMaxLevelId();
+    report["maxDefenderId"] = GameData::getMaxDefenderId();
+    report["noviceGuideId"] = GameData::getNoviceGuideID();
+    auto grid = nlohmann::ordered_json::array();
+    for (int i = 0; i < 12; ++i) grid.push_back(GameData::getGridDefenderId(i));
+    report["grid"] = grid;
     report["openWindows"] = nlohmann::ordered_json::array();
 }
 
-void Shutdown(eng::Engine&) {}
+void Shutdown(eng::Engine&) { eng::PrefStore::Current().Flush(); }
 
 }  // namespace app

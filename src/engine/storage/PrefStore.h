@@ -11,7 +11,7 @@ namespace eng {
 class SqlitePrefStore;
 
 class PrefStore {
-public:
+  public:
     static constexpr double kCheckpointSeconds = 5.0;
 
     static IPrefStore& Current();

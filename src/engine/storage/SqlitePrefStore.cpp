@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/SqliteSaveVfs.h"
+#include "engine/storage/WalCheckpointer.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -257,11 +258,8 @@ void SqlitePrefStore::Flush() {
 
 void SqlitePrefStore::Checkpoint() {
     ReportCheckpointTrouble();
-    const int rc =
-        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
-        EngineLog::Warning(fmt::format("preference store '{}': checkpoint failed: {}", m_path,
-                                       sqlite3_errstr(rc)));
+    const WalCheckpointer::Result r = WalCheckpointer::Passive(m_db, m_path);
+    if (!r.error.empty()) EngineLog::Warning(r.error);
 }
 
 void SqlitePrefStore::ReportCheckpointTrouble() {
@@ -293,36 +291,25 @@ void SqlitePrefStore::StopCheckpointThread() {
 }
 
 void SqlitePrefStore::CheckpointLoop(double intervalSeconds) {
-    // A connection of its own: the main thread's is never touched from here.
-    sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    // Reading the journal mode tells the new connection the file is in WAL mode; until
-    // then it would take every checkpoint for a no-op.
-    if (sqlite3_open_v2(m_path.c_str(), &db, flags, SqliteSaveVfs::Name()) != SQLITE_OK ||
-        sqlite3_exec(db, "PRAGMA journal_mode", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        std::lock_guard lock(m_mutex);
-        m_checkpointTrouble = fmt::format(
-            "preference store '{}': checkpoint thread cannot open "
-            "the file: {}",
-            m_path, db ? sqlite3_errmsg(db) : "out of memory");
-        sqlite3_close_v2(db);
+    std::optional<WalCheckpointer> checkpointer;
+    std::string trouble;
+    try {
+        checkpointer.emplace(m_path);
+    } catch (const PrefStoreError& e) {
+        trouble = e.what();
+    }
+    std::unique_lock lock(m_mutex);
+    if (!checkpointer) {
+        m_checkpointTrouble = trouble;
         return;
     }
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     const auto interval = std::chrono::duration<double>(intervalSeconds);
-    std::unique_lock lock(m_mutex);
-    while (!m_stop) {
-        if (m_wake.wait_for(lock, interval, [this] { return m_stop; })) break;
+    while (!m_wake.wait_for(lock, interval, [this] { return m_stop; })) {
         lock.unlock();
-        const int rc =
-            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        const WalCheckpointer::Result r = checkpointer->RunOnce();
         lock.lock();
-        if (rc != SQLITE_OK && rc != SQLITE_BUSY)
-            m_checkpointTrouble = fmt::format("preference store '{}': checkpoint failed: {}",
-                                              m_path, sqlite3_errstr(rc));
+        if (!r.error.empty()) m_checkpointTrouble = r.error;
     }
-    lock.unlock();
-    sqlite3_close_v2(db);
 }
 
 }  // namespace eng

@@ -6,7 +6,8 @@
 // that no write ever waits for one: the log is folded back into the file by a background
 // thread every few seconds (StartCheckpointThread) and by Checkpoint() at quiet moments.
 // A file that is not a database or fails its integrity check is moved aside, never
-// deleted, and a fresh store starts.
+// deleted, and a fresh store starts. The file goes through SqliteSaveVfs, so one copy of the
+// game at a time can have it open.
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -40,7 +41,8 @@ class SqlitePrefStore : public IPrefStore {
     // for the next one. For pause and quit.
     void Checkpoint() override;
 
-    // Checkpoints from a thread of its own every `intervalSeconds` until the store closes.
+    // Checkpoints from a thread of its own (a WalCheckpointer) every `intervalSeconds` until
+    // the store closes.
     void StartCheckpointThread(double intervalSeconds);
     void StopCheckpointThread();
 

@@ -9,22 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiState.h"
+#include "engine/ui/UiTypes.h"
 
 namespace eng {
 namespace {
-
-Rect Bounds(const Mat3& m, const Rect& r) {
-    const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}),
-                       m.Apply({r.x, r.yMax()})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vec2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
 
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -36,9 +24,9 @@ bool Overlaps(const Rect& a, const Rect& b) {
     return a.x <= b.xMax() && b.x <= a.xMax() && a.y <= b.yMax() && b.y <= a.yMax();
 }
 
-bool OverridesSorting(const GameObject& go) {
-    auto* c = go.GetComponent<Canvas>();
-    return c && c->overrideSorting && c->isActiveAndEnabled();
+bool OverridesSorting(const RectTransform* rt) {
+    const Canvas* c = rt ? UiParts::Active(rt->parts().canvas) : nullptr;
+    return c && c->overrideSorting;
 }
 
 }  // namespace
@@ -58,7 +46,7 @@ Canvas* Canvas::RootOf(const GameObject& go) {
 }
 
 void Canvas::Awake() {
-    RectTransform::Ensure(gameObject());
+    RectTransform::Ensure(gameObject()).parts().canvas = this;
 }
 
 void Canvas::OnEnable() {
@@ -141,43 +129,38 @@ void Canvas::DrawCanvas(DrawContext& dc) {
 void Canvas::DrawNode(DrawContext& dc, GameObject& go, const Mat3& parentWorld, float alpha,
                       const Rect* clip, const Mat3& screenToCanvas) {
     if (!go.activeInHierarchy()) return;
-    const Mat3 world = parentWorld * go.transform().LocalMatrix();
-    float a = alpha;
-    Mask* mask = nullptr;
-    const auto& comps = go.components();
-    for (size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i].get();
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c))
-            a = g->ignoreParentGroups ? g->alpha : a * g->alpha;
-        else if (auto* m = dynamic_cast<Mask*>(c))
-            mask = m;
+    const Mat3 world = parentWorld * LocalMatrixOf(go.transform());
+    RectTransform* rt = go.GetComponent<RectTransform>();
+    if (!rt) {
+        for (Transform* ch : go.transform().children())
+            DrawNode(dc, ch->gameObject(), world, alpha, clip, screenToCanvas);
+        return;
     }
-    const UiDrawArgs args{world, a, screenToCanvas};
+    UiParts& parts = rt->parts();
+    float a = alpha;
+    if (const CanvasGroup* g = UiParts::Active(parts.canvasGroup))
+        a = g->ignoreParentGroups ? g->alpha : a * g->alpha;
+    const Mask* mask = UiParts::Active(parts.mask);
+    const Rect rect = rt->rect();
     if (!mask || mask->showMaskGraphic) {
-        for (size_t i = 0; i < comps.size(); ++i) {
-            auto* g = dynamic_cast<Graphic*>(comps[i].get());
-            if (!g || !g->isActiveAndEnabled()) continue;
-            // Lists inside a scroll view hold many rows off screen: skip what the clip hides.
-            if (clip) {
-                const RectTransform* rt = g->rectTransform();
-                if (rt && !Overlaps(Bounds(world, rt->rect()), *clip)) continue;
-            }
-            g->Draw(dc, args);
-        }
+        const UiDrawArgs args{world, a, screenToCanvas};
+        // Lists inside a scroll view hold many rows off screen: skip what the clip hides.
+        const bool visible = !clip || Overlaps(TransformedBounds(world, rect), *clip);
+        for (size_t i = 0; visible && i < parts.graphics.size(); ++i)
+            if (Graphic* g = UiParts::Active(parts.graphics[i])) g->Draw(dc, args);
     }
     Rect childClip;
     const Rect* clipForChildren = clip;
     if (mask) {
-        const RectTransform* rt = go.GetComponent<RectTransform>();
-        childClip = rt ? Bounds(world, rt->rect()) : Rect{};
+        childClip = TransformedBounds(world, rect);
         if (clip) childClip = Intersect(childClip, *clip);
         clipForChildren = &childClip;
         dc.PushClip(childClip);
     }
     for (Transform* ch : go.transform().children()) {
-        if (OverridesSorting(ch->gameObject())) continue;
-        DrawNode(dc, ch->gameObject(), world, a, clipForChildren, screenToCanvas);
+        GameObject& child = ch->gameObject();
+        if (OverridesSorting(child.GetComponent<RectTransform>())) continue;
+        DrawNode(dc, child, world, a, clipForChildren, screenToCanvas);
     }
     if (mask) dc.PopClip();
 }

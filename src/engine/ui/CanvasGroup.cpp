@@ -1,17 +1,28 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace eng {
 
+namespace {
+// The active group on `t`'s object, if any.
+const CanvasGroup* GroupOn(const Transform& t) {
+    auto* rt = t.gameObject().GetComponent<RectTransform>();
+    return rt ? UiParts::Active(rt->parts().canvasGroup) : nullptr;
+}
+}  // namespace
+
+void CanvasGroup::Awake() {
+    RectTransform::Ensure(gameObject()).parts().canvasGroup = this;
+}
+
 bool CanvasGroup::AllowsInteraction(const GameObject& go) {
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
-        for (const auto& c : t->gameObject().components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!g || !g->isActiveAndEnabled()) continue;
-            if (!g->interactable) return false;
-            if (g->ignoreParentGroups) return true;
-        }
+        const CanvasGroup* g = GroupOn(*t);
+        if (!g) continue;
+        if (!g->interactable) return false;
+        if (g->ignoreParentGroups) return true;
     }
     return true;
 }
@@ -19,12 +30,10 @@ bool CanvasGroup::AllowsInteraction(const GameObject& go) {
 float CanvasGroup::EffectiveAlpha(const GameObject& go) {
     float a = 1;
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
-        for (const auto& c : t->gameObject().components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!g || !g->isActiveAndEnabled()) continue;
-            a *= g->alpha;
-            if (g->ignoreParentGroups) return a;
-        }
+        const CanvasGroup* g = GroupOn(*t);
+        if (!g) continue;
+        a *= g->alpha;
+        if (g->ignoreParentGroups) return a;
     }
     return a;
 }

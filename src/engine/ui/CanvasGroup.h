@@ -10,6 +10,7 @@ namespace eng {
 class CanvasGroup : public Component, public ICanvasRaycastFilter {
   public:
     const char* TypeName() const override { return "CanvasGroup"; }
+    void Awake() override;
 
     float alpha = 1;
     bool interactable = true;

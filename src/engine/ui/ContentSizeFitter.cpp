@@ -5,6 +5,10 @@
 
 namespace eng {
 
+void ContentSizeFitter::Awake() {
+    RectTransform::Ensure(gameObject()).parts().fitter = this;
+}
+
 void ContentSizeFitter::Apply(RectTransform& rt) {
     const FitMode modes[2] = {horizontalFit, verticalFit};
     for (int axis = 0; axis < 2; ++axis) {

@@ -12,6 +12,7 @@ class ContentSizeFitter : public Component {
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     const char* TypeName() const override { return "ContentSizeFitter"; }
+    void Awake() override;
 
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

@@ -21,9 +21,7 @@ bool HasHandler(GameObject& go, PointerEvent kind) {
 }  // namespace
 
 void EventSystem::OnEnable() {
-    auto& list = UiState::Current().eventSystems;
-    if (std::find(list.begin(), list.end(), Handle<EventSystem>(this)) == list.end())
-        list.push_back(this);
+    UiState::Enlist(UiState::Current().eventSystems, this);
 }
 
 void EventSystem::OnDisable() {
@@ -34,10 +32,7 @@ void EventSystem::OnDisable() {
         m_pressed = false;
         m_data = {};
     }
-    auto& list = UiState::Current().eventSystems;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [this](const Handle<EventSystem>& h) { return h == this || !h; }),
-               list.end());
+    UiState::Delist(UiState::Current().eventSystems, this);
 }
 
 EventSystem* EventSystem::current() {

@@ -8,7 +8,9 @@
 namespace eng {
 
 void Graphic::Awake() {
-    m_rt = &RectTransform::Ensure(gameObject());
+    RectTransform& rt = RectTransform::Ensure(gameObject());
+    m_rt = &rt;
+    rt.parts().graphics.push_back(this);
 }
 
 RectTransform* Graphic::rectTransform() const {
@@ -28,7 +30,7 @@ Material& Graphic::material() {
 
 bool Graphic::RaycastContains(Vec2 screen) const {
     const RectTransform* rt = rectTransform();
-    return rt && rt->ContainsScreenPoint(screen);
+    return rt && HitsLocalPoint(rt->ScreenToLocal(screen), rt->rect());
 }
 
 Color Graphic::DrawColor(const UiDrawArgs& args) const {

@@ -48,8 +48,11 @@ class Graphic : public Component {
     void SetMaterial(Material m) { m_material = std::move(m); }
     void ClearMaterial() { m_material.reset(); }
 
-    // Whether the screen point falls on this graphic (its rectangle).
-    virtual bool RaycastContains(Vec2 screen) const;
+    // Whether the screen point falls on this graphic.
+    bool RaycastContains(Vec2 screen) const;
+    // The same for a point in the graphic's local space, `rect` being its rectangle: by default
+    // anywhere in the rectangle.
+    virtual bool HitsLocalPoint(Vec2 local, const Rect& rect) const { return rect.Contains(local); }
 
     // Called by the canvas.
     void Draw(DrawContext& dc, const UiDrawArgs& args);

@@ -8,7 +8,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiState.h"
+#include "engine/ui/UiTypes.h"
 
 namespace eng {
 namespace {
@@ -35,17 +37,11 @@ bool PassesFilters(GameObject& go, Vec2 screen, const Transform* rootCanvas) {
 }  // namespace
 
 void GraphicRaycaster::OnEnable() {
-    auto& list = UiState::Current().raycasters;
-    if (std::find(list.begin(), list.end(), Handle<GraphicRaycaster>(this)) == list.end())
-        list.push_back(this);
+    UiState::Enlist(UiState::Current().raycasters, this);
 }
 
 void GraphicRaycaster::OnDisable() {
-    auto& list = UiState::Current().raycasters;
-    list.erase(
-        std::remove_if(list.begin(), list.end(),
-                       [this](const Handle<GraphicRaycaster>& h) { return h == this || !h; }),
-        list.end());
+    UiState::Delist(UiState::Current().raycasters, this);
 }
 
 Canvas* GraphicRaycaster::canvas() const {
@@ -57,8 +53,9 @@ void GraphicRaycaster::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
     Canvas* c = canvas();
     if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) return;
     c->EnsureLayout();
-    int depth = 0;
-    Walk(gameObject(), screen, c->sortingOrder, depth, out);
+    WalkState st{screen, 0, &out};
+    const Transform* parent = transform().parent();
+    Walk(gameObject(), parent ? parent->WorldMatrix() : Mat3{}, Rect{}, c->sortingOrder, st);
     std::stable_sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
         return a.sortOrder != b.sortOrder ? a.sortOrder > b.sortOrder : a.depth > b.depth;
     });
@@ -70,28 +67,39 @@ GameObject* GraphicRaycaster::RaycastTop(Vec2 screen) {
     return hits.empty() ? nullptr : hits.front().gameObject.Get();
 }
 
-void GraphicRaycaster::Walk(GameObject& go, Vec2 screen, int sortOrder, int& depth,
-                            std::vector<RaycastResult>& out) {
+void GraphicRaycaster::Walk(GameObject& go, const Mat3& parentWorld, const Rect& parentRect,
+                            int sortOrder, WalkState& st) {
     if (!go.activeInHierarchy()) return;
-    const auto& comps = go.components();
-    for (const auto& c : comps) {
-        if (!c->isActiveAndEnabled()) continue;
+    // Matrices and rectangles are handed down rather than looked up for every graphic.
+    const Mat3 world = parentWorld * LocalMatrixOf(go.transform());
+    RectTransform* rt = go.GetComponent<RectTransform>();
+    Rect rect{};
+    if (rt) {
+        rect = rt->RectIn(parentRect);
+        UiParts& parts = rt->parts();
+        bool haveLocal = false;
+        Vec2 local;
+        auto localPoint = [&] {
+            if (!haveLocal) local = world.Inverse().Apply(st.screen);
+            haveLocal = true;
+            return local;
+        };
         // Nothing below a mask can be hit outside it.
-        if (auto* m = dynamic_cast<Mask*>(c.get()); m && !m->IsRaycastLocationValid(screen)) return;
-        if (auto* nested = dynamic_cast<Canvas*>(c.get());
+        if (UiParts::Active(parts.mask) && !rect.Contains(localPoint())) return;
+        if (const Canvas* nested = UiParts::Active(parts.canvas);
             nested && nested->overrideSorting && &go != &gameObject())
             sortOrder = nested->sortingOrder;
-    }
-    for (const auto& c : comps) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->isActiveAndEnabled()) continue;
-        ++depth;
-        if (!g->raycastTarget || !g->RaycastContains(screen)) continue;
-        if (!PassesFilters(go, screen, &transform())) continue;
-        out.push_back({&go, g, sortOrder, depth, screen});
+        for (const Handle<Graphic>& h : parts.graphics) {
+            Graphic* g = UiParts::Active(h);
+            if (!g) continue;
+            ++st.depth;
+            if (!g->raycastTarget || !g->HitsLocalPoint(localPoint(), rect)) continue;
+            if (!PassesFilters(go, st.screen, &transform())) continue;
+            st.out->push_back({&go, g, sortOrder, st.depth, st.screen});
+        }
     }
     for (Transform* ch : go.transform().children())
-        Walk(ch->gameObject(), screen, sortOrder, depth, out);
+        Walk(ch->gameObject(), world, rect, sortOrder, st);
 }
 
 }  // namespace eng

@@ -25,8 +25,13 @@ class GraphicRaycaster : public Component {
     Canvas* canvas() const;
 
   private:
-    void Walk(GameObject& go, Vec2 screen, int sortOrder, int& depth,
-              std::vector<RaycastResult>& out);
+    struct WalkState {
+        Vec2 screen;
+        int depth = 0;
+        std::vector<RaycastResult>* out;
+    };
+    void Walk(GameObject& go, const Mat3& parentWorld, const Rect& parentRect, int sortOrder,
+              WalkState& st);
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@ namespace eng {
 class LayoutElement : public Component {
   public:
     const char* TypeName() const override { return "LayoutElement"; }
+    void Awake() override;
 
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;

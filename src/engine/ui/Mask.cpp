@@ -5,7 +5,7 @@
 namespace eng {
 
 void Mask::Awake() {
-    RectTransform::Ensure(gameObject());
+    RectTransform::Ensure(gameObject()).parts().mask = this;
 }
 
 Rect Mask::ClipRect() const {

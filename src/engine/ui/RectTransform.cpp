@@ -2,6 +2,7 @@
 
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiState.h"
+#include "engine/ui/UiTypes.h"
 
 namespace eng {
 
@@ -23,8 +24,14 @@ void RectTransform::Awake() {
 
 RectTransform* RectTransform::parentRectTransform() const {
     if (!m_awake) return nullptr;
-    Transform* p = transform().parent();
-    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+    const Transform* p = transform().parent();
+    if (!p) return nullptr;
+    // Remembered per parent: the lookup runs for every rectangle asked for.
+    if (p == m_parentTransform)
+        if (RectTransform* r = m_parentRect.Get()) return r;
+    m_parentTransform = p;
+    m_parentRect = p->gameObject().GetComponent<RectTransform>();
+    return m_parentRect.Get();
 }
 
 Rect RectTransform::ParentRect() const {
@@ -171,16 +178,7 @@ void RectTransform::GetWorldCorners(Vec2 corners[4]) const {
 }
 
 Rect RectTransform::WorldBounds() const {
-    Vec2 c[4];
-    GetWorldCorners(c);
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vec2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return TransformedBounds(transform().WorldMatrix(), rect());
 }
 
 Vec2 RectTransform::ScreenToLocal(Vec2 screen) const {

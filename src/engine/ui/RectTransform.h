@@ -10,6 +10,7 @@
 // object under a canvas carries one.
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiParts.h"
 
 namespace eng {
 
@@ -61,6 +62,8 @@ class RectTransform : public Component {
     // --- used by the layout pass, which hands the parent's rectangle down ---
     Rect RectIn(const Rect& parentRect) const;
     void ApplyLayout(const Rect& parentRect);
+    UiParts& parts() { return m_parts; }
+    const UiParts& parts() const { return m_parts; }
 
   private:
     Vec2 AnchorReference(const Rect& parentRect) const;
@@ -72,6 +75,9 @@ class RectTransform : public Component {
     // The anchored position, and what was last written to the transform, so that a move of the
     // transform by someone else can be told apart from our own.
     mutable Vec2 m_anchoredPos, m_lastRef, m_lastLocal;
+    UiParts m_parts;
+    mutable const Transform* m_parentTransform = nullptr;
+    mutable Handle<RectTransform> m_parentRect;
     bool m_awake = false;
     bool m_anchoredSet = false;  // given before Awake: it wins over the transform
 };

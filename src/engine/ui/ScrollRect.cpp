@@ -4,6 +4,7 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTypes.h"
 
 namespace eng {
 namespace {
@@ -56,19 +57,9 @@ void ScrollRect::UpdateBounds() {
         m_contentBounds = m_viewBounds;
         return;
     }
-    // Content corners in the viewport's space.
-    Vec2 corners[4];
-    c->GetWorldCorners(corners);
-    const Mat3 toView = view->transform().WorldMatrix().Inverse();
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const Vec2& w : corners) {
-        const Vec2 p = toView.Apply(w);
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    Rect b{x0, y0, x1 - x0, y1 - y0};
+    // The content's rectangle in the viewport's space.
+    const Mat3 toView = view->transform().WorldMatrix().Inverse() * c->transform().WorldMatrix();
+    Rect b = TransformedBounds(toView, c->rect());
     // Content smaller than the view is treated as view-sized, pinned by its pivot.
     const Vec2 pivot = c->pivot();
     const float ex = m_viewBounds.w - b.w, ey = m_viewBounds.h - b.h;

@@ -55,6 +55,11 @@ std::vector<std::string> Tokens(const std::string& para) {
 
 }  // namespace
 
+void Text::Awake() {
+    Graphic::Awake();
+    if (RectTransform* rt = rectTransform()) rt->parts().text = this;
+}
+
 float Text::Layout::heightPx() const {
     if (lines.empty()) return 0;
     return lineStep * float(lines.size() - 1) + lineHeight;

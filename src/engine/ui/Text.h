@@ -14,6 +14,7 @@ namespace eng {
 class Text : public Graphic {
   public:
     const char* TypeName() const override { return "Text"; }
+    void Awake() override;
 
     std::string text;
     int fontSize = 24;

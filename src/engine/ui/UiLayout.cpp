@@ -10,42 +10,41 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace eng {
-
 void UiLayout::LayoutTree(GameObject& go, const Rect& parentRect) {
     if (!go.activeInHierarchy()) return;
     Rect own{};
     if (auto* rt = go.GetComponent<RectTransform>()) {
         rt->ApplyLayout(parentRect);
-        if (auto* fitter = go.GetComponent<ContentSizeFitter>();
-            fitter && fitter->isActiveAndEnabled())
-            fitter->Apply(*rt);
+        UiParts& parts = rt->parts();
+        if (auto* fitter = UiParts::Active(parts.fitter)) fitter->Apply(*rt);
         own = rt->RectIn(parentRect);
-        if (auto* group = go.GetComponent<VerticalLayoutGroup>();
-            group && group->isActiveAndEnabled())
-            group->Apply(own);
+        if (auto* group = UiParts::Active(parts.group)) group->Apply(own);
     }
     for (Transform* ch : go.transform().children()) LayoutTree(ch->gameObject(), own);
 }
 
 bool UiLayout::IgnoresLayout(GameObject& go) {
     if (!go.activeInHierarchy()) return true;
-    auto* le = go.GetComponent<LayoutElement>();
-    return le && le->isActiveAndEnabled() && le->ignoreLayout;
+    auto* rt = go.GetComponent<RectTransform>();
+    auto* le = rt ? UiParts::Active(rt->parts().element) : nullptr;
+    return le && le->ignoreLayout;
 }
 
 LayoutSizes UiLayout::GetSizes(GameObject& go, int axis) {
     LayoutSizes s;
-    if (auto* group = go.GetComponent<VerticalLayoutGroup>();
-        group && group->isActiveAndEnabled()) {
+    auto* rt = go.GetComponent<RectTransform>();
+    if (!rt) return s;
+    UiParts& parts = rt->parts();
+    if (auto* group = UiParts::Active(parts.group)) {
         s = group->CalcSizes(axis);
         s.flexible = 0;
-    } else if (auto* text = go.GetComponent<Text>(); text && text->isActiveAndEnabled()) {
+    } else if (auto* text = UiParts::Active(parts.text)) {
         s.preferred = text->PreferredSize(axis);
         s.known = true;
-    } else if (auto* rt = go.GetComponent<RectTransform>()) {
+    } else {
         s.min = s.preferred = AxisOf(rt->size(), axis);
     }
-    if (auto* le = go.GetComponent<LayoutElement>(); le && le->isActiveAndEnabled()) {
+    if (auto* le = UiParts::Active(parts.element)) {
         const float mn = axis == 0 ? le->minWidth : le->minHeight;
         const float pf = axis == 0 ? le->preferredWidth : le->preferredHeight;
         const float fx = axis == 0 ? le->flexibleWidth : le->flexibleHeight;

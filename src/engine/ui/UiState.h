@@ -23,6 +23,18 @@ struct UiState {
     std::vector<Vertex> scratchVertices;
 
     static UiState& Current() { return Context::Current().Get<UiState>(); }
+
+    // Adds `item` to a list of live components once; Delist also drops dead entries.
+    template <class T>
+    static void Enlist(std::vector<Handle<T>>& list, T* item) {
+        for (const auto& h : list)
+            if (h == item) return;
+        list.push_back(item);
+    }
+    template <class T>
+    static void Delist(std::vector<Handle<T>>& list, T* item) {
+        std::erase_if(list, [item](const Handle<T>& h) { return h == item || !h; });
+    }
     static void LayoutChanged() { Current().layoutGeneration++; }
 };
 

@@ -1,6 +1,9 @@
 #pragma once
 // Small value types shared by the interface widgets.
+#include <algorithm>
+
 #include "engine/core/Math.h"
+#include "engine/scene/Transform.h"
 
 namespace eng {
 
@@ -32,6 +35,27 @@ struct RectOffset {
     float horizontal() const { return left + right; }
     float vertical() const { return top + bottom; }
 };
+
+// The transform's local matrix, without trigonometry for the usual unrotated case.
+inline Mat3 LocalMatrixOf(const Transform& t) {
+    if (t.localRotationZ() != 0) return t.LocalMatrix();
+    const Vec3 p = t.localPosition(), s = t.localScale();
+    return {s.x, 0, 0, s.y, p.x, p.y};
+}
+
+// The axis-aligned bounds of rectangle `r` mapped through `m`.
+inline Rect TransformedBounds(const Mat3& m, const Rect& r) {
+    const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}),
+                       m.Apply({r.x, r.yMax()})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 inline float& AxisOf(Vec2& v, int axis) {
     return axis == 0 ? v.x : v.y;

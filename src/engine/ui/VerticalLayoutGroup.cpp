@@ -8,7 +8,7 @@
 namespace eng {
 
 void VerticalLayoutGroup::Awake() {
-    RectTransform::Ensure(gameObject());
+    RectTransform::Ensure(gameObject()).parts().group = this;
 }
 void VerticalLayoutGroup::OnEnable() {
     UiState::LayoutChanged();

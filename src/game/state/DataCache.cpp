@@ -13,7 +13,6 @@ std::unordered_map<std::string, std::any>& DataCache::configDic() {
     return eng::Context::Current().Get<DataCacheState>().configDic;
 }
 
-void DataCache::WrongType(const std::string& key, const char* storedType) {
-    eng::EngineLog::Warning("DataCache: '" + key + "' holds a " + storedType +
-                            ", not the type asked for");
+void DataCache::WrongType(const std::string& key) {
+    eng::EngineLog::Warning("DataCache: '" + key + "' holds another type than the one asked for");
 }

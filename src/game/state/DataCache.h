@@ -27,10 +27,10 @@ class DataCache {
                 return nullValue;
         }
         if (const T* v = std::any_cast<T>(&it->second)) return *v;
-        WrongType(key, it->second.type().name());
+        WrongType(key);
         return nullValue;
     }
 
   private:
-    static void WrongType(const std::string& key, const char* storedType);
+    static void WrongType(const std::string& key);
 };

@@ -40,7 +40,8 @@ struct GameDataState {
     double _timeStampCache = 0;
     bool _isItNewDay = false;
     std::string _OfflineTime = "0";
-    const LevelMeta* levelMeta = nullptr;
+    // Id of the current level row; looked up when asked so no pointer outlives a reload.
+    int levelMetaId = 0;
     bool _onviceIsShow = false;
     GameData::Hooks hooks;
     eng::Random names{0x5eed};  // when no engine runs (tools, tests without a scene)
@@ -50,11 +51,13 @@ GameDataState& S() {
     return eng::Context::Current().Get<GameDataState>();
 }
 
-const LevelMeta* LevelRow(int level, int wave) {
+// Makes (level, wave) the current row; a missing row is logged and the old one kept.
+void SelectLevelRow(int level, int wave) {
     const int id = LevelMeta::getId(level, wave);
-    const LevelMeta* row = MetaManager::levelMetas().find(id);
-    if (!row) Logs::Error("level table has no row", id);
-    return row;
+    if (MetaManager::levelMetas().contains(id))
+        S().levelMetaId = id;
+    else
+        Logs::Error("level table has no row", id);
 }
 
 // A saved integer that must lie in [lo, hi]; anything else reads as the default.
@@ -122,7 +125,7 @@ void GameData::Init() {
     s._coinCache = *coins;
     s._levelCache = ReadInt(userLevelSaveKey, 1, 1, GameConstance::maxLevel);
     s._waveCache = 1;
-    s.levelMeta = LevelRow(s._levelCache, 1);
+    SelectLevelRow(s._levelCache, 1);
     s._maxLevelIdCache = ReadInt(maxLevelIdSaveKey, 101, 101, GameConstance::maxLevel * 100 + 99);
     s._gridDefenderIdCache.assign(GameConstance::gridCount, 0);
     for (int i = 0; i < GameConstance::gridCount; ++i)
@@ -181,14 +184,14 @@ int GameData::getWave() {
     return S()._waveCache;
 }
 const LevelMeta* GameData::getLevelMeta() {
-    return S().levelMeta;
+    return MetaManager::levelMetas().find(S().levelMetaId);
 }
 int GameData::getMaxLevelId() {
     return S()._maxLevelIdCache;
 }
 
 void GameData::setLevel(int num) {
-    num = std::min(num, GameConstance::maxLevel);
+    num = std::clamp(num, 1, GameConstance::maxLevel);
     S()._levelCache = num;
     CodePlayerPrefs::SetInt(userLevelSaveKey, num);
     LogEvent("getLevel", num);
@@ -199,7 +202,8 @@ int GameData::changeWave(int dn) {
     // A wave before the first has no row: the level starts over instead.
     int w = std::max(1, s._waveCache + dn);
     // Without a row (already logged) the wave only counts on.
-    const int c = s.levelMeta ? s.levelMeta->waveCount : std::numeric_limits<int>::max();
+    const LevelMeta* meta = getLevelMeta();
+    const int c = meta ? meta->waveCount : std::numeric_limits<int>::max();
     if (w == c) {
         if (auto& f = s.hooks.showBossWarning) f();
     }
@@ -216,7 +220,7 @@ void GameData::setWave(int num) {
     auto& s = S();
     s._waveCache = num;
     setMaxLevelId(s._levelCache * 100 + num);
-    if (const LevelMeta* row = LevelRow(s._levelCache, num)) s.levelMeta = row;
+    SelectLevelRow(s._levelCache, num);
     RefreshRank();
 }
 

@@ -110,5 +110,18 @@ UIWindow* UIRoot::getCurrentMainWindow() const {
 }
 
 bool UIRoot::CheckGuiRaycastObjects() {
-    return false;
+    UIRoot* r = root();
+    eng::Engine* engine = eng::Engine::TryCurrent();
+    if (!r || !engine) return false;
+    auto* raycaster = r->gameObject().GetComponent<eng::GraphicRaycaster>();
+    if (!raycaster) return false;
+    const eng::Input& input = engine->input();
+    eng::Vec2 pos;
+    if (input.GetMouseButton(0) || input.GetMouseButtonUp(0) || input.GetMouseButtonDown(0))
+        pos = input.mousePosition();
+    else if (input.touchCount() > 0)
+        pos = input.touchPosition();
+    std::vector<eng::RaycastResult> hits;
+    raycaster->Raycast(pos, hits);
+    return !hits.empty();
 }

@@ -211,7 +211,10 @@ TEST_F(TemplateFixture, ErrorsNameTheFileAndTheKey) {
 
 TEST_F(TemplateFixture, FilesAreReadOnceAndCheckedAll) {
     testutil::TempFolder dir;
-    auto saved = Resources::Roots();
+    struct RootsBack {
+        std::vector<std::string> saved = Resources::Roots();
+        ~RootsBack() { Resources::SetRoots(saved); }
+    } restore;
     Resources::SetRoots({dir.str()});
     std::filesystem::create_directories(dir / "templates/UI");
     testutil::TempFolder::Write(
@@ -228,7 +231,6 @@ TEST_F(TemplateFixture, FilesAreReadOnceAndCheckedAll) {
 
     TemplateLoader::ClearCache();
     auto v = TemplateLoader::ValidateAll();
-    Resources::SetRoots(saved);
     EXPECT_EQ(v.checked, 2);
     ASSERT_EQ(v.errors.size(), 2u);
     EXPECT_NE(v.errors[0].find("templates/UI/Broken.json:3:3: syntax error"), std::string::npos)

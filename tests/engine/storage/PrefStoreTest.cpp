@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "engine/storage/PrefTransaction.h"
 #include "engine/storage/SqlitePrefStore.h"
 #include "engine/storage/TempFolder.h"
+#include "engine/storage/WalCheckpointer.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -139,6 +141,28 @@ TEST_F(StoreFixture, EverySetOutsideAScopeIsInTheFileAtOnce) {
     EXPECT_EQ(other.GetString("coin"), "2000");
 }
 
+// The game is killed mid-step: what was committed is there, the open group is not.
+TEST_F(StoreFixture, AKilledRunKeepsEveryCommitAndNoHalfGroup) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqlitePrefStore store(dir.str());
+        store.SetString("coin", "2500");
+        {
+            PrefTransaction group(store);
+            store.SetString("coin", "0");
+            store.SetString("grid0", "7");
+            ::_exit(0);  // no destructor, no checkpoint, no close
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    SqlitePrefStore after(dir.str());
+    EXPECT_EQ(after.GetString("coin"), "2500");
+    EXPECT_FALSE(after.HasKey("grid0"));
+}
+
 TEST_F(StoreFixture, WritesNeverCheckpointOnTheirOwn) {
     SqlitePrefStore store(dir.str());
     // More commits than SQLite's automatic checkpoint threshold of 1000 log pages.
@@ -149,6 +173,21 @@ TEST_F(StoreFixture, WritesNeverCheckpointOnTheirOwn) {
     EXPECT_GT(fs::file_size(file), fileBefore);
     SqlitePrefStore reopened(dir.str());
     EXPECT_EQ(reopened.GetString("k49"), "1099");
+}
+
+TEST_F(StoreFixture, ASecondConnectionFoldsTheLogIntoTheFile) {
+    SqlitePrefStore store(dir.str());
+    for (int i = 0; i < 200; ++i) store.SetString("k" + std::to_string(i % 20), std::to_string(i));
+    WalCheckpointer checkpointer(file);
+    const auto before = fs::file_size(file);
+    const WalCheckpointer::Result r = checkpointer.RunOnce();
+    EXPECT_TRUE(r.error.empty()) << r.error;
+    EXPECT_GE(r.logFrames, 200);
+    EXPECT_EQ(r.copied, r.logFrames);
+    EXPECT_GT(fs::file_size(file), before);
+    store.SetString("k0", "after");  // the game writes on meanwhile
+    EXPECT_EQ(SqlitePrefStore(dir.str()).GetString("k0"), "after");
+    EXPECT_THROW(WalCheckpointer(dir / "missing.sqlite"), PrefStoreError);
 }
 
 TEST_F(StoreFixture, CheckpointThreadStopsPromptlyWithTheStore) {

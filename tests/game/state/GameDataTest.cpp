@@ -34,7 +34,7 @@ struct GameRun {
     explicit GameRun(double start = kStart, const std::string& saveDir = "")
         : clock(new eng::SimulatedWallClock(start, kZone)),
           engine(nullptr, std::unique_ptr<eng::WallClock>(clock)) {
-        eng::Settings::SetAll({{"prefs.passphrase", testutil::kTestPassPhrase}});
+        testutil::UseTestSettings();
         if (!saveDir.empty()) eng::PrefStore::OpenFile(saveDir);
         MetaManager::Init();
         GameData::Init();
@@ -138,7 +138,7 @@ TEST_F(GameDataTest, TheSaveFileHoldsNoReadableKeyOrValue) {
     sqlite3_stmt* all = nullptr;
     sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &all, nullptr);
     eng::ScopedContext reader;
-    eng::Settings::SetAll({{"prefs.passphrase", testutil::kTestPassPhrase}});
+    testutil::UseTestSettings();
     std::map<std::string, std::string> plain;
     while (sqlite3_step(all) == SQLITE_ROW) {
         const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));

@@ -14,11 +14,19 @@ namespace testutil {
 
 inline constexpr const char* kTestPassPhrase = "idle-ramparts-test-passphrase-32";
 
+// The shipped settings with the test pass phrase, so that the known answers hold whatever
+// the deployment's phrase is.
+inline void UseTestSettings() {
+    ::unsetenv("RAMPARTS_PREFS_PASSPHRASE");
+    eng::Settings::Load();
+    eng::Settings::SetAll({{"prefs.passphrase", kTestPassPhrase},
+                           {"tables.key", eng::Settings::Require("tables.key")}});
+}
+
 struct StateFixture : ::testing::Test {
     eng::ScopedContext ctx;
     StateFixture() {
-        ::unsetenv("RAMPARTS_PREFS_PASSPHRASE");
-        eng::Settings::SetAll({{"prefs.passphrase", kTestPassPhrase}});
+        UseTestSettings();
         eng::EngineLog::ClearRecent();
     }
     static bool LogMentions(const std::string& text) {

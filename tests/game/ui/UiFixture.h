@@ -59,7 +59,8 @@ struct UiFixture : ::testing::Test {
         engine.SetInputHook(nullptr);
     }
     // An object with a rectangle under `parent` (the root canvas when null).
-    eng::GameObject* MakeRect(const std::string& name, eng::Vec2 size, eng::Transform* parent = nullptr);
+    eng::GameObject* MakeRect(const std::string& name, eng::Vec2 size,
+                              eng::Transform* parent = nullptr);
 };
 
 }  // namespace uitest

@@ -1,0 +1,62 @@
+#pragma once
+// A fresh run context per test, and a scratch asset folder searched before the shipped ones
+// so a test can ship its own (scrambled) tables under "Metas/".
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Context.h"
+#include "engine/resources/Resources.h"
+#include "game/tables/FMeta.h"
+#include "game/tables/TableScramble.h"
+#include "game/ui/GameLocalizationWrap.h"
+
+class TableFixture : public testing::Test {
+  protected:
+    void SetUp() override {
+        m_savedRoots = eng::Resources::Roots();
+        static int counter = 0;
+        m_dir = std::filesystem::temp_directory_path() /
+                ("ramparts_tables_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::create_directories(m_dir / "Metas");
+        std::vector<std::string> roots{m_dir.string()};
+        roots.insert(roots.end(), m_savedRoots.begin(), m_savedRoots.end());
+        eng::Resources::SetRoots(roots);
+    }
+    void TearDown() override {
+        eng::Resources::SetRoots(m_savedRoots);
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+
+    // Ships `plain` as the resource "Metas/<table>", scrambled as the build does.
+    void Ship(const std::string& table, const std::string& plain) {
+        std::ofstream(m_dir / "Metas" / (table + ".txt"), std::ios::binary)
+            << TableScramble::simplecode(plain);
+    }
+    void ShipRaw(const std::string& table, const std::string& bytes) {
+        std::ofstream(m_dir / "Metas" / (table + ".txt"), std::ios::binary) << bytes;
+    }
+    static void SelectEnglish() {
+        ASSERT_TRUE(GameLocalizationWrap::LoadLanguageResource("en"));
+        GameLocalizationWrap::SelectLanguage("en");
+    }
+    // The plain source of a shipped table.
+    static std::string Source(const std::string& table) {
+        std::ifstream in(std::string(RAMPARTS_SOURCE_ASSETS) + "/tables/" + table + ".csv",
+                         std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    eng::ScopedContext m_context;
+    std::filesystem::path m_dir;
+    std::vector<std::string> m_savedRoots;
+};
+
+inline const std::vector<std::string> kShippedTables = {
+    "achievement", "airdrop",  "buyButton", "defender",  "droneRewards", "enemy",      "level",
+    "levelupGem",  "shopSort", "spinItem",  "spinLevel", "leaderBoard",  "noviceGuide"};

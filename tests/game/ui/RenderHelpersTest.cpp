@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/resources/TemplateLoader.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/LongScreenFit.h"
+#include "game/ui/RendererSortOrderBefore.h"
+#include "game/ui/SpriteFill.h"
+#include "game/ui/TextRendererSorting.h"
+#include "game/ui/UICircleImage.h"
+
+using namespace uitest;
+using eng::TemplateBuilder;
+
+TEST(LongScreen, OnlyScreensAtLeastTwiceAsTallAsWideCount) {
+    EXPECT_TRUE(LongScreenFit::IsLongScreen(1080, 2340));
+    EXPECT_FALSE(LongScreenFit::IsLongScreen(1080, 2159));
+    EXPECT_FALSE(LongScreenFit::IsLongScreen(0, 100));
+}
+
+TEST_F(UiFixture, LongScreenFitLowersTopEdgesByTheirAnchor) {
+    engine.SetScreenSize(1080, 2340);
+    Frames(1);
+    struct Case {
+        const char* name;
+        eng::Vec2 anchorMin, anchorMax;
+        float topShift, bottomShift;
+    } cases[] = {
+        {"top", {0.5f, 1}, {0.5f, 1}, -44, -44},  // moves down
+        {"full", {0, 0}, {1, 1}, -44, 0},         // loses 44 at the top
+        {"bottom", {0.5f, 0}, {0.5f, 0}, 0, 0},   // stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateBuilder(c.name)
+            .Component("RectTransform", {{"anchorMin", {c.anchorMin.x, c.anchorMin.y}},
+                                         {"anchorMax", {c.anchorMax.x, c.anchorMax.y}},
+                                         {"sizeDelta", {100, 100}}})
+            .Register("Test/Fit");
+        auto* plain = eng::TemplateLoader::Instantiate("Test/Fit", &root->transform())
+                          ->GetComponent<eng::RectTransform>();
+        TemplateBuilder(c.name)
+            .Component("RectTransform", {{"anchorMin", {c.anchorMin.x, c.anchorMin.y}},
+                                         {"anchorMax", {c.anchorMax.x, c.anchorMax.y}},
+                                         {"sizeDelta", {100, 100}}})
+            .Component("LongScreenFit")
+            .Register("Test/Fit");
+        auto* fitted = eng::TemplateLoader::Instantiate("Test/Fit", &root->transform())
+                           ->GetComponent<eng::RectTransform>();
+        EXPECT_NEAR(fitted->offsetMax().y - plain->offsetMax().y, c.topShift, 1e-3);
+        EXPECT_NEAR(fitted->offsetMin().y - plain->offsetMin().y, c.bottomShift, 1e-3);
+    }
+}
+
+TEST_F(UiFixture, SpriteFillClampsAndSwitchesToTheFillLook) {
+    eng::GameObject* go = scene.CreateGameObject("bar");
+    auto* sprite = go->AddComponent<eng::SpriteRenderer>();
+    sprite->material.SetColor("_FillColor", eng::Color::Rgb(0xff0000));
+    auto* fill = go->AddComponent<SpriteFill>();
+    fill->setFillAmount(1.5f);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 1);
+    EXPECT_EQ(sprite->material.shader, eng::Material::kFillShader);
+    EXPECT_FLOAT_EQ(sprite->material.GetFloat("_FillAmount"), 1);
+    EXPECT_EQ(sprite->material.GetColor("_FillColor"), eng::Color::Rgb(0xff0000));  // kept
+    fill->setFillAmount(-2);
+    EXPECT_FLOAT_EQ(sprite->material.GetFloat("_FillAmount", 9), 0);
+}
+
+TEST_F(UiFixture, SortingHelpersSetTheRenderersOrder) {
+    eng::GameObject* label = scene.CreateGameObject("label");
+    auto* text = label->AddComponent<eng::TextRenderer>();
+    auto* sorting = label->AddComponent<TextRendererSorting>();
+    sorting->setSortingLayer("before");
+    sorting->setSortingOrder(7);
+    EXPECT_EQ(text->sortingLayerName, "before");
+    EXPECT_EQ(text->sortingOrder, 7);
+
+    eng::GameObject* host = scene.CreateGameObject("host");
+    auto* hostSprite = host->AddComponent<eng::SpriteRenderer>();
+    hostSprite->sortingOrder = 4;
+    eng::GameObject* badge = scene.CreateGameObject("badge");
+    auto* before = badge->AddComponent<RendererSortOrderBefore>();
+    auto* badgeSprite = badge->AddComponent<eng::SpriteRenderer>();
+    auto* childSprite =
+        scene.CreateGameObject("shine", &badge->transform())->AddComponent<eng::SpriteRenderer>();
+    before->target = hostSprite;
+    Frames(2);
+    EXPECT_EQ(badgeSprite->sortingOrder, 5);
+    EXPECT_EQ(childSprite->sortingOrder, 5);
+    hostSprite->sortingOrder = 10;  // followed every frame
+    Frames(1);
+    EXPECT_EQ(childSprite->sortingOrder, 11);
+}
+
+TEST_F(UiFixture, CircleImageMeshes) {
+    eng::GameObject* go = MakeRect("circle", {100, 60});
+    auto* circle = go->AddComponent<UICircleImage>();
+    struct Case {
+        float percent;
+        bool fill;
+        size_t vertices, triangles;
+        bool closed;
+    } cases[] = {
+        {0.5f, true, 1 + 25, 24, false},  // half a disc of 25 steps, left open
+        {1.f, true, 1 + 50, 50, true},
+        {1.f, false, 2 * 50, 2 * 50, true},
+        {0.5f, false, 2 * 25, 2 * 24, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.percent << (c.fill ? " disc" : " ring"));
+        circle->FillPercent = c.percent;
+        circle->Fill = c.fill;
+        eng::UiMesh mesh;
+        circle->BuildMesh(mesh);
+        EXPECT_EQ(mesh.vertices.size(), c.vertices);
+        ASSERT_EQ(mesh.indices.size(), 3 * c.triangles);
+        const int n = c.fill ? int(c.vertices) - 1 : int(c.vertices) / 2;
+        const std::vector<int> last(mesh.indices.end() - 3, mesh.indices.end());
+        const std::vector<int> closing =
+            c.fill ? std::vector<int>{n, 0, 1} : std::vector<int>{2 * n - 2, 0, 1};
+        EXPECT_EQ(last == closing, c.closed);
+        for (const auto& v : mesh.vertices) {  // clamped into the rectangle
+            EXPECT_LE(std::abs(v.pos.x), 50.001f);
+            EXPECT_LE(std::abs(v.pos.y), 30.001f);
+        }
+    }
+    // The radius is half the smaller side: the disc touches the top at 90 degrees.
+    circle->Fill = true;
+    circle->FillPercent = 1;
+    eng::UiMesh mesh;
+    circle->BuildMesh(mesh);
+    EXPECT_NEAR(mesh.vertices[1 + 12].pos.y, 30 * std::sin(12 * 2 * 3.14159265f / 50), 1e-3);
+    EXPECT_NEAR(mesh.vertices[1].pos.x, 30, 1e-4);
+}

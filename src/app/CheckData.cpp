@@ -1,9 +1,14 @@
 #include <cstdio>
 #include <exception>
+#include <iostream>
+#include <sstream>
 
 #include "app/GameApp.h"
 #include "engine/core/Context.h"
+#include "engine/audio/AudioClipLoader.h"
 #include "engine/core/Settings.h"
+#include "game/tables/MetaManager.h"
+#include "game/ui/GameLocalizationWrap.h"
 
 namespace app {
 
@@ -22,6 +27,27 @@ int CheckData() {
     check("settings", [] {
         eng::Settings::Load();
         return std::string("assets/settings.ini");
+    });
+    check("languages", [] {
+        for (const char* code : {"en", "cn"})
+            if (!GameLocalizationWrap::LoadLanguageResource(code))
+                throw std::runtime_error(std::string("lang/") + code + ".txt: missing");
+        auto problems = GameLocalizationWrap::CheckLoadedLanguages();
+        if (!problems.empty()) {
+            std::string all;
+            for (auto& p : problems) all += (all.empty() ? "" : "; ") + p;
+            throw std::runtime_error(all);
+        }
+        return std::string("en, cn: same keys, no empty values");
+    });
+    std::cout.flush();
+    if (!MetaManager::CheckData(std::cout)) failures++;
+    std::cout.flush();
+    check("audio", [] {
+        auto all = eng::AudioClipLoader::ListAll();
+        for (const auto& path : all)
+            if (!eng::AudioClipLoader::Load(path)) throw std::runtime_error(path + ": cannot be loaded");
+        return std::to_string(all.size()) + " clips rendered";
     });
     std::printf(failures ? "check-data: %d problem(s)\n" : "check-data: all good\n", failures);
     return failures ? 1 : 0;

@@ -41,7 +41,8 @@ float Canvas::ComputeScaleFactor(Vec2 screen, Vec2 reference, float match) {
 Canvas* Canvas::RootOf(const GameObject& go) {
     Canvas* root = nullptr;
     for (const Transform* t = &go.transform(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
+        if (auto* rt = t->gameObject().GetComponent<RectTransform>())
+            if (Canvas* c = rt->parts().canvas.Get()) root = c;
     return root;
 }
 
@@ -123,17 +124,20 @@ void Canvas::DrawCanvas(DrawContext& dc) {
     Transform* parent = transform().parent();
     const Mat3 parentWorld = parent ? parent->WorldMatrix() : Mat3{};
     const float alpha = parent ? CanvasGroup::EffectiveAlpha(parent->gameObject()) : 1.f;
-    DrawNode(dc, gameObject(), parentWorld, alpha, nullptr, screenToCanvas);
+    const RectTransform* rt = gameObject().GetComponent<RectTransform>();
+    DrawNode(dc, gameObject(), parentWorld, rt ? rt->ParentRect() : Rect{}, alpha, nullptr,
+             screenToCanvas);
 }
 
-void Canvas::DrawNode(DrawContext& dc, GameObject& go, const Mat3& parentWorld, float alpha,
-                      const Rect* clip, const Mat3& screenToCanvas) {
+void Canvas::DrawNode(DrawContext& dc, GameObject& go, const Mat3& parentWorld,
+                      const Rect& parentRect, float alpha, const Rect* clip,
+                      const Mat3& screenToCanvas) {
     if (!go.activeInHierarchy()) return;
     const Mat3 world = parentWorld * LocalMatrixOf(go.transform());
     RectTransform* rt = go.GetComponent<RectTransform>();
     if (!rt) {
         for (Transform* ch : go.transform().children())
-            DrawNode(dc, ch->gameObject(), world, alpha, clip, screenToCanvas);
+            DrawNode(dc, ch->gameObject(), world, Rect{}, alpha, clip, screenToCanvas);
         return;
     }
     UiParts& parts = rt->parts();
@@ -141,7 +145,7 @@ void Canvas::DrawNode(DrawContext& dc, GameObject& go, const Mat3& parentWorld, 
     if (const CanvasGroup* g = UiParts::Active(parts.canvasGroup))
         a = g->ignoreParentGroups ? g->alpha : a * g->alpha;
     const Mask* mask = UiParts::Active(parts.mask);
-    const Rect rect = rt->rect();
+    const Rect rect = rt->RectIn(parentRect);
     if (!mask || mask->showMaskGraphic) {
         const UiDrawArgs args{world, a, screenToCanvas};
         // Lists inside a scroll view hold many rows off screen: skip what the clip hides.
@@ -160,7 +164,7 @@ void Canvas::DrawNode(DrawContext& dc, GameObject& go, const Mat3& parentWorld, 
     for (Transform* ch : go.transform().children()) {
         GameObject& child = ch->gameObject();
         if (OverridesSorting(child.GetComponent<RectTransform>())) continue;
-        DrawNode(dc, child, world, a, clipForChildren, screenToCanvas);
+        DrawNode(dc, child, world, rect, a, clipForChildren, screenToCanvas);
     }
     if (mask) dc.PopClip();
 }

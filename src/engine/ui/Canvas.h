@@ -55,8 +55,8 @@ class Canvas : public Component, public ICanvasPass {
     int CanvasSortOrder() const override { return sortingOrder; }
 
   private:
-    void DrawNode(DrawContext& dc, GameObject& go, const Mat3& parentWorld, float alpha,
-                  const Rect* clip, const Mat3& screenToCanvas);
+    void DrawNode(DrawContext& dc, GameObject& go, const Mat3& parentWorld, const Rect& parentRect,
+                  float alpha, const Rect* clip, const Mat3& screenToCanvas);
 
     float m_scale = 1;
     uint64_t m_layoutGen = 0;

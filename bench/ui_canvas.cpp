@@ -31,7 +31,9 @@ struct CountTexture : Texture {
 };
 
 struct NullRenderer : IRenderer {
-    TexturePtr CreateTexture(const ImageData& i) override { return std::make_shared<CountTexture>(i.width, i.height); }
+    TexturePtr CreateTexture(const ImageData& i) override {
+        return std::make_shared<CountTexture>(i.width, i.height);
+    }
     int OutputWidth() const override { return 1080; }
     int OutputHeight() const override { return 2340; }
     void Clear(Color) override {}
@@ -56,7 +58,8 @@ struct CountingDrawContext : DrawContext {
         return tex;
     }
     void DrawQuad(const Texture*, const Vec2*, Rect, Color, BlendMode) override { draws++; }
-    void DrawTriangles(const Texture*, const std::vector<Vertex>&, const std::vector<int>&, BlendMode) override {
+    void DrawTriangles(const Texture*, const std::vector<Vertex>&, const std::vector<int>&,
+                       BlendMode) override {
         draws++;
     }
     void PushClip(Rect) override {}

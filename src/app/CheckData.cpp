@@ -7,6 +7,9 @@
 #include "engine/core/Context.h"
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/core/Settings.h"
+#include "engine/resources/TemplateLoader.h"
+#include "engine/scene/Engine.h"
+#include "app/GameSetup.h"
 #include "game/tables/MetaManager.h"
 #include "game/ui/GameLocalizationWrap.h"
 
@@ -43,6 +46,17 @@ int CheckData() {
     std::cout.flush();
     if (!MetaManager::CheckData(std::cout)) failures++;
     std::cout.flush();
+    check("templates", [] {
+        RegisterAllComponents();
+        eng::Engine engine(nullptr, std::make_unique<eng::SimulatedWallClock>(0.0));
+        auto v = eng::TemplateLoader::ValidateAll();
+        if (!v.errors.empty()) {
+            std::string all;
+            for (auto& e : v.errors) all += (all.empty() ? "" : "\n          ") + e;
+            throw std::runtime_error(all);
+        }
+        return std::to_string(v.checked) + " templates";
+    });
     check("audio", [] {
         auto all = eng::AudioClipLoader::ListAll();
         for (const auto& path : all)

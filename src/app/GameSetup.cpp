@@ -11,7 +11,13 @@
 #include "game/audio/RegisterGameAudio.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/storage/PrefStore.h"
+#include "engine/ui/RegisterUi.h"
 #include "game/core/AppMain.h"
+#include "game/ui/GameMainWindow.h"
+#include "game/ui/PreloadWindow.h"
+#include "game/ui/RegisterGameUi.h"
+#include "game/ui/UIRoot.h"
+#include "game/ui/UIWindow.h"
 #include "game/core/BigInteger.h"
 #include "game/state/GameData.h"
 #include "game/state/UserData.h"
@@ -22,6 +28,8 @@ namespace app {
 
 void RegisterAllComponents() {
     eng::RegisterRenderComponents();
+    eng::RegisterUiComponents();
+    RegisterGameUiComponents();
     RegisterGameAudioComponents();
 }
 
@@ -37,6 +45,8 @@ void BuildScene(eng::Engine& engine, const Options& options, const std::string& 
     eng::PrefStore::OpenFile(dataDir);
     if (!options.systemLanguage.empty()) GameLocalizationWrap::SetSystemLanguage(options.systemLanguage);
     SetupGameSound(engine.scene());
+    UIRoot::CreateRoot(engine.scene());
+    AppMain::hooks().showStartScreen = [] { PreloadWindow::Show(); };
     // The root component selects the language when created; the tables build texts from it.
     eng::GameObject* root = engine.scene().CreateGameObject("AppMain");
     root->SetTag("AppMain");
@@ -126,7 +136,14 @@ void FillReport(nlohmann::ordered_json& report) {
     auto grid = nlohmann::ordered_json::array();
     for (int i = 0; i < 12; ++i) grid.push_back(GameData::getGridDefenderId(i));
     report["grid"] = grid;
-    report["openWindows"] = nlohmann::ordered_json::array();
+    auto windows = nlohmann::ordered_json::array();
+    if (UIRoot* root = UIRoot::root()) {
+        for (eng::Transform* child : root->transform().children()) {
+            auto* w = child->gameObject().GetComponent<UIWindow>();
+            if (w && !child->gameObject().destroyPending()) windows.push_back(w->wndName);
+        }
+    }
+    report["openWindows"] = windows;
 }
 
 void Shutdown(eng::Engine&) { eng::PrefStore::Current().Flush(); }

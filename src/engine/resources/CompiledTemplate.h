@@ -23,7 +23,7 @@ struct TemplateFieldValues {
     std::string keyPath;  // "children[1].components[0]"
 };
 
-struct TemplateComponentSpec : TemplateFieldValues {
+struct TemplateComponentEntry : TemplateFieldValues {
     bool enabled = true;
 };
 
@@ -41,7 +41,7 @@ struct TemplateNode {
     std::optional<Vec3> position;
     std::optional<float> rotation;
     std::optional<Vec3> scale;
-    std::vector<TemplateComponentSpec> components;
+    std::vector<TemplateComponentEntry> components;
     std::vector<TemplateNode> children;
     // An instance of another template (then components and children stay empty).
     std::shared_ptr<const CompiledTemplate> nested;

@@ -216,26 +216,26 @@ class Compiler {
             auto type = c.find("type");
             if (type == c.end() || !type->is_string())
                 Fail(file, JoinKey(ck, "type"), "expected a component type name");
-            TemplateComponentSpec spec;
-            spec.type = type->get<std::string>();
-            spec.keyPath = ck;
-            spec.def = ComponentRegistry::Instance().Find(spec.type);
-            if (!spec.def)
+            TemplateComponentEntry entry;
+            entry.type = type->get<std::string>();
+            entry.keyPath = ck;
+            entry.def = ComponentRegistry::Instance().Find(entry.type);
+            if (!entry.def)
                 Fail(file, JoinKey(ck, "type"),
-                     fmt::format("unknown component type \"{}\"", spec.type));
+                     fmt::format("unknown component type \"{}\"", entry.type));
             for (auto f = c.begin(); f != c.end(); ++f) {
                 if (f.key() == "type") continue;
                 if (f.key() == "enabled") {
                     if (!f.value().is_boolean())
                         Fail(file, JoinKey(ck, "enabled"), "expected true or false");
-                    spec.enabled = f.value().get<bool>();
+                    entry.enabled = f.value().get<bool>();
                     continue;
                 }
-                if (!spec.def->fields.count(f.key()))
+                if (!entry.def->fields.count(f.key()))
                     Fail(file, JoinKey(ck, f.key()), "unknown field");
-                spec.fields.emplace_back(f.key(), ToPlain(f.value()));
+                entry.fields.emplace_back(f.key(), ToPlain(f.value()));
             }
-            node.components.push_back(std::move(spec));
+            node.components.push_back(std::move(entry));
         }
     }
 
@@ -321,11 +321,11 @@ void BuildScope::Defer(std::function<void()> fn) {
     m_session.deferred.push_back({m_file->file, currentKey, std::move(fn)});
 }
 
-void ReadFields(BuildScope& scope, Component& comp, const TemplateFieldValues& spec) {
-    for (const auto& [name, value] : spec.fields) {
-        scope.currentKey = JoinKey(spec.keyPath, name);
+void ReadFields(BuildScope& scope, Component& comp, const TemplateFieldValues& entry) {
+    for (const auto& [name, value] : entry.fields) {
+        scope.currentKey = JoinKey(entry.keyPath, name);
         try {
-            spec.def->fields.at(name).read(comp, value, scope);
+            entry.def->fields.at(name).read(comp, value, scope);
         } catch (const std::exception& e) {
             Fail(scope.fileName(), scope.currentKey, e.what());
         }
@@ -371,14 +371,14 @@ GameObject* BuildNode(BuildSession& s, BuildScope& scope, const TemplateNode& no
     if (!s.first) s.first = go;
     if (!scope.root) scope.root = go;
     ApplyPlace(*go, node);
-    for (const TemplateComponentSpec& spec : node.components) {
-        std::unique_ptr<Component> made = spec.def->create();
+    for (const TemplateComponentEntry& entry : node.components) {
+        std::unique_ptr<Component> made = entry.def->create();
         if (!made)
-            Fail(scope.fileName(), JoinKey(spec.keyPath, "type"),
-                 fmt::format("{} cannot be placed itself", spec.type));
+            Fail(scope.fileName(), JoinKey(entry.keyPath, "type"),
+                 fmt::format("{} cannot be placed itself", entry.type));
         Component* comp = go->AddComponentRaw(std::move(made));
-        if (!spec.enabled) comp->SetEnabled(false);
-        ReadFields(scope, *comp, spec);
+        if (!entry.enabled) comp->SetEnabled(false);
+        ReadFields(scope, *comp, entry);
     }
     for (const TemplateNode& child : node.children) BuildNode(s, scope, child, &go->transform());
     return go;

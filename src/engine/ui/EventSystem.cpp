@@ -141,9 +141,8 @@ void EventSystem::Press(Vec2 pos) {
     // Pressing anywhere but the selection ends it (an input field loses focus).
     if (m_selected && FindHandler(over, PointerEvent::Select) != m_selected.Get())
         SetSelectedGameObject(nullptr);
-    GameObject* press = ExecuteHierarchy(over, PointerEvent::Down, m_data);
-    if (!press) press = FindHandler(over, PointerEvent::Click);
-    m_data.pointerPress = press;
+    m_data.pointerPress = ExecuteHierarchy(over, PointerEvent::Down, m_data);
+    m_data.pointerClick = FindHandler(over, PointerEvent::Click);
     m_data.rawPointerPress = over;
     m_data.eligibleForClick = true;
     GameObject* drag = FindHandler(over, PointerEvent::Drag);
@@ -175,14 +174,15 @@ void EventSystem::Move(Vec2 pos) {
 
 void EventSystem::Release(Vec2 pos) {
     m_data.position = pos;
-    GameObject* press = m_data.pointerPress.Get();
-    Execute(press, PointerEvent::Up, m_data);
+    Execute(m_data.pointerPress.Get(), PointerEvent::Up, m_data);
     GameObject* over = TopAt(pos, &m_data.pointerCurrentRaycast);
-    if (press && m_data.eligibleForClick && FindHandler(over, PointerEvent::Click) == press)
-        Execute(press, PointerEvent::Click, m_data);
+    GameObject* click = m_data.pointerClick.Get();
+    if (click && m_data.eligibleForClick && FindHandler(over, PointerEvent::Click) == click)
+        Execute(click, PointerEvent::Click, m_data);
     if (m_data.dragging) Execute(m_data.pointerDrag.Get(), PointerEvent::EndDrag, m_data);
     m_data.dragging = false;
     m_data.pointerPress = nullptr;
+    m_data.pointerClick = nullptr;
     m_data.pointerDrag = nullptr;
     m_pressed = false;
 }

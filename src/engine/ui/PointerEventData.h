@@ -34,7 +34,8 @@ enum class PointerEvent {
 struct PointerEventData {
     Vec2 position, pressPosition, delta;
     float scrollDelta = 0;               // wheel steps this frame, positive away from the user
-    Handle<GameObject> pointerPress;     // receives up and click
+    Handle<GameObject> pointerPress;     // took the down; receives the up
+    Handle<GameObject> pointerClick;     // receives the click if the release lands on it too
     Handle<GameObject> rawPointerPress;  // what was under the pointer at the press
     Handle<GameObject> pointerDrag;      // receives the drag events
     RaycastResult pointerCurrentRaycast;

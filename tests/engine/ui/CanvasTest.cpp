@@ -73,7 +73,8 @@ TEST_F(UiFixture, DrawsInHierarchyOrderWithGroupAlphaAndClipping) {
     auto* icon = Add<Image>(Node("icon", panel, {50, 50}));
     icon->sprite = "art/icon";
     icon->color = {1, 0, 0, 0.8f};
-    Add<Image>(Node("hiddenRow", panel, {50, 50}, {0, 400}))->sprite = "art/offscreen";  // outside the mask
+    Add<Image>(Node("hiddenRow", panel, {50, 50}, {0, 400}))->sprite =
+        "art/offscreen";  // outside the mask
     GameObject* off = Node("inactive", panel);
     Add<Image>(off)->sprite = "art/inactive";
     off->SetActive(false);

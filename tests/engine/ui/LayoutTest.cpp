@@ -67,8 +67,9 @@ TEST_F(LayoutFixture, ControlledChildrenStretchAcrossAndShareTheSpareHeight) {
     Add<LayoutElement>(&a->gameObject())->preferredHeight = 60;
     RectTransform* b = Row("b", {100, 50});
     Add<LayoutElement>(&b->gameObject())->preferredHeight = 100;
-    RectTransform* fixed = Row("fixed", {80, 40});  // says nothing: stretched across, keeps its height
-    Frame(3);  // no growth from frame to frame
+    RectTransform* fixed =
+        Row("fixed", {80, 40});  // says nothing: stretched across, keeps its height
+    Frame(3);                    // no growth from frame to frame
     RectTransform* listRt = list->GetComponent<RectTransform>();
     // Inner height 480: 60 + 100 + 40 + 2 x 4 = 208, spare 272 shared by three.
     const float share = (480 - 208) / 3.f;
@@ -84,12 +85,15 @@ TEST_F(LayoutFixture, ContentSizeFitterTakesThePreferredHeight) {
     group->childForceExpandHeight = false;
     auto* fitter = Add<ContentSizeFitter>(list);
     fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    for (int i = 0; i < 3; ++i) Add<LayoutElement>(&Row("r" + std::to_string(i), {100, 10})->gameObject())->preferredHeight = 70;
+    for (int i = 0; i < 3; ++i)
+        Add<LayoutElement>(&Row("r" + std::to_string(i), {100, 10})->gameObject())
+            ->preferredHeight = 70;
     auto* text = Add<Text>(Node("text", list, {100, 10}));
     text->text = "one\ntwo";
     text->fontSize = 20;
     Frame();
     const float textHeight = TextMetrics::LineHeight({20, false, 0, 0}) * 2;
-    EXPECT_NEAR(list->GetComponent<RectTransform>()->rect().h, 5 + 3 * 70 + textHeight + 3 * 4 + 15, 1e-2);
+    EXPECT_NEAR(list->GetComponent<RectTransform>()->rect().h, 5 + 3 * 70 + textHeight + 3 * 4 + 15,
+                1e-2);
     EXPECT_NEAR(text->gameObject().GetComponent<RectTransform>()->rect().h, textHeight, 1e-2);
 }

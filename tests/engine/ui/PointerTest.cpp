@@ -187,3 +187,22 @@ TEST_F(UiFixture, DestroyedPressTargetIsNoCrash) {
     Up({320, 568});
     EXPECT_EQ(clicks, 0);
 }
+
+TEST_F(UiFixture, ClickGoesToTheNearestClickHandlerEvenInsideAButton) {
+    GameObject* b = Node("button", nullptr, {200, 200});
+    Add<Image>(b);
+    auto* button = Add<Button>(b);
+    int buttonClicks = 0, badgeClicks = 0;
+    button->onClick.AddListener([&] { buttonClicks++; });
+    GameObject* badge = Node("badge", b, {40, 40});
+    Add<Image>(badge);
+    EventListener::Get(*badge).onClick.AddListener([&](const PointerEventData&) { badgeClicks++; });
+    Down({320, 568});
+    EXPECT_TRUE(button->isPressed());  // the press still tints the button
+    Up({320, 568});
+    EXPECT_EQ(badgeClicks, 1);
+    EXPECT_EQ(buttonClicks, 0);
+    Tap({320 + 80, 568});
+    EXPECT_EQ(buttonClicks, 1);
+    EXPECT_EQ(badgeClicks, 1);
+}

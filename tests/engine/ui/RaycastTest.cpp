@@ -24,7 +24,8 @@ struct RaycastFixture : UiFixture {
         for (auto& h : hits) names.push_back(h.gameObject->name());
         return names;
     }
-    Image* Img(const std::string& name, GameObject* parent = nullptr, Vec2 size = {100, 100}, Vec2 pos = {}) {
+    Image* Img(const std::string& name, GameObject* parent = nullptr, Vec2 size = {100, 100},
+               Vec2 pos = {}) {
         return Add<Image>(Node(name, parent, size, pos));
     }
 };

@@ -7,24 +7,57 @@ namespace {
 struct RectCase {
     const char* what;
     Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
-    Rect expectRect;     // local
-    Vec2 expectLocal;    // transform local position
+    Rect expectRect;   // local
+    Vec2 expectLocal;  // transform local position
 };
 
 // Parent: 400 x 300 with its pivot at the centre, so its rect is (-200, -150, 400, 300).
 const RectCase kCases[] = {
-    {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, {-50, -25, 100, 50}, {10, 20}},
-    {"top-left corner, pivot top-left", {0, 1}, {0, 1}, {0, 1}, {80, 40}, {5, -5}, {0, -40, 80, 40}, {-195, 145}},
-    {"bottom-right, pivot bottom-right", {1, 0}, {1, 0}, {1, 0}, {80, 40}, {0, 0}, {-80, 0, 80, 40}, {200, -150}},
-    {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0}, {-190, -130, 380, 260}, {0, 0}},
-    {"stretched across the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 60}, {0, -10}, {-200, -60, 400, 60}, {0, 140}},
+    {"centred",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {100, 50},
+     {10, 20},
+     {-50, -25, 100, 50},
+     {10, 20}},
+    {"top-left corner, pivot top-left",
+     {0, 1},
+     {0, 1},
+     {0, 1},
+     {80, 40},
+     {5, -5},
+     {0, -40, 80, 40},
+     {-195, 145}},
+    {"bottom-right, pivot bottom-right",
+     {1, 0},
+     {1, 0},
+     {1, 0},
+     {80, 40},
+     {0, 0},
+     {-80, 0, 80, 40},
+     {200, -150}},
+    {"stretched with insets",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {-20, -40},
+     {0, 0},
+     {-190, -130, 380, 260},
+     {0, 0}},
+    {"stretched across the top",
+     {0, 1},
+     {1, 1},
+     {0.5f, 1},
+     {0, 60},
+     {0, -10},
+     {-200, -60, 400, 60},
+     {0, 140}},
 };
 
 struct RectFixture : UiFixture {
     GameObject* parent = nullptr;
-    RectFixture() {
-        parent = Node("parent", nullptr, {400, 300});
-    }
+    RectFixture() { parent = Node("parent", nullptr, {400, 300}); }
     RectTransform* Child(const RectCase& c) {
         GameObject* go = scene().CreateGameObject(c.what, &parent->transform());
         auto* rt = go->AddComponent<RectTransform>();

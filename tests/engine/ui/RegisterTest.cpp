@@ -55,21 +55,33 @@ struct RegisterFixture : UiFixture {
 
 TEST_F(RegisterFixture, EveryWidgetIsRegisteredWithItsFields) {
     const std::map<std::string, std::vector<std::string>> expected = {
-        {"RectTransform", {"anchorMin", "anchorMax", "pivot", "sizeDelta", "anchoredPosition", "offsetMin", "offsetMax"}},
-        {"Canvas", {"referenceResolution", "matchWidthOrHeight", "sortingOrder", "overrideSorting", "scaleMode"}},
+        {"RectTransform",
+         {"anchorMin", "anchorMax", "pivot", "sizeDelta", "anchoredPosition", "offsetMin",
+          "offsetMax"}},
+        {"Canvas",
+         {"referenceResolution", "matchWidthOrHeight", "sortingOrder", "overrideSorting",
+          "scaleMode"}},
         {"GraphicRaycaster", {}},
         {"EventSystem", {"dragThreshold"}},
-        {"Image", {"color", "raycastTarget", "material", "sprite", "type", "fillMethod", "fillOrigin", "fillAmount"}},
-        {"Text", {"color", "text", "fontSize", "alignment", "wrap", "lineSpacing", "bestFit", "minSize", "maxSize"}},
+        {"Image",
+         {"color", "raycastTarget", "material", "sprite", "type", "fillMethod", "fillOrigin",
+          "fillAmount"}},
+        {"Text",
+         {"color", "text", "fontSize", "alignment", "wrap", "lineSpacing", "bestFit", "minSize",
+          "maxSize"}},
         {"CanvasGroup", {"alpha", "interactable", "blocksRaycasts", "ignoreParentGroups"}},
         {"Button", {"interactable", "targetGraphic", "pressedColor"}},
         {"EventListener", {}},
-        {"ScrollRect", {"content", "viewport", "horizontal", "vertical", "movementType", "elasticity", "inertia"}},
-        {"Slider", {"fillRect", "handleRect", "direction", "minValue", "maxValue", "wholeNumbers", "value"}},
+        {"ScrollRect",
+         {"content", "viewport", "horizontal", "vertical", "movementType", "elasticity",
+          "inertia"}},
+        {"Slider",
+         {"fillRect", "handleRect", "direction", "minValue", "maxValue", "wholeNumbers", "value"}},
         {"InputField", {"textComponent", "placeholder", "characterLimit", "text", "interactable"}},
         {"Mask", {"showMaskGraphic"}},
         {"RectMask2D", {}},
-        {"VerticalLayoutGroup", {"padding", "spacing", "childAlignment", "childControlWidth", "childForceExpandHeight"}},
+        {"VerticalLayoutGroup",
+         {"padding", "spacing", "childAlignment", "childControlWidth", "childForceExpandHeight"}},
         {"ContentSizeFitter", {"horizontalFit", "verticalFit"}},
         {"LayoutElement", {"ignoreLayout", "preferredHeight", "flexibleWidth"}},
     };
@@ -88,17 +100,25 @@ TEST_F(RegisterFixture, SettingsAreReadByNameOrNumberAndReferencesResolve) {
     GameObject* content = scene().CreateGameObject("content", &go->transform());
     FakeBuild b(go);
     auto* rt = Build<RectTransform>(go, "RectTransform",
-                                    {{"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}, {"pivot", {0, 1}},
-                                     {"sizeDelta", {200, 300}}, {"anchoredPosition", {10, -20}}},
+                                    {{"anchorMin", {0, 1}},
+                                     {"anchorMax", {0, 1}},
+                                     {"pivot", {0, 1}},
+                                     {"sizeDelta", {200, 300}},
+                                     {"anchoredPosition", {10, -20}}},
                                     b);
     Build<RectTransform>(content, "RectTransform", Json::object(), b);
-    auto* scroll = Build<ScrollRect>(go, "ScrollRect", {{"content", "content"}, {"movementType", "Clamped"}}, b);
-    auto* text = Build<Text>(content, "Text", {{"alignment", "middleCenter"}, {"color", "#ff000080"}, {"text", "x"}}, b);
-    auto* group = Build<VerticalLayoutGroup>(content, "VerticalLayoutGroup",
-                                             {{"padding", {{"top", 8}, {"left", 2}}}, {"childAlignment", 4}}, b);
+    auto* scroll = Build<ScrollRect>(go, "ScrollRect",
+                                     {{"content", "content"}, {"movementType", "Clamped"}}, b);
+    auto* text = Build<Text>(
+        content, "Text", {{"alignment", "middleCenter"}, {"color", "#ff000080"}, {"text", "x"}}, b);
+    auto* group = Build<VerticalLayoutGroup>(
+        content, "VerticalLayoutGroup",
+        {{"padding", {{"top", 8}, {"left", 2}}}, {"childAlignment", 4}}, b);
     // The value comes before its range: it is kept and clamped once the range is known.
-    auto* slider = Build<Slider>(go, "Slider", {{"value", 90}, {"maxValue", 50}, {"minValue", 10}}, b);
-    auto* image = Build<Image>(content, "Image", {{"type", "filled"}, {"fillMethod", 0}, {"fillAmount", 0.5}}, b);
+    auto* slider =
+        Build<Slider>(go, "Slider", {{"value", 90}, {"maxValue", 50}, {"minValue", 10}}, b);
+    auto* image = Build<Image>(content, "Image",
+                               {{"type", "filled"}, {"fillMethod", 0}, {"fillAmount", 0.5}}, b);
     b.Finish();
 
     ExpectNear(go->transform().localPosition().xy(), {-320 + 10, 568 - 20});

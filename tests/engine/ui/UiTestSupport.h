@@ -79,12 +79,14 @@ struct RecordingDrawContext : DrawContext {
         if (it == artSizes.end()) return std::nullopt;
         return it->second;
     }
-    static std::string Name(const Texture* t) { return t ? static_cast<const FakeTexture*>(t)->name : ""; }
+    static std::string Name(const Texture* t) {
+        return t ? static_cast<const FakeTexture*>(t)->name : "";
+    }
     void DrawQuad(const Texture* tex, const Vec2 c[4], Rect, Color color, BlendMode) override {
         ops.push_back({DrawOp::Quad, Name(tex), color, {c[0], c[1], c[2], c[3]}, {}, {}, {}});
     }
-    void DrawTriangles(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx,
-                       BlendMode) override {
+    void DrawTriangles(const Texture* tex, const std::vector<Vertex>& v,
+                       const std::vector<int>& idx, BlendMode) override {
         DrawOp op{DrawOp::Triangles, Name(tex), v.empty() ? Color{} : v[0].color, {}, idx, {}, {}};
         for (const Vertex& x : v) {
             op.points.push_back(x.pos);
@@ -92,7 +94,9 @@ struct RecordingDrawContext : DrawContext {
         }
         ops.push_back(op);
     }
-    void PushClip(Rect rect) override { ops.push_back({DrawOp::PushClip, "", {}, {}, {}, {}, rect}); }
+    void PushClip(Rect rect) override {
+        ops.push_back({DrawOp::PushClip, "", {}, {}, {}, {}, rect});
+    }
     void PopClip() override { ops.push_back({DrawOp::PopClip, "", {}, {}, {}, {}, {}}); }
 
     // Names of the textures drawn, in order ("" for flat colour rectangles).

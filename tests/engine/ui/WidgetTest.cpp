@@ -90,12 +90,16 @@ TEST_F(UiFixture, FilledImagesDrawThePartAsked) {
         float amount;
         float area;  // of 200 x 100
     } cases[] = {
-        {Image::FillMethod::Horizontal, 0, 0.3f, 6000}, {Image::FillMethod::Vertical, 1, 0.5f, 10000},
-        {Image::FillMethod::Radial360, 0, 0.25f, 5000}, {Image::FillMethod::Radial360, 2, 0.125f, 2500},
-        {Image::FillMethod::Radial360, 3, 0.625f, 12500}, {Image::FillMethod::Horizontal, 0, 0, 0},
+        {Image::FillMethod::Horizontal, 0, 0.3f, 6000},
+        {Image::FillMethod::Vertical, 1, 0.5f, 10000},
+        {Image::FillMethod::Radial360, 0, 0.25f, 5000},
+        {Image::FillMethod::Radial360, 2, 0.125f, 2500},
+        {Image::FillMethod::Radial360, 3, 0.625f, 12500},
+        {Image::FillMethod::Horizontal, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.method) << " origin " << c.origin << " amount " << c.amount);
+        SCOPED_TRACE(testing::Message()
+                     << int(c.method) << " origin " << c.origin << " amount " << c.amount);
         img->fillMethod = c.method;
         img->fillOrigin = c.origin;
         img->fillAmount = c.amount;

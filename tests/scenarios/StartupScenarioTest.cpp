@@ -1,0 +1,183 @@
+// Whole-game runs, headless, from the command line options to the report.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include "app/GameApp.h"
+#include "app/Options.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Scenario : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("ramparts-scenario-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    app::Options Base(const std::string& data = "data") {
+        app::Options o;
+        o.headless = true;
+        o.dataDir = (dir / data).string();
+        o.startTime = 1766400000;  // fixed wall clock
+        o.report = (dir / "report.json").string();
+        return o;
+    }
+    nlohmann::json Report() {
+        std::ifstream in(dir / "report.json");
+        return nlohmann::json::parse(in);
+    }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+};
+
+TEST_F(Scenario, FreshStartOpensTheMainScreenWithNewPlayerProgress) {
+    app::Options o = Base();
+    o.frames = 200;
+    ASSERT_EQ(app::RunGame(o), 0);
+    auto r = Report();
+    EXPECT_EQ(r["frames"], 200);
+    ASSERT_FALSE(r["openWindows"].empty());
+    EXPECT_EQ(r["openWindows"].back(), "GameMainWindow");
+    EXPECT_EQ(r["coins"], "2000");
+    EXPECT_EQ(r["gems"], 0);
+    EXPECT_EQ(r["level"], 1);
+    EXPECT_EQ(r["wave"], 1);
+    EXPECT_EQ(r["maxLevelId"], 101);
+    EXPECT_EQ(r["maxDefenderId"], 1);
+    EXPECT_EQ(r["noviceGuideId"], 1);
+    EXPECT_EQ(r["grid"], nlohmann::json({0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(r["errorsLogged"], 0);
+
+    // The start screen is still up before the bar has filled.
+    o.frames = 100;
+    ASSERT_EQ(app::RunGame(o), 0);
+    EXPECT_EQ(Report()["openWindows"].back(), "PreloadWindow");
+}
+
+TEST_F(Scenario, PresetProgressSurvivesARestartAndTheSaveIsUnreadable) {
+    app::Options o = Base();
+    o.frames = 5;
+    o.preset = Write("preset.json", R"({"coins": "123456789012345678901234567890", "gems": 40, "level": 3,
+                                        "grid": [2, 1, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1], "maxDefenderId": 2,
+                                        "noviceGuideId": 8})");
+    ASSERT_EQ(app::RunGame(o), 0);
+    o.preset.clear();
+    ASSERT_EQ(app::RunGame(o), 0);
+    auto r = Report();
+    EXPECT_EQ(r["coins"], "123456789012345678901234567890");
+    EXPECT_EQ(r["gems"], 40);
+    EXPECT_EQ(r["level"], 3);
+    EXPECT_EQ(r["grid"][0], 2);
+    EXPECT_EQ(r["grid"][5], 0);
+    EXPECT_EQ(r["noviceGuideId"], 8);
+
+    // No key or value of the save is readable text.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "data" / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT * FROM sqlite_master WHERE type='table'", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    std::string table = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    sqlite3_finalize(st);
+    ASSERT_EQ(sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\"").c_str(), -1, &st, nullptr), SQLITE_OK);
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        std::string value = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        if (key == "UserLanguageSet") continue;  // the one plain setting
+        rows++;
+        EXPECT_EQ(key.find("SAVEKEY"), std::string::npos) << key;
+        EXPECT_EQ(value.find("123456789"), std::string::npos) << value;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_GT(rows, 5);
+}
+
+TEST_F(Scenario, SameSeedScriptAndStartTimeGiveTheSameRun) {
+    std::string script = Write("s.txt", "0.5 tap 200 300\n1.0 click btnNothing\n2.0 screenshot " +
+                                            (dir / "mid.png").string() + "\n2.5 quit\n");
+    std::string reports[2], shots[2];
+    for (int i = 0; i < 2; ++i) {
+        app::Options o = Base("data" + std::to_string(i));
+        o.seed = 42;
+        o.script = script;
+        o.screenshot = (dir / ("end" + std::to_string(i) + ".png")).string();
+        ASSERT_EQ(app::RunGame(o), 0);
+        std::ifstream r(o.report), s(o.screenshot, std::ios::binary);
+        reports[i].assign(std::istreambuf_iterator<char>(r), {});
+        shots[i].assign(std::istreambuf_iterator<char>(s), {});
+    }
+    EXPECT_EQ(reports[0], reports[1]);
+    EXPECT_FALSE(shots[0].empty());
+    EXPECT_EQ(shots[0], shots[1]);
+    EXPECT_TRUE(fs::exists(dir / "mid.png"));
+}
+
+TEST_F(Scenario, FirstStartLanguageIsKeptOnLaterStarts) {
+    struct Case {
+        const char* first;
+        const char* later;
+        const char* expected;
+    } cases[] = {{"ChineseTraditional", "English", "cn"}, {"Japanese", "ChineseSimplified", "en"}};
+    for (const auto& c : cases) {
+        app::Options o = Base(std::string("lang-") + c.first);
+        o.frames = 3;
+        o.systemLanguage = c.first;
+        ASSERT_EQ(app::RunGame(o), 0);
+        EXPECT_EQ(Report()["language"], c.expected) << c.first;
+        o.systemLanguage = c.later;
+        ASSERT_EQ(app::RunGame(o), 0);
+        EXPECT_EQ(Report()["language"], c.expected) << c.first << " then " << c.later;
+    }
+}
+
+TEST_F(Scenario, BadInputGivesClearExitCodes) {
+    app::Options o = Base();
+    o.frames = 3;
+    o.script = Write("bad.txt", "0.1 tap 1 2\n0.2 jump high\n");
+    EXPECT_EQ(app::RunGame(o), 2);
+
+    // A data folder that cannot be made (its parent is a file).
+    app::Options blocked = Base();
+    blocked.frames = 3;
+    blocked.dataDir = Write("plainfile", "x") + "/save";
+    EXPECT_EQ(app::RunGame(blocked), 1);
+
+    app::Options preset = Base();
+    preset.frames = 3;
+    preset.preset = Write("p.json", R"({"grid": [1, 2]})");
+    EXPECT_EQ(app::RunGame(preset), 1);
+}
+
+TEST_F(Scenario, ADamagedSaveIsKeptAsideAndTheGameStartsFresh) {
+    fs::create_directories(dir / "data");
+    Write("data/prefs.sqlite", "this is not a database, but somebody's precious bytes");
+    app::Options o = Base();
+    o.frames = 3;
+    ASSERT_EQ(app::RunGame(o), 0);
+    EXPECT_EQ(Report()["coins"], "2000");
+    int kept = 0;
+    for (auto& e : fs::directory_iterator(dir / "data"))
+        if (e.path().filename().string().rfind("prefs.sqlite.damaged-", 0) == 0) {
+            std::ifstream in(e.path());
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_EQ(text, "this is not a database, but somebody's precious bytes");
+            kept++;
+        }
+    EXPECT_EQ(kept, 1);
+}
+
+}  // namespace

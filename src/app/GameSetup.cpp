@@ -11,6 +11,7 @@
 #include "game/audio/RegisterGameAudio.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/storage/PrefStore.h"
+#include "engine/resources/TemplateLoader.h"
 #include "engine/ui/RegisterUi.h"
 #include "game/core/AppMain.h"
 #include "game/ui/GameMainWindow.h"
@@ -42,6 +43,9 @@ void AddGameSystems(eng::Engine& engine, const Options& options) {
 void RemoveGameSystems(eng::Engine& engine) { eng::AudioSystem::Uninstall(engine); }
 
 void BuildScene(eng::Engine& engine, const Options& options, const std::string& dataDir) {
+    // Shipped templates are checked up front so a bad one stops the start with its file and
+    // key instead of failing when its window first opens.
+    for (const auto& path : eng::TemplateLoader::ListTemplates()) eng::TemplateLoader::Load(path);
     eng::PrefStore::OpenFile(dataDir);
     if (!options.systemLanguage.empty()) GameLocalizationWrap::SetSystemLanguage(options.systemLanguage);
     SetupGameSound(engine.scene());

@@ -10,9 +10,11 @@ namespace eng {
 void VerticalLayoutGroup::Awake() {
     RectTransform::Ensure(gameObject()).parts().group = this;
 }
+
 void VerticalLayoutGroup::OnEnable() {
     UiState::LayoutChanged();
 }
+
 void VerticalLayoutGroup::OnDisable() {
     UiState::LayoutChanged();
 }

@@ -3,6 +3,8 @@
 // child's rectangle is anchored to the top-left corner and placed by the group; with "control child
 // size" the group also sets the child's size from its layout sizes, and "force expand" hands out
 // the spare room to the children. Run by the layout pass.
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiTypes.h"

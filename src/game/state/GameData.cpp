@@ -418,3 +418,33 @@ std::optional<double> GameData::OfflineTimeSeconds(const std::string& text) {
     const auto ticks = int64_t(uint64_t(value) & kTicksMask);
     return double(ticks - kUnixEpochTicks) / double(kTicksPerSecond);
 }
+
+// --- prices --------------------------------------------------------------------------------
+
+double GameData::DefenderPriceBase(int id) {
+    // The bases were single-precision constants; their widened values make the prices.
+    return id == 1 ? double(1.07f) : double(1.175f);
+}
+
+BigInteger GameData::GetDefenderBuyPrice(int id) {
+    const auto base = float(DefenderPriceBase(id));
+    const float power = std::pow(base, float(getBuyDefenderNum(id)));
+    const float product = std::nearbyint(power * 10000.0f);  // halves to even
+    const int32_t factor = product >= 2147483648.0f ? std::numeric_limits<int32_t>::max()
+                                                     : int32_t(product);
+    return MetaManager::defenderMetas().at(id).price * factor / 10000;
+}
+
+int GameData::T(GetDefenderType type) {
+    const int maxId = getMaxDefenderId();
+    const auto* row = MetaManager::shopSortMetas().find(maxId);
+    if (!row) {
+        Logs::Warning("shopSort has no row for the best defender", maxId);
+        return maxId - 4;
+    }
+    const bool videoReady = TimeUtil::GetCurrentTime() >= double(getShopAdsTime());
+    for (size_t d = 0; d < row->MAX.size(); ++d)
+        if (row->MAX[d] == "AD" && (type == GetDefenderType::Offline || videoReady))
+            return maxId - int(d);
+    return maxId - 4;
+}

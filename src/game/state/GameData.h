@@ -16,6 +16,9 @@
 
 class LevelMeta;
 
+// Which feature asks for the recommended defender.
+enum class GetDefenderType { Offline = 0, Shop = 1 };
+
 class GameData {
   public:
     // Save keys.
@@ -104,6 +107,14 @@ class GameData {
     // Shop video offer.
     static int getShopAdsTime();
     static void setShopAdsTime(int time);
+
+    // Prices. The growth base of a defender's price: single-precision constants widened.
+    static double DefenderPriceBase(int id);
+    // Coin reward worth one more defender `id`: the price formula in single precision with
+    // a 32-bit factor that saturates. Never charged.
+    static BigInteger GetDefenderBuyPrice(int id);
+    // The recommended defender id (may be 0 or negative for a small best level).
+    static int T(GetDefenderType type);
 
     // New day.
     static bool changeIsItNewDay();

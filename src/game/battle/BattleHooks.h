@@ -1,0 +1,40 @@
+#pragma once
+// Calls from the battle's defenders into windows and services that come with other parts
+// of the game: tips, daily tasks and achievements, the main screen's shop badge and frenzy
+// bar, the offline stamp. Until an owner sets one, its default writes a log line and does
+// nothing else, so the battle runs on its own (tests, early builds). Lives in the run's
+// context.
+#include <functional>
+#include <string>
+
+namespace eng {
+class Transform;
+}
+
+struct BattleHooks {
+    // A localized tip by key ("GridNoEmpty", "NoCoin", "DefenderComposeMaxLevel",
+    // "GameMainWindowTrashTip").
+    std::function<void(const std::string& key)> showTip;
+    // Daily task counter (1: merges) and per-level achievement counter.
+    std::function<void(int taskId, int count)> recordTaskCount;
+    std::function<void(int defenderId, int count)> recordArchieveCount;
+    // The main screen's shop badge after a merge.
+    std::function<void()> showShopBadge;
+    // The main screen's frenzy bar; `seconds` may be at or below zero (no frenzy).
+    std::function<void(float seconds)> setFrenzySlider;
+    // Saves the offline time stamp (every automatic defender period).
+    std::function<void()> setOfflineTime;
+    // The layer the finger hints are drawn on; null puts them under the manager.
+    std::function<eng::Transform*()> fingerLayer;
+
+    static BattleHooks& Get();
+
+    // Each call runs the hook or its logged default.
+    static void ShowTip(const std::string& key);
+    static void RecordTaskCount(int taskId, int count);
+    static void RecordArchieveCount(int defenderId, int count);
+    static void ShowShopBadge();
+    static void SetFrenzySlider(float seconds);
+    static void SetOfflineTime();
+    static eng::Transform* FingerLayer();
+};

@@ -192,7 +192,7 @@ void RegisterUiComponents() {
                         throw TemplateError("no art resource '" + path + "' (.svg or .png)");
                     img.sprite = path;
                 })
-        .Custom("type",
+        .Custom("imageType",
                 [](Image& img, const Json& j, TemplateBuild&) {
                     img.type = EnumReader<Image::Type>{{"simple", "filled"}}(j);
                 })

@@ -51,3 +51,7 @@ eng::Transform* BattleHooks::FingerLayer() {
     auto& f = Get().fingerLayer;
     return f ? f() : nullptr;
 }
+
+void BattleHooks::ForEachEnemy(const EnemyVisitor& visit) {
+    if (auto& f = Get().forEachEnemy) f(visit);
+}

@@ -10,6 +10,7 @@
 namespace eng {
 class Transform;
 }
+class DefenderTarget;
 
 struct BattleHooks {
     // A localized tip by key ("GridNoEmpty", "NoCoin", "DefenderComposeMaxLevel",
@@ -27,6 +28,10 @@ struct BattleHooks {
     // The layer the finger hints are drawn on; null puts them under the manager.
     std::function<eng::Transform*()> fingerLayer;
 
+    // Visits the current wave's enemies in creation order (set by the battle controller).
+    using EnemyVisitor = std::function<void(DefenderTarget&)>;
+    std::function<void(const EnemyVisitor&)> forEachEnemy;
+
     static BattleHooks& Get();
 
     // Each call runs the hook or its logged default.
@@ -37,4 +42,5 @@ struct BattleHooks {
     static void SetFrenzySlider(float seconds);
     static void SetOfflineTime();
     static eng::Transform* FingerLayer();
+    static void ForEachEnemy(const EnemyVisitor& visit);
 };

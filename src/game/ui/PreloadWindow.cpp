@@ -24,10 +24,7 @@ void PreloadWindow::OnShow() {
         UIRoot::root() ? UIRoot::root()->gameObject().GetComponent<eng::RectTransform>() : nullptr;
     if (picture && rootRect)
         picture->SetSizeDelta(FitBackground(rootRect->size(), picture->sizeDelta()));
-    if (eng::Image* bar = sp.Get()) {
-        bar->type = eng::Image::Type::Filled;
-        bar->fillAmount = 0;
-    }
+    if (eng::Image* bar = sp.Get()) bar->fillAmount = 0;
 }
 
 void PreloadWindow::Update(float dt) {

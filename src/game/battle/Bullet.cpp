@@ -1,0 +1,159 @@
+#include "game/battle/Bullet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/WorldRenderer.h"
+#include "engine/resources/TemplateLoader.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "game/audio/SoundManager.h"
+#include "game/battle/BulletEffectLaser.h"
+#include "game/battle/Defender.h"
+#include "game/battle/DefenderSkillMode.h"
+#include "game/battle/DefenderTarget.h"
+#include "game/tables/DefenderMeta.h"
+
+// --- pool -----------------------------------------------------------------------------------
+
+void BulletPool::Init(Bullet& prototype, eng::Transform* parent, int prewarm) {
+    m_proto = &prototype;
+    m_parent = parent ? &parent->gameObject() : nullptr;
+    for (int i = 0; i < prewarm; ++i)
+        if (Bullet* b = Make()) m_free.push_back(b);
+}
+
+Bullet* BulletPool::Make() {
+    Bullet* proto = m_proto.Get();
+    if (!proto) return nullptr;
+    eng::GameObject* parent = m_parent.Get();
+    eng::GameObject* copy = eng::TemplateLoader::Clone(
+        proto->gameObject(), parent ? &parent->transform() : proto->transform().parent());
+    if (!copy) return nullptr;
+    copy->SetActive(false);
+    auto* b = copy->GetComponent<Bullet>();
+    if (!b) return nullptr;
+    b->m_pool = this;
+    m_all.push_back(b);
+    return b;
+}
+
+Bullet* BulletPool::Take() {
+    Bullet* b = nullptr;
+    while (!m_free.empty() && !b) {
+        b = m_free.back().Get();
+        m_free.pop_back();
+    }
+    if (!b) b = Make();
+    if (b) b->gameObject().SetActive(true);
+    return b;
+}
+
+void BulletPool::Release(Bullet& bullet) {
+    bullet.gameObject().SetActive(false);
+    m_free.push_back(&bullet);
+}
+
+void BulletPool::DestroyAll() {
+    for (auto& h : m_all)
+        if (Bullet* b = h.Get()) {
+            b->m_pool = nullptr;
+            b->scene().Destroy(&b->gameObject());
+        }
+    m_all.clear();
+    m_free.clear();
+    m_proto.Reset();
+}
+
+// --- bullet ---------------------------------------------------------------------------------
+
+void Bullet::GameInit(Defender* shooter, DefenderTarget* enemy) {
+    from = shooter;
+    target = enemy;
+    Step(eng::Engine::Current().frameClock().deltaTime());
+    if (!shootSound.empty()) SoundManager::playSound(shootSound);
+}
+
+void Bullet::Update(float dt) {
+    if (target.IsNull() && from.IsNull()) return;  // resting in the pool
+    Step(dt);
+}
+
+void Bullet::Step(float dt) {
+    DefenderTarget* enemy = target.Get();
+    if (!enemy || !enemy->IsTargetActive()) {
+        Recycle();
+        return;
+    }
+    eng::Transform& t = transform();
+    const eng::Vec3 hit = enemy->HitPoint();
+    const eng::Vec3 pos = t.position();
+    const eng::Vec3 d = hit - pos;
+    const float dist = d.Length();
+    const float planar = d.xy().Length();
+    if (planar > 0) {
+        const float angle = std::acos(std::clamp(d.y / planar, -1.f, 1.f)) * 180.f / 3.14159265f;
+        t.SetLocalRotationZ(pos.x - hit.x >= 0 ? angle : -angle);
+    }
+    const float step = std::min(dist, bulletSpeed * dt);
+    const eng::Vec3 next = dist > 0 ? pos + d * (step / dist) : pos;
+    t.SetPosition(next);
+    if ((hit - next).Length() < 1.f) {
+        if (Defender* shooter = from.Get()) Hit(*enemy, *shooter);
+        ShowEffect(*enemy);
+        Recycle();
+    }
+}
+
+void Bullet::Hit(DefenderTarget& enemy, Defender& shooter) {
+    if (!shooter.meta) return;
+    const DefenderMeta& m = *shooter.meta;
+    enemy.GetDamage(m.power, true);
+    const auto skill = DefenderSkillMode(m.skill);
+    if (skill == DefenderSkillMode::None) return;
+    if (!(m.skillValue > eng::Engine::Current().random().Value())) return;
+    switch (skill) {
+        case DefenderSkillMode::Slow: enemy.GetSlow(); break;
+        case DefenderSkillMode::Double:
+            enemy.GetDamage(m.power, false);
+            enemy.GetDoubleDamage();
+            break;
+        case DefenderSkillMode::Freeze: enemy.GetFreeze(); break;
+        case DefenderSkillMode::None: break;
+    }
+}
+
+void Bullet::ShowEffect(DefenderTarget& enemy) {
+    eng::GameObject* effect = spEffect.Get();
+    eng::Transform* skeParent = enemy.SkeParent();
+    if (effect && skeParent) {
+        eng::GameObject* copy = eng::TemplateLoader::Clone(*effect, skeParent->parent());
+        if (copy) {
+            const float s = std::fabs(skeParent->localScale().x);
+            copy->transform().SetLocalScale({s, s, s});
+            copy->transform().SetPosition(effFoot ? skeParent->position() : transform().position());
+            copy->transform().SetLocalRotationZ(0);
+            // A beam needs to know its shooter before it shows.
+            if (auto* laser = copy->GetComponentInChildren<BulletEffectLaser>(true)) laser->bullet = this;
+            copy->SetActive(true);
+            if (eng::WorldRenderer* body = enemy.BodyRenderer()) {
+                std::vector<eng::WorldRenderer*> renderers;
+                copy->GetComponentsInChildren(renderers, true);
+                for (auto* r : renderers) {
+                    r->sortingLayerName = body->sortingLayerName;
+                    r->sortingOrder = body->sortingOrder - 1;
+                }
+            }
+        }
+    }
+    if (!hitSound.empty()) SoundManager::playSound(hitSound);
+}
+
+void Bullet::Recycle() {
+    from.Reset();
+    target.Reset();
+    if (m_pool)
+        m_pool->Release(*this);
+    else
+        gameObject().SetActive(false);
+}

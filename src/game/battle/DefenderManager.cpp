@@ -1,0 +1,478 @@
+#include "game/battle/DefenderManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/anim/Ease.h"
+#include "engine/anim/Sequence.h"
+#include "engine/anim/TransformTweens.h"
+#include "engine/anim/Tweens.h"
+#include "engine/core/Context.h"
+#include "engine/resources/TemplateLoader.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/PrefStore.h"
+#include "engine/storage/PrefTransaction.h"
+#include "game/audio/SoundManager.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/Defender.h"
+#include "game/core/InvokeFunc.h"
+#include "game/core/Logs.h"
+#include "game/state/GameData.h"
+#include "game/tables/GameConstance.h"
+#include "game/tables/MetaManager.h"
+
+namespace {
+
+struct DefenderManagerState {
+    DefenderManager* instance = nullptr;
+    int merges = 0;
+};
+
+DefenderManagerState& S() {
+    return eng::Context::Current().Get<DefenderManagerState>();
+}
+
+bool TutorialRunning() {
+    const int step = GameData::getNoviceGuideID();
+    return step >= 0 && step <= 7;
+}
+
+}  // namespace
+
+DefenderManager* DefenderManager::Instance() {
+    return S().instance;
+}
+
+int DefenderManager::merges() {
+    return S().merges;
+}
+
+void DefenderManager::Awake() {
+    S().instance = this;
+    gridAnchors.resize(GameConstance::gridCount);
+    gridHighlights.resize(GameConstance::gridCount);
+}
+
+void DefenderManager::Start() {
+    fingerAnimTime = GameConstance::FingerAnimTime;
+    CloseDefenderAnimTime = GameConstance::CloseDefenderAnimTime;
+}
+
+void DefenderManager::OnDestroy() {
+    if (m_fingerEndCall >= 0) InvokeFunc::RemoveInvokeFunc(m_fingerEndCall);
+    m_fingerEndCall = -1;
+    if (S().instance == this) S().instance = nullptr;
+}
+
+void DefenderManager::SetGrid(int index, eng::GameObject* anchor, eng::GameObject* highlight) {
+    if (index < 0 || index >= GameConstance::gridCount) {
+        Logs::Error("no such cell", index);
+        return;
+    }
+    gridAnchors[size_t(index)] = anchor;
+    gridHighlights[size_t(index)] = highlight;
+}
+
+void DefenderManager::GameInit() {
+    for (auto& h : gridHighlights)
+        if (eng::GameObject* go = h.Get()) go->SetActive(false);
+}
+
+void DefenderManager::LoadData() {
+    for (int i = 0; i < GameConstance::gridCount; ++i)
+        if (const int id = GameData::getGridDefenderId(i); id > 0) CreateDefenderInit(i, id);
+}
+
+eng::Transform* DefenderManager::Anchor(int index) const {
+    if (index < 0 || size_t(index) >= gridAnchors.size()) return nullptr;
+    eng::GameObject* go = gridAnchors[size_t(index)].Get();
+    return go ? &go->transform() : nullptr;
+}
+
+Defender* DefenderManager::DefenderAt(int index) const {
+    auto it = defenders.find(index);
+    return it == defenders.end() ? nullptr : it->second.Get();
+}
+
+Defender* DefenderManager::MakeUnit(int index, int id) {
+    const auto& row = MetaManager::defenderMetas().at(id);
+    eng::Transform* anchor = Anchor(index);
+    if (!anchor) Logs::Error("cell has no anchor", index);
+    eng::GameObject* go =
+        eng::TemplateLoader::Instantiate(scene(), "Defender/" + row.prefab, anchor);
+    go->transform().SetLocalPosition({0, 0, 0});
+    auto* d = go->GetComponent<Defender>();
+    if (!d) throw std::runtime_error("Defender/" + row.prefab + " has no Defender component");
+    defenders[index] = d;
+    d->GameInit(index, id);
+    return d;
+}
+
+void DefenderManager::CreateDefenderInit(int index, int id) {
+    BattleHooks::RecordArchieveCount(id, 1);
+    MakeUnit(index, id)->SetActive();
+}
+
+void DefenderManager::CreatePlaced(int id, DefenderBurnType burn) {
+    const int index = GameData::getGridEmptyIndex();
+    Defender* d = MakeUnit(index, id);
+    d->ShowBurn(burn);
+    eng::PrefTransaction tx(eng::PrefStore::Current());
+    GameData::setGridDefenderId(index, id);
+    GameData::changeDefenderNum(id, 1);
+}
+
+void DefenderManager::CreateDefenderBuy(int id, bool noegg) {
+    BattleHooks::RecordArchieveCount(id, 1);
+    if (GameData::getGridEmptyIndex() < 0) {
+        defenderList3.push_back(id);
+        return;
+    }
+    CreatePlaced(id, noegg ? DefenderBurnType::Null : DefenderBurnType::Gold);
+}
+
+void DefenderManager::CreateDefenderAuto(int id) {
+    if (GameData::getGridEmptyIndex() < 0) return;
+    CreatePlaced(id, DefenderBurnType::Silver);
+}
+
+void DefenderManager::CreateDefenderDrop(int id) {
+    if (GameData::getGridEmptyIndex() < 0) return;
+    CreatePlaced(id, DefenderBurnType::Flag);
+}
+
+void DefenderManager::AddList(int id) {
+    if (GameData::getGridEmptyIndex() >= 0)
+        CreateDefenderDrop(id);
+    else
+        defenderList2.push_back(id);
+}
+
+void DefenderManager::CreateDefenderCompose(int index, int id) {
+    CreateDefenderInit(index, id);
+    Defender* d = DefenderAt(index);
+    eng::Transform& t = d->transform();
+    eng::Sequence pop = eng::Tweens::MakeSequence();
+    pop.Append(eng::TransformTweens::Scale(t, 1.2f, 0.15f))
+        .Append(eng::TransformTweens::Scale(t, 1.f, 0.15f));
+    pop.SetTarget(&d->gameObject());
+    BattleHooks::ShowShopBadge();
+}
+
+void DefenderManager::CreateDefender() {
+    if (GameData::getGridEmptyIndex() < 0) return;
+    if (!defenderList3.empty()) {
+        const int id = defenderList3.front();
+        defenderList3.pop_front();
+        CreateDefenderBuy(id, false);
+    } else if (!defenderList2.empty()) {
+        const int id = defenderList2.front();
+        defenderList2.pop_front();
+        CreateDefenderDrop(id);
+    } else if (!defenderList.empty()) {
+        const int id = defenderList.front();
+        defenderList.pop_front();
+        CreateDefenderAuto(id);
+    }
+}
+
+// --- drags ----------------------------------------------------------------------------------
+
+void DefenderManager::OnDefenderSelected(int index) {
+    selectDefenderIndex = index;
+    gridSelects.clear();
+    const Defender* picked = DefenderAt(index);
+    for (auto& [cell, h] : defenders) {
+        const Defender* d = h.Get();
+        if (!d || cell == index || !picked || d->id != picked->id) continue;
+        if (eng::GameObject* hl = gridHighlights[size_t(cell)].Get()) hl->SetActive(true);
+        gridSelects.push_back(cell);
+    }
+    CloseFingerAnim();
+}
+
+void DefenderManager::ClearSelection() {
+    selectDefenderIndex = -1;
+    for (int cell : gridSelects)
+        if (cell >= 0 && size_t(cell) < gridHighlights.size())
+            if (eng::GameObject* hl = gridHighlights[size_t(cell)].Get()) hl->SetActive(false);
+    gridSelects.clear();
+}
+
+void DefenderManager::OnDragInDefender(int index) {
+    const int s = selectDefenderIndex;
+    if (s >= 0) {
+        const int g = index >= 0 && index < GameConstance::gridCount
+                          ? GameData::getGridDefenderId(index)
+                          : -1;
+        if (g < 0 || index == s) {
+            OnDragCancel();
+        } else if (g == 0) {
+            DefenderChangePos(index);
+        } else if (g != GameData::getGridDefenderId(s)) {
+            SwitchDefender(index);
+        } else if (g >= maxLevel) {
+            BattleHooks::ShowTip("DefenderComposeMaxLevel");
+            OnDragCancel();
+        } else {
+            ComposeDefender(index);
+        }
+    }
+    ClearSelection();
+}
+
+void DefenderManager::OnDragCancel() {
+    if (Defender* d = DefenderAt(selectDefenderIndex)) {
+        d->OnDragCancel();
+        d->SetActive();
+    }
+}
+
+void DefenderManager::CallDragCancel() {
+    if (selectDefenderIndex < 0) return;
+    OnDragCancel();
+    ClearSelection();
+}
+
+void DefenderManager::OnDragInTrash() {
+    const int s = selectDefenderIndex;
+    if (s < 0) return;
+    if (Defender* d = DefenderAt(s)) d->DestroyMe(true);
+    GameData::setGridDefenderId(s, 0);
+    defenders.erase(s);
+    ClearSelection();
+}
+
+void DefenderManager::DefenderChangePos(int index) {
+    const int s = selectDefenderIndex;
+    Defender* d = DefenderAt(s);
+    if (!d) return;
+    d->transform().SetParent(Anchor(index));
+    {
+        eng::PrefTransaction tx(eng::PrefStore::Current());
+        GameData::setGridDefenderId(s, 0);
+        GameData::setGridDefenderId(index, d->id);
+    }
+    d->index = index;
+    d->OnDragCancel();
+    d->PositionChanged();
+    d->SetActive();
+    defenders.erase(s);
+    defenders[index] = d;
+    if (GameData::getNoviceGuideID() == 5) GameData::changeNoviceGuideID();
+}
+
+void DefenderManager::SwitchDefender(int index) {
+    const int s = selectDefenderIndex;
+    Defender* a = DefenderAt(s);
+    Defender* b = DefenderAt(index);
+    if (!a) return;
+    if (!b || !b->IsActive()) {
+        OnDragCancel();
+        return;
+    }
+    a->transform().SetParent(Anchor(index));
+    b->transform().SetParent(Anchor(s));
+    {
+        eng::PrefTransaction tx(eng::PrefStore::Current());
+        GameData::setGridDefenderId(index, a->id);
+        GameData::setGridDefenderId(s, b->id);
+    }
+    std::swap(a->index, b->index);
+    defenders[index] = a;
+    defenders[s] = b;
+    for (Defender* d : {a, b}) {
+        d->OnDragCancel();
+        d->PositionChanged();
+        d->SetActive();
+    }
+}
+
+void DefenderManager::ComposeDefender(int index) {
+    const int s = selectDefenderIndex;
+    if (GameData::getNoviceGuideID() == 3) GameData::changeNoviceGuideID();
+    Defender* src = DefenderAt(s);
+    Defender* dst = DefenderAt(index);
+    if (!src || !dst || !dst->IsActive()) {
+        OnDragCancel();
+        return;
+    }
+    BattleHooks::RecordTaskCount(1, 1);
+    S().merges++;
+    dst->UnActive();
+    const int level = src->id + 1;
+    src->transform().SetParent(Anchor(index));
+    src->OnDragCancel();
+    src->UnActive();
+    defenders.erase(s);
+    src->transform().SetLocalPosition({0, 0, 0});
+    dst->transform().SetLocalPosition({0, 0, 0});
+    {
+        // Both cells and the count land together: a crash mid-step leaves either board.
+        eng::PrefTransaction tx(eng::PrefStore::Current());
+        GameData::setGridDefenderId(s, 0);
+        GameData::setGridDefenderId(index, level);
+        GameData::changeDefenderNum(level, 1);
+    }
+    SoundManager::playSound("se_compose");
+
+    eng::Transform& ts = src->transform();
+    eng::Transform& td = dst->transform();
+    eng::Sequence bumpSrc = eng::Tweens::MakeSequence();
+    bumpSrc.Append(eng::TransformTweens::MoveLocalX(ts, -40.f, 0.2f))
+        .Append(eng::TransformTweens::MoveLocalX(ts, 0.f, 0.2f));
+    bumpSrc.SetTarget(&src->gameObject());
+    eng::Handle<Defender> hs(src), hd(dst);
+    eng::Handle<DefenderManager> self(this);
+    eng::Sequence bumpDst = eng::Tweens::MakeSequence();
+    bumpDst.Append(eng::TransformTweens::MoveLocalX(td, 40.f, 0.2f))
+        .Append(eng::TransformTweens::MoveLocalX(td, 0.f, 0.2f));
+    bumpDst.SetTarget(&dst->gameObject());
+    bumpDst.OnComplete([hs, hd, self, index, level] {
+        if (Defender* a = hs.Get()) a->DestroyMe(false);
+        if (Defender* b = hd.Get()) b->DestroyMe(false);
+        if (DefenderManager* m = self.Get()) m->CreateDefenderCompose(index, level);
+    });
+}
+
+int DefenderManager::getOutDefenderID(bool min) {
+    const auto* row = MetaManager::airdropMetas().find(GameData::getMaxDefenderId());
+    if (!row) {
+        Logs::Warning("airdrop has no row for the best defender", GameData::getMaxDefenderId());
+        return 1;
+    }
+    if (row->out2 == 0) return row->out1;
+    if (min) return std::min(row->out1, row->out2);
+    const int r = eng::Engine::Current().random().Range(1, 100);
+    return r >= 51 ? row->out1 : row->out2;
+}
+
+void DefenderManager::SetFrenzyTime(float seconds) {
+    _frenzyTime = std::min(seconds, GameConstance::frenzyMaxTime);
+}
+
+// --- every frame ----------------------------------------------------------------------------
+
+void DefenderManager::Update(float dt) {
+    UpdateFrenzy(dt);
+    UpdateCreation(dt);
+    UpdateMergeHint(dt);
+    UpdateTrashHint(dt);
+}
+
+void DefenderManager::UpdateFrenzy(float dt) {
+    const bool on = _frenzyTime > 0;
+    for (auto& [cell, h] : defenders) {
+        Defender* d = h.Get();
+        if (!d) continue;
+        d->frenzy = on;
+        eng::Transform* icon = d->transform().Find("FrenzyIcon");
+        if (on && !icon) {
+            eng::GameObject* go = eng::TemplateLoader::Instantiate(
+                scene(), "UI/Component/FrenzyIcon", &d->transform());
+            go->SetName("FrenzyIcon");
+            icon = &go->transform();
+        }
+        if (icon) icon->gameObject().SetActive(on);
+    }
+    BattleHooks::SetFrenzySlider(_frenzyTime);
+    if (_frenzyTime >= 0) _frenzyTime -= dt;
+}
+
+void DefenderManager::UpdateCreation(float dt) {
+    if (!defenderList.empty() || !defenderList2.empty() || !defenderList3.empty())
+        CreateDefender();
+    const float period = GameConstance::adsTcreateDefenderAutoTimeime;
+    if (createDefenderAutoTime <= period && !TutorialRunning()) {
+        createDefenderAutoTime += dt;
+    } else if (createDefenderAutoTime >= period) {
+        // One automatic defender waits at most.
+        if (defenderList.empty()) defenderList.push_back(getOutDefenderID(false));
+        createDefenderAutoTime = 0;
+    }
+    if (createDefenderAutoTime <= 0) BattleHooks::SetOfflineTime();
+}
+
+void DefenderManager::UpdateMergeHint(float dt) {
+    if (GameData::getNoviceGuideID() >= 0 || FingerGame) return;
+    fingerAnimTime -= dt;
+    if (fingerAnimTime >= 0) return;
+    for (int i = 0; i < GameConstance::gridCount; ++i) {
+        const int n = GameData::getGridDefenderId(i);
+        if (n <= 0 || n >= maxLevel) continue;
+        for (int j = i + 1; j < GameConstance::gridCount; ++j)
+            if (GameData::getGridDefenderId(j) == n)
+                if (eng::Transform* to = Anchor(j)) {
+                    ShowFinger(i, to->position(), false);
+                    return;
+                }
+    }
+    fingerAnimTime = GameConstance::FingerAnimTime;
+}
+
+void DefenderManager::UpdateTrashHint(float dt) {
+    bool anyEmpty = false;
+    for (int i = 0; i < GameConstance::gridCount; ++i)
+        if (GameData::getGridDefenderId(i) == 0) anyEmpty = true;
+    if (anyEmpty || FingerGame) {
+        CloseDefenderAnimTime = GameConstance::CloseDefenderAnimTime;
+        return;
+    }
+    CloseDefenderAnimTime -= dt;
+    if (CloseDefenderAnimTime >= 0) return;
+    eng::GameObject* can = trash.Get();
+    if (!can) can = scene().Find("Trash");
+    const int below = getOutDefenderID(true);
+    if (can)
+        for (int i = 0; i < GameConstance::gridCount; ++i) {
+            const int n = GameData::getGridDefenderId(i);
+            if (n > 0 && n < below) {
+                ShowFinger(i, can->transform().position(), true);
+                return;
+            }
+        }
+    CloseDefenderAnimTime = GameConstance::CloseDefenderAnimTime;
+}
+
+void DefenderManager::ShowFinger(int fromCell, eng::Vec3 to, bool trashHint) {
+    eng::Transform* from = Anchor(fromCell);
+    if (!from) return;
+    eng::Transform* layer = BattleHooks::FingerLayer();
+    eng::GameObject* finger = eng::TemplateLoader::Instantiate(
+        scene(), "UI/Component/fingerAnim", layer ? layer : &transform());
+    const eng::Vec3 start = from->position();
+    finger->transform().SetPosition(start);
+    finger->transform().SetLocalScale({1, 1, 1});
+    FingerGame = finger;
+    eng::TransformTweens::Move(finger->transform(), to.xy(), fingerMoveTime)
+        .SetLoops(fingerLoops, eng::LoopType::Restart);
+    eng::Handle<DefenderManager> self(this);
+    if (m_fingerEndCall >= 0) InvokeFunc::RemoveInvokeFunc(m_fingerEndCall);
+    m_fingerEndCall = InvokeFunc::AddInvokeFunc(fingerShowTime, [self, trashHint] {
+        DefenderManager* m = self.Get();
+        if (!m) return;
+        m->m_fingerEndCall = -1;
+        if (trashHint)
+            m->setCloseDefenderAnimTime();
+        else
+            m->CloseFingerAnim();
+    });
+}
+
+void DefenderManager::EndFinger() {
+    if (eng::GameObject* f = FingerGame.Get()) f->scene().Destroy(f);
+    FingerGame.Reset();
+    if (m_fingerEndCall >= 0) InvokeFunc::RemoveInvokeFunc(m_fingerEndCall);
+    m_fingerEndCall = -1;
+}
+
+void DefenderManager::CloseFingerAnim() {
+    fingerAnimTime = GameConstance::FingerAnimTime;
+    EndFinger();
+}
+
+void DefenderManager::setCloseDefenderAnimTime() {
+    CloseDefenderAnimTime = GameConstance::CloseDefenderAnimTime;
+    EndFinger();
+}

@@ -1,0 +1,103 @@
+#pragma once
+// Owns the defenders on the twelve cells of one battlefield. Rebuilds them from the saved
+// grid, places new ones (bought, dropped, automatic every 15 s) in the first empty cell or
+// queues them while the board is full, and carries out the player's drags: move, swap,
+// merge two equal levels, or throw one into the trash. It also runs frenzy and the two
+// finger hints. The saved grid is the truth: every step writes its cells at once, in one
+// store transaction. One per battlefield, reachable as Instance() while it lives.
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+#include "game/battle/DefenderBurnType.h"
+
+namespace eng {
+class GameObject;
+class Transform;
+}  // namespace eng
+class Defender;
+
+class DefenderManager : public eng::Component {
+  public:
+    static constexpr int maxLevel = 120;
+    static constexpr float fingerMoveTime = 1.25f;
+    static constexpr int fingerLoops = 12;
+    static constexpr float fingerShowTime = 15.f;
+
+    static DefenderManager* Instance();
+    // Merges carried out in this run (the run report).
+    static int merges();
+
+    // Cell anchors (defenders stand at their origin) and highlight overlays, by cell number.
+    std::vector<eng::Handle<eng::GameObject>> gridAnchors;
+    std::vector<eng::Handle<eng::GameObject>> gridHighlights;
+    std::map<int, eng::Handle<Defender>> defenders;
+    eng::Handle<eng::GameObject> bulletParent;
+    // The trash can, target of the throw-away hint.
+    eng::Handle<eng::GameObject> trash;
+    int selectDefenderIndex = -1;
+    std::vector<int> gridSelects;
+    // Queued levels: automatic, dropped, bought.
+    std::deque<int> defenderList, defenderList2, defenderList3;
+    float createDefenderAutoTime = 0;
+    float fingerAnimTime = 0;
+    float CloseDefenderAnimTime = 0;
+    eng::Handle<eng::GameObject> FingerGame;
+
+    const char* TypeName() const override { return "DefenderManager"; }
+    void Awake() override;
+    void Start() override;
+    void Update(float dt) override;
+    void OnDestroy() override;
+
+    // Gives cell `index` its anchor and highlight (the cells call it as they set up).
+    void SetGrid(int index, eng::GameObject* anchor, eng::GameObject* highlight);
+    void GameInit();
+    void LoadData();
+
+    void CreateDefenderInit(int index, int id);
+    void CreateDefenderBuy(int id, bool noegg);
+    void CreateDefenderAuto(int id);
+    void CreateDefenderDrop(int id);
+    void AddList(int id);
+    void CreateDefenderCompose(int index, int id);
+    void CreateDefender();
+
+    void OnDefenderSelected(int index);
+    void OnDragInDefender(int index);
+    void OnDragCancel();
+    void CallDragCancel();
+    void OnDragInTrash();
+
+    int getOutDefenderID(bool min);
+    float FrenzyTime() const { return _frenzyTime; }
+    void SetFrenzyTime(float seconds);
+
+    void CloseFingerAnim();
+    void setCloseDefenderAnimTime();
+
+    Defender* DefenderAt(int index) const;
+
+  private:
+    Defender* MakeUnit(int index, int id);
+    void CreatePlaced(int id, DefenderBurnType burn);
+    void DefenderChangePos(int index);
+    void SwitchDefender(int index);
+    void ComposeDefender(int index);
+    void ClearSelection();
+    eng::Transform* Anchor(int index) const;
+
+    void UpdateFrenzy(float dt);
+    void UpdateCreation(float dt);
+    void UpdateMergeHint(float dt);
+    void UpdateTrashHint(float dt);
+    // Shows the finger moving from a cell to `to` (world), ended after 15 s by `end`.
+    void ShowFinger(int fromCell, eng::Vec3 to, bool trashHint);
+    void EndFinger();
+
+    float _frenzyTime = 0;
+    int m_fingerEndCall = -1;
+};

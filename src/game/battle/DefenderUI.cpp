@@ -1,0 +1,30 @@
+#include "game/battle/DefenderUI.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Graphic.h"
+
+void DefenderUI::Awake() {
+    if (ske) return;
+    for (auto& c : gameObject().components())
+        if (auto* s = dynamic_cast<DefenderSkeleton*>(c.get())) ske = s;
+}
+
+void DefenderUI::Play(const char* name) {
+    if (!ske) return;
+    ske->SetAnimationTimeScale(1.f);
+    ske->PlayAnimation(name, true);
+}
+
+void DefenderUI::PlayIdle() {
+    Play("normal");
+}
+
+void DefenderUI::PlayAttack() {
+    Play("attack");
+}
+
+void DefenderUI::TheStaticItem() {
+    if (!ske) return;
+    ske->SetAnimationTimeScale(0.f);
+    if (eng::Graphic* g = graphic.Get()) g->color = eng::Color::Black();
+}

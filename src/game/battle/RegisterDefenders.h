@@ -1,0 +1,3 @@
+#pragma once
+// Registers the defender, bullet, egg, trash and effect components for templates.
+void RegisterDefenderComponents();

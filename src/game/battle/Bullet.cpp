@@ -12,58 +12,8 @@
 #include "game/battle/Defender.h"
 #include "game/battle/DefenderSkillMode.h"
 #include "game/battle/DefenderTarget.h"
+#include "game/battle/GameObjectPoolItem.h"
 #include "game/tables/DefenderMeta.h"
-
-// --- pool -----------------------------------------------------------------------------------
-
-void BulletPool::Init(Bullet& prototype, eng::Transform* parent, int prewarm) {
-    m_proto = &prototype;
-    m_parent = parent ? &parent->gameObject() : nullptr;
-    for (int i = 0; i < prewarm; ++i)
-        if (Bullet* b = Make()) m_free.push_back(b);
-}
-
-Bullet* BulletPool::Make() {
-    Bullet* proto = m_proto.Get();
-    if (!proto) return nullptr;
-    eng::GameObject* parent = m_parent.Get();
-    eng::GameObject* copy = eng::TemplateLoader::Clone(
-        proto->gameObject(), parent ? &parent->transform() : proto->transform().parent());
-    if (!copy) return nullptr;
-    copy->SetActive(false);
-    auto* b = copy->GetComponent<Bullet>();
-    if (!b) return nullptr;
-    b->m_pool = this;
-    m_all.push_back(b);
-    return b;
-}
-
-Bullet* BulletPool::Take() {
-    Bullet* b = nullptr;
-    while (!m_free.empty() && !b) {
-        b = m_free.back().Get();
-        m_free.pop_back();
-    }
-    if (!b) b = Make();
-    if (b) b->gameObject().SetActive(true);
-    return b;
-}
-
-void BulletPool::Release(Bullet& bullet) {
-    bullet.gameObject().SetActive(false);
-    m_free.push_back(&bullet);
-}
-
-void BulletPool::DestroyAll() {
-    for (auto& h : m_all)
-        if (Bullet* b = h.Get()) {
-            b->m_pool = nullptr;
-            b->scene().Destroy(&b->gameObject());
-        }
-    m_all.clear();
-    m_free.clear();
-    m_proto.Reset();
-}
 
 // --- bullet ---------------------------------------------------------------------------------
 
@@ -152,8 +102,8 @@ void Bullet::ShowEffect(DefenderTarget& enemy) {
 void Bullet::Recycle() {
     from.Reset();
     target.Reset();
-    if (m_pool)
-        m_pool->Release(*this);
+    if (auto* item = gameObject().GetComponent<GameObjectPoolItem>())
+        item->release();
     else
         gameObject().SetActive(false);
 }

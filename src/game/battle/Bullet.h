@@ -3,7 +3,6 @@
 // point, flies at a fixed speed, deals the unit's power on arrival and may trigger the
 // unit's skill; when the target dies or leaves first it goes back to the pool quietly.
 #include <string>
-#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -15,26 +14,6 @@ class Transform;
 }  // namespace eng
 class Defender;
 class DefenderTarget;
-class Bullet;
-
-// One unit's bullets: copies of its hidden bullet template under the shared bullet parent,
-// reused once they land. Every bullet made, pooled or flying, goes when the unit goes.
-class BulletPool {
-  public:
-    void Init(Bullet& prototype, eng::Transform* parent, int prewarm);
-    // A bullet made active (a new copy when none is free); null before Init.
-    Bullet* Take();
-    void Release(Bullet& bullet);
-    void DestroyAll();
-    int madeCount() const { return int(m_all.size()); }
-    int freeCount() const { return int(m_free.size()); }
-
-  private:
-    Bullet* Make();
-    eng::Handle<Bullet> m_proto;
-    eng::Handle<eng::GameObject> m_parent;
-    std::vector<eng::Handle<Bullet>> m_free, m_all;
-};
 
 class Bullet : public eng::Component {
   public:
@@ -56,9 +35,8 @@ class Bullet : public eng::Component {
     void Step(float dt);
 
   private:
-    friend class BulletPool;
     void Hit(DefenderTarget& enemy, Defender& shooter);
     void ShowEffect(DefenderTarget& enemy);
+    // Back to the unit's pool (with or without an effect shown before).
     void Recycle();
-    BulletPool* m_pool = nullptr;
 };

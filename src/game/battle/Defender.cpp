@@ -10,6 +10,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/SkeletonBody.h"
 #include "game/battle/DefenderEgg.h"
 #include "game/battle/DefenderManager.h"
 #include "game/battle/DefenderTarget.h"
@@ -53,7 +54,9 @@ void Defender::GameInit(int cell, int level) {
     if (Bullet* proto = bulletObj.Get()) {
         DefenderManager* mgr = DefenderManager::Instance();
         eng::GameObject* parent = mgr ? mgr->bulletParent.Get() : nullptr;
-        bulletPool.Init(*proto, parent ? &parent->transform() : nullptr, 1);
+        DestroyBullets();
+        bulletPool = GameObjectPool::Create(parent ? &parent->transform() : transform().parent(),
+                                            &proto->gameObject(), 1);
     }
 }
 
@@ -70,10 +73,15 @@ void Defender::Start() {
     eng::GameObject* bodyObj = body.Get();
     if (!bodyObj) bodyObj = skeParent.Get();
     if (bodyObj) {
+        auto* driver = bodyObj->AddComponent<DefenderSke>();
         if (!ske)
             for (auto& c : bodyObj->components())
                 if (auto* s = dynamic_cast<DefenderSkeleton*>(c.get())) ske = s;
-        auto* driver = bodyObj->AddComponent<DefenderSke>();
+        if (!ske)
+            if (auto* anim = bodyObj->GetComponent<eng::SkeletonAnimation>()) {
+                driver->ownSkeleton = std::make_unique<SkeletonBody>(*anim);
+                ske = driver->ownSkeleton.get();
+            }
         driver->defender = this;
         driver->ske = ske;
         dske = driver;
@@ -92,7 +100,12 @@ void Defender::Start() {
 }
 
 void Defender::OnDestroy() {
-    bulletPool.DestroyAll();
+    DestroyBullets();
+}
+
+void Defender::DestroyBullets() {
+    if (bulletPool) bulletPool->Destroy();
+    bulletPool.reset();
 }
 
 void Defender::PositionChanged() {
@@ -183,7 +196,8 @@ eng::Vec3 Defender::MuzzlePosition() const {
 void Defender::OnAttackShoot() {
     DefenderTarget* enemy = attackShootEnemy.Get();
     if (!enemy || !enemy->IsTargetActive()) return;
-    if (Bullet* b = bulletPool.Take()) {
+    if (!bulletPool) return;
+    if (auto* b = bulletPool->GetNode()->GetComponent<Bullet>()) {
         b->transform().SetPosition(MuzzlePosition());
         b->GameInit(this, enemy);
     }
@@ -234,7 +248,7 @@ void Defender::UnActive() {
 
 void Defender::DestroyMe(bool anim) {
     isActive = false;
-    bulletPool.DestroyAll();
+    DestroyBullets();
     eng::GameObject* sp = skeParent.Get();
     if (!anim || !sp) {
         scene().Destroy(&gameObject());

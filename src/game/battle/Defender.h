@@ -4,6 +4,7 @@
 // as fast in frenzy) and plays its attack; the attack's "AttackShoot" event fires a pooled
 // homing bullet. It can be picked up and dragged; the defender manager decides what a drop
 // does. Lives from its creation on a cell until a merge or the trash destroys it.
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "game/battle/Bullet.h"
 #include "game/battle/DefenderBurnType.h"
 #include "game/battle/DefenderSke.h"
+#include "engine/scene/GameObject.h"  // GameObjectPool.h needs it complete
+#include "game/battle/GameObjectPool.h"
 
 namespace eng {
 class GameObject;
@@ -47,7 +50,8 @@ class Defender : public eng::Component {
     bool onDrag = false;
     eng::Vec3 skeOldScale{1, 1, 1};
     eng::Vec3 skeOldScaleLeft{1, 1, 1};
-    BulletPool bulletPool;
+    // This unit's bullets, under the manager's bullet parent; they go with the unit.
+    std::unique_ptr<GameObjectPool> bulletPool;
     eng::Handle<DefenderEgg> spEgg;
     eng::Handle<DefenderTarget> targetEnemy;
     eng::Handle<DefenderTarget> attackShootEnemy;
@@ -85,6 +89,7 @@ class Defender : public eng::Component {
     void SetLayer(std::string_view layer);
     void CollectRenderers();
     void PlayNormal();
+    void DestroyBullets();
 
     int m_order = 0;
     std::vector<eng::Handle<eng::WorldRenderer>> m_bodyRenderers;

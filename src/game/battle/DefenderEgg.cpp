@@ -1,7 +1,9 @@
 #include "game/battle/DefenderEgg.h"
 
+#include <initializer_list>
 #include <vector>
 
+#include "engine/anim/ClipAnimation.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/TransformTweens.h"
 #include "engine/render/WorldRenderer.h"
@@ -19,6 +21,7 @@ void ShowOnly(eng::GameObject* shown, std::initializer_list<eng::GameObject*> al
 }  // namespace
 
 void DefenderEgg::Awake() {
+    clip = gameObject().GetComponentInChildren<eng::ClipAnimation>(true);
     if (eng::GameObject* flag = spEggFlag.Get()) m_flagY = flag->transform().localPosition().y;
 }
 
@@ -27,31 +30,16 @@ void DefenderEgg::OnDestroy() {
     eggAutoInterval = -1;
 }
 
-// The looks idle and shake on their own objects so the egg's grow and shrink stay apart.
 void DefenderEgg::PlayIdle() {
-    for (eng::GameObject* look : {spEggGold.Get(), spEggSilver.Get()})
-        if (look) {
-            eng::TransformTweens::Kill(look->transform());
-            look->transform().SetLocalScale({1, 1, 1});
-            eng::TransformTweens::ScaleY(look->transform(), 0.94f, 0.6f)
-                .SetEase(eng::Ease::InOutSine)
-                .SetLoops(-1, eng::LoopType::Yoyo);
-        }
+    if (eng::ClipAnimation* c = clip.Get()) c->Play("egg_idle");
 }
 
 void DefenderEgg::StopIdle() {
-    for (eng::GameObject* look : {spEggGold.Get(), spEggSilver.Get()})
-        if (look) {
-            eng::TransformTweens::Kill(look->transform());
-            look->transform().SetLocalScale({1, 1, 1});
-        }
+    if (eng::ClipAnimation* c = clip.Get()) c->Stop();
 }
 
 void DefenderEgg::PlayShake() {
-    StopIdle();
-    for (eng::GameObject* look : {spEggGold.Get(), spEggSilver.Get(), spEggFlag.Get()})
-        if (look && look->activeSelf())
-            eng::TransformTweens::ShakeRotation(look->transform(), 18.f, 0.45f, 16.f);
+    if (eng::ClipAnimation* c = clip.Get()) c->Play("egg_shake");
 }
 
 void DefenderEgg::ShowBurn(DefenderBurnType type) {

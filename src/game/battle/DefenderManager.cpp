@@ -33,6 +33,13 @@ DefenderManagerState& S() {
     return eng::Context::Current().Get<DefenderManagerState>();
 }
 
+// Every frame for every unit: a plain scan of the children, no path parsing.
+eng::Transform* FrenzyIconOf(Defender& d) {
+    for (eng::Transform* child : d.transform().children())
+        if (child->gameObject().name() == "FrenzyIcon") return child;
+    return nullptr;
+}
+
 bool TutorialRunning() {
     const int step = GameData::getNoviceGuideID();
     return step >= 0 && step <= 7;
@@ -367,7 +374,7 @@ void DefenderManager::UpdateFrenzy(float dt) {
         Defender* d = h.Get();
         if (!d) continue;
         d->frenzy = on;
-        eng::Transform* icon = d->transform().Find("FrenzyIcon");
+        eng::Transform* icon = FrenzyIconOf(*d);
         if (on && !icon) {
             eng::GameObject* go = eng::TemplateLoader::Instantiate(
                 scene(), "UI/Component/FrenzyIcon", &d->transform());

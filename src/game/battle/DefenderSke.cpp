@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "game/battle/Defender.h"
+#include "game/tables/DefenderMeta.h"
 #include "game/tables/GameConstance.h"
 
-DefenderSke::~DefenderSke() {
-    if (ske) ske->SetListener(nullptr);
-}
+// The skeleton lives on this object and goes with it; only our own view needs letting go.
+DefenderSke::~DefenderSke() = default;
 
 float DefenderSke::AttackTimeScale(float attackAnimLength, float cd, bool frenzy) {
     const float f = frenzy ? GameConstance::frenzyAttackSpeed : 1.f;

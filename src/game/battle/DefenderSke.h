@@ -3,6 +3,7 @@
 // ordered while one was still playing, speeds the attack animation up to fit the attack
 // interval, and passes the "AttackShoot" event back to the defender. Added by the
 // defender when it starts; lives as long as the body.
+#include <memory>
 #include <string_view>
 
 #include "engine/core/Object.h"
@@ -37,6 +38,8 @@ class DefenderSke : public eng::Component, public DefenderSkeleton::Listener {
   public:
     eng::Handle<Defender> defender;
     DefenderSkeleton* ske = nullptr;
+    // The skeleton view this driver made for a body without one of its own.
+    std::unique_ptr<DefenderSkeleton> ownSkeleton;
     // Another attack was ordered while one was playing.
     bool attackTrigger = false;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The trash can on the battlefield: a defender dropped on it is thrown away, a plain tap
 // explains it. Places itself near the bottom left of the battle camera's view when made.
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 class GameTrash : public eng::Component {

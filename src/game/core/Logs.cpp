@@ -3,12 +3,14 @@
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "game/core/StringTools.h"
+#include "game/platform/SDKUtilsWrap.h"
 
 namespace {
 struct LogsState {
     Logs::Level level = Logs::Level::Log;
     bool enableDebug = false;
     int errors = 0;
+    bool forwarding = false;  // an error raised while one is being forwarded stays local
 };
 LogsState& S() {
     return eng::Context::Current().Get<LogsState>();
@@ -45,7 +47,16 @@ void Logs::WriteError(const std::string& text) {
     }
 }
 
-void Logs::ForwardErrorToAnalytics(const std::string& /*text*/) {}
+void Logs::ForwardErrorToAnalytics(const std::string& text) {
+    auto& s = S();
+    if (s.forwarding) return;
+    s.forwarding = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{s.forwarding};
+    SDKUtilsWrap::SdkLogError("logerror", text);
+}
 
 std::string Logs::Vec2Text(eng::Vec2 v) {
     return StringTools::Vec2ToString(v, 4);

@@ -1,0 +1,253 @@
+#include "game/battle/Enemy.h"
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/TemplateLoader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/battle/EnemySke.h"
+#include "game/battle/EnemySpawner.h"
+#include "game/battle/GameEffect.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/GamePlay.h"
+#include "game/battle/HealthBar.h"
+#include "game/core/InvokeFunc.h"
+#include "game/core/Logs.h"
+#include "game/core/StringTools.h"
+#include "game/state/GameData.h"
+#include "game/state/UserData.h"
+#include "game/tables/EnemyMeta.h"
+#include "game/tables/GameConstance.h"
+#include "game/tables/MetaManager.h"
+#include "game/ui/CoinsAnim.h"
+#include "game/ui/GameMainWindow.h"
+
+namespace {
+const GameManager* Path() {
+    GamePlay* gp = GamePlay::Instance();
+    return gp ? gp->gameManager() : nullptr;
+}
+}  // namespace
+
+BigInteger Enemy::KillReward(const EnemyMeta& m) {
+    int b = UserData::getUserLootTimes() > 0 ? 3 : 1;
+    b *= 2;
+    return m.money * BigInteger(b);
+}
+
+void Enemy::GameInit(int enemyId, bool boss) {
+    pathId = 0;
+    const GameManager* path = Path();
+    if (!path || path->m_PathNodes.empty() || !path->m_PathNodes[0]) {
+        Logs::Error("enemy without a path", enemyId);
+    } else {
+        transform().SetPosition(path->m_PathNodes[0]->transform().position());
+    }
+    pathId = 1;
+
+    id = enemyId;
+    meta = &MetaManager::enemyMetas().at(enemyId);
+    if (auto* body = ske.Get()) rawMaterial = body->material;
+
+    moveDistance = 0;
+    speedScale = 1;
+    hp = meta->hp;
+
+    if (!healthBar) {
+        eng::GameObject* bar = eng::TemplateLoader::Instantiate(scene(), HealthBar::kTemplate, &transform());
+        healthBar = bar->GetComponent<HealthBar>();
+        if (!healthBar) healthBar = bar->AddComponent<HealthBar>();
+    }
+    if (HealthBar* bar = healthBar.Get()) {
+        bar->DrawOver(ske.Get());
+        bar->gameObject().SetActive(true);
+        bar->SetFill(1.f);
+        bar->SetColor(HealthBar::kFullColor);
+    }
+
+    if (!boss)
+        if (eng::GameObject* sp = skeParent.Get())
+            sp->transform().SetLocalScale({kSmallScale, kSmallScale, kSmallScale});
+    Boss = boss;
+}
+
+void Enemy::Start() {
+    eng::SpriteRenderer* body = ske.Get();
+    if (!body) return;
+    EnemySke* d = body->gameObject().GetComponent<EnemySke>();
+    if (!d) d = body->gameObject().AddComponent<EnemySke>();
+    d->enemy = this;
+    dske = d;
+    if (d->CurrentAnimation() != EnemySke::kDie) d->PlayWalk();
+    body->sortingLayerName = "sprite";
+}
+
+void Enemy::Update(float dt) {
+    if (!isActive) return;
+    Move(dt);
+    if (!isActive) return;  // got through this frame
+    UpdateBuff(dt);
+    if (auto* body = ske.Get()) body->sortingOrder = -int(transform().position().y);
+}
+
+void Enemy::Move(float dt) {
+    const GameManager* path = Path();
+    if (!path || pathId < 0 || size_t(pathId) >= path->m_PathNodes.size()) return;
+    const PathNode* node = path->m_PathNodes[size_t(pathId)].Get();
+    if (!node) return;
+
+    eng::Vec3 p = transform().position();
+    eng::Vec3 target = node->transform().position();
+    if (eng::Vec2::Distance(p.xy(), target.xy()) < kArriveDistance) {
+        p = target;
+        transform().SetPosition(p);
+        const PathNode* next = node->m_next.Get();
+        if (!next) {
+            if (EnemySpawner* s = spawner.Get()) s->isFail = true;
+            DestroyMe();
+            return;
+        }
+        pathId += 1;
+        if (next->gameObject().name() == PathNode::kEndName)
+            if (eng::GameObject* sp = skeParent.Get()) {
+                eng::Vec3 s = sp->transform().localScale();
+                s.x = -s.x;
+                sp->transform().SetLocalScale(s);
+            }
+        target = next->transform().position();
+    }
+
+    const float step = meta ? meta->speed * speedScale * dt : 0.f;
+    const eng::Vec3 d = target - p;
+    const float len = d.Length();
+    const eng::Vec3 moved = (len <= step || len == 0) ? target : p + d * (step / len);
+    transform().SetPosition(moved);
+    moveDistance += (moved - p).Length();
+}
+
+void Enemy::UpdateBuff(float dt) {
+    if (buffTime <= 0) return;
+    buffTime -= dt;
+    if (buffTime <= 0) BuffOver();
+}
+
+void Enemy::BuffOver() {
+    buffTime = 0;
+    speedScale = 1;
+    SetBodyTimeScale(1);
+    SetBodyMaterial(rawMaterial);
+}
+
+void Enemy::SetBodyMaterial(const eng::Material& m) {
+    if (auto* body = ske.Get()) body->material = m;
+}
+
+void Enemy::SetBodyTimeScale(float s) {
+    if (EnemySke* d = dske.Get()) d->SetTimeScale(s);
+}
+
+void Enemy::GetDamage(const BigInteger& d, bool isAnim) {
+    if (!isActive || !meta) return;
+    hp -= d;
+    const BigInteger percent = hp * BigInteger(100) / meta->hp;
+    const float fill = float(percent.ToInt32()) / 100.f;
+    if (HealthBar* bar = healthBar.Get()) {
+        bar->SetFill(fill);
+        bar->SetColor(HealthBar::ColorFor(eng::Clamp01(fill)));
+    }
+    if (hp <= BigInteger(0)) {
+        Die();
+        return;
+    }
+    if (isAnim)
+        if (EnemySke* s = dske.Get()) s->PlayOff();
+}
+
+void Enemy::Die() {
+    SetBodyTimeScale(1);
+    isActive = false;
+    if (EnemySke* s = dske.Get()) {
+        s->PlayDie();
+    } else {
+        DestroyMe();  // a body without a driver has no death to play
+    }
+    if (HealthBar* bar = healthBar.Get()) bar->gameObject().SetActive(false);
+    if (!dieSound.empty()) SoundManager::playSound(dieSound);
+
+    const BigInteger reward = KillReward(*meta);
+    // The amount is kept, not the enemy: it is gone before long.
+    InvokeFunc::AddInvokeFunc(kPayDelay, [reward] { GameData::changeCoin(reward); });
+    GamePlay::RecordKill();
+    ShowCoinText(reward);
+}
+
+void Enemy::ShowCoinText(const BigInteger& amount) {
+    GameMainWindow* main = GameMainWindow::Instance();
+    if (!main) return;  // no main screen (tests, headless set-ups): nothing to float over
+    eng::GameObject* pop = eng::TemplateLoader::Instantiate(scene(), kCoinText, &main->transform());
+    if (eng::Transform* t = pop->transform().Find("Text"))
+        if (auto* text = t->gameObject().GetComponent<eng::Text>())
+            text->text = "+" + StringTools::BigintToFormatString(amount);
+    // The interface canvas's world space is the screen: carry the bar's place over.
+    eng::Vec3 at = healthBar ? healthBar->transform().position() : transform().position();
+    GamePlay* gp = GamePlay::Instance();
+    if (eng::Camera* cam = gp ? gp->mainCamera.Get() : nullptr) at = cam->WorldToScreenPoint(at);
+    pop->transform().SetPosition({at.x, at.y, 0});
+    if (auto* anim = pop->GetComponent<CoinsAnim>()) anim->Show(Boss ? 4 : 2);
+}
+
+void Enemy::GetSlow() {
+    if (!isActive) return;
+    speedScale = std::min(speedScale, GameConstance::enemySlowSpeedScale);
+    buffTime = GameConstance::enemySlowTime;
+    if (!slowMat) {
+        slowMat = rawMaterial;
+        slowMat->SetColor("_FillColor", slowColor);
+        slowMat->SetFloat("_FillPhase", 0.2f);
+    }
+    SetBodyMaterial(*slowMat);
+    SetBodyTimeScale(speedScale);
+}
+
+void Enemy::GetFreeze() {
+    if (!isActive) return;
+    speedScale = 0;
+    buffTime = GameConstance::enemyFreezeTime;
+    if (!freezeMat) {
+        freezeMat = rawMaterial;
+        freezeMat->SetColor("_FillColor", freezeColor);
+        freezeMat->SetFloat("_FillPhase", 0.2f);
+    }
+    SetBodyMaterial(*freezeMat);
+    SetBodyTimeScale(0);
+}
+
+void Enemy::GetDoubleDamage() {
+    if (GameEffect* fx = GameEffect::Instance()) fx->DoubleDamage(HitPoint());
+}
+
+void Enemy::DestroyMe() {
+    isActive = false;
+    if (m_left) return;  // the spawner hears of every enemy once
+    m_left = true;
+    if (EnemySpawner* s = spawner.Get()) s->EnemyDestroy(this);
+    scene().Destroy(&gameObject());
+}
+
+eng::Vec3 Enemy::HitPoint() const {
+    const eng::GameObject* h = hitPosition.Get();
+    return h ? h->transform().position() : transform().position();
+}
+
+eng::Transform* Enemy::SkeParent() const {
+    eng::GameObject* sp = skeParent.Get();
+    return sp ? &sp->transform() : nullptr;
+}
+
+eng::WorldRenderer* Enemy::BodyRenderer() const {
+    return ske.Get();
+}

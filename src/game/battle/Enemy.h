@@ -1,0 +1,90 @@
+#pragma once
+// One walker of a wave, made by the spawner from an enemy table row. It walks the path at
+// the row's speed, carries a health bar, takes the defenders' damage, slow and freeze, and
+// at zero health plays its death, pays its coins 0.1 s later (doubled, six times while the
+// triple loot runs) and leaves the wave. Reaching the last waypoint fails the wave. Lives
+// from its wave's spawn until it dies or gets through.
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/Material.h"
+#include "game/battle/DefenderTarget.h"
+#include "game/core/BigInteger.h"
+
+class EnemyMeta;
+class EnemySke;
+class EnemySpawner;
+class HealthBar;
+namespace eng {
+class GameObject;
+class SpriteRenderer;
+}  // namespace eng
+
+class Enemy : public DefenderTarget {
+  public:
+    static constexpr eng::Color slowColor{0, 1, 0.9f, 1};
+    static constexpr eng::Color freezeColor{0, 0, 1, 1};
+    static constexpr float kSmallScale = 0.67f;
+    static constexpr float kArriveDistance = 1.0f;
+    static constexpr float kPayDelay = 0.1f;
+    static constexpr const char* kCoinText = "UI/Component/coinEnemy";
+
+    int id = 1;
+    const EnemyMeta* meta = nullptr;
+    BigInteger hp{15};
+    // The body's renderer and its driver.
+    eng::Handle<eng::SpriteRenderer> ske;
+    eng::Handle<EnemySke> dske;
+    eng::Handle<eng::GameObject> skeParent;
+    eng::Handle<eng::GameObject> hitPosition;
+    std::string dieSound;
+    bool noOffAnim = false;
+    bool isActive = false;
+    bool Boss = false;
+    float speedScale = 1;
+    eng::Handle<HealthBar> healthBar;
+    int pathId = 0;
+    float moveDistance = 0;
+    eng::Material rawMaterial;
+    float buffTime = 0;
+    std::optional<eng::Material> slowMat, freezeMat;
+    // Told when the enemy leaves the wave.
+    eng::Handle<EnemySpawner> spawner;
+
+    const char* TypeName() const override { return "Enemy"; }
+    void Start() override;
+    void Update(float dt) override;
+
+    void GameInit(int id, bool boss);
+    void Move(float dt);
+    void UpdateBuff(float dt);
+    void BuffOver();
+
+    void GetDamage(const BigInteger& d, bool isAnim) override;
+    void GetSlow() override;
+    void GetFreeze() override;
+    void GetDoubleDamage() override;
+
+    bool IsActive() const { return isActive; }
+    void SetActive() { isActive = true; }
+    void UnActive() { isActive = false; }
+    void DestroyMe();
+
+    bool IsTargetActive() const override { return isActive; }
+    float MoveDistance() const override { return moveDistance; }
+    eng::Vec3 HitPoint() const override;
+    eng::Transform* SkeParent() const override;
+    eng::WorldRenderer* BodyRenderer() const override;
+
+    // Coins one kill of `meta` pays now: money x 2, x 6 while the triple loot runs.
+    static BigInteger KillReward(const EnemyMeta& meta);
+
+  private:
+    void Die();
+    void ShowCoinText(const BigInteger& amount);
+    void SetBodyMaterial(const eng::Material& m);
+    void SetBodyTimeScale(float s);
+    bool m_left = false;
+};

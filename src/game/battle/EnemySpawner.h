@@ -1,0 +1,42 @@
+#pragma once
+// Makes the enemies of the current wave: the first group, then the second (always
+// bosses), one every 120 / speed seconds (the time the current kind takes to walk 120
+// units), the first at once. Keeps the wave's enemies in creation order and ends the wave
+// when the last has left. One per battlefield, under the battle controller.
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+#include "game/core/BigInteger.h"
+
+class Enemy;
+class EnemyMeta;
+namespace eng {
+class GameObject;
+}
+
+class EnemySpawner : public eng::Component {
+  public:
+    static constexpr float kSpacing = 120;
+
+    eng::Handle<eng::GameObject> parent;
+    std::vector<eng::Handle<Enemy>> enemys;
+    bool isFail = false;
+    int snum = 0;
+    int si = 0;
+    float st = 0;
+    const EnemyMeta* senemyMeta = nullptr;
+
+    const char* TypeName() const override { return "EnemySpawner"; }
+    void Update(float dt) override;
+
+    void GameInit() {}
+    void StartLevel();
+    Enemy* CreateEnemy(int id, bool boss);
+    void EnemyDestroy(Enemy* ene);
+    bool IsFail() const { return isFail; }
+    void EnemySurvival(Enemy* ene);
+
+    // Share of health, in whole percent, that `ene` had lost when it left.
+    static BigInteger LostPercent(const Enemy& ene);
+};

@@ -1,0 +1,256 @@
+#include "game/battle/GamePlay.h"
+
+#include "engine/core/Context.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "game/battle/BattleCollider.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/DefenderManager.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/EnemySpawner.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/MapGrid.h"
+#include "game/core/Logs.h"
+#include "game/state/GameData.h"
+#include "game/state/UserData.h"
+#include "game/tables/EnemyMeta.h"
+#include "game/tables/GameConstance.h"
+#include "game/tables/LevelMeta.h"
+#include "game/tables/MetaManager.h"
+#include "game/ui/UIRoot.h"
+
+namespace {
+
+struct GamePlayState {
+    GamePlay* instance = nullptr;
+    GamePlay::Hooks hooks;
+    int kills = 0, wavesWon = 0, wavesLost = 0;
+    // Whether this controller installed the hooks below (and so takes them away).
+    bool ownsEnemyHook = false, ownsBossHook = false;
+};
+
+GamePlayState& S() {
+    return eng::Context::Current().Get<GamePlayState>();
+}
+
+void ShowBossWarning() {
+    if (auto& f = S().hooks.showBossWarning)
+        f();
+    else
+        Logs::Log("boss warning");
+}
+
+}  // namespace
+
+GamePlay::Hooks& GamePlay::hooks() {
+    return S().hooks;
+}
+
+GamePlay* GamePlay::Instance() {
+    return S().instance;
+}
+
+int GamePlay::kills() {
+    return S().kills;
+}
+int GamePlay::wavesWon() {
+    return S().wavesWon;
+}
+int GamePlay::wavesLost() {
+    return S().wavesLost;
+}
+void GamePlay::RecordKill() {
+    S().kills++;
+}
+
+void GamePlay::Awake() {
+    GamePlayState& s = S();
+    s.instance = this;
+    SizeCamera();
+    MetaManager::Init();
+    GameData::Init();
+
+    BattleHooks& bh = BattleHooks::Get();
+    if (!bh.forEachEnemy) {
+        s.ownsEnemyHook = true;
+        bh.forEachEnemy = [](const BattleHooks::EnemyVisitor& visit) {
+            GamePlay* gp = GamePlay::Instance();
+            EnemySpawner* sp = gp ? gp->enemySpawner.Get() : nullptr;
+            if (!sp) return;
+            // A copy: a hit may end an enemy while the list is walked.
+            const std::vector<eng::Handle<Enemy>> list = sp->enemys;
+            for (const auto& h : list)
+                if (Enemy* e = h.Get()) visit(*e);
+        };
+    }
+    if (!GameData::hooks().showBossWarning) {
+        s.ownsBossHook = true;
+        GameData::hooks().showBossWarning = ShowBossWarning;
+    }
+}
+
+void GamePlay::OnDestroy() {
+    GamePlayState& s = S();
+    if (s.instance != this) return;
+    s.instance = nullptr;
+    if (s.ownsEnemyHook) BattleHooks::Get().forEachEnemy = nullptr;
+    if (s.ownsBossHook) GameData::hooks().showBossWarning = nullptr;
+    s.ownsEnemyHook = s.ownsBossHook = false;
+}
+
+GameManager* GamePlay::gameManager() const {
+    return gameObject().GetComponent<GameManager>();
+}
+
+float GamePlay::CameraSize(float r, float stored) {
+    if (r > 1.775f) return r > 2.165625f ? 693.f : r * 320.f;
+    if (r < 1.775f) return r < 1.33125f ? r * 426.f : 568.f;
+    return stored;
+}
+
+void GamePlay::SizeCamera() {
+    eng::Camera* cam = mainCamera.Get();
+    if (!cam) cam = eng::Camera::main();
+    if (!cam) {
+        Logs::Warning("battle camera missing");
+        return;
+    }
+    mainCamera = cam;
+    const eng::Engine& e = eng::Engine::Current();
+    if (e.screenWidth() <= 0 || e.screenHeight() <= 0) return;
+    const float r = float(e.screenHeight()) / float(e.screenWidth());
+    cam->orthographicSize = CameraSize(r, cam->orthographicSize);
+}
+
+void GamePlay::EnterGame() {
+    EnemySpawner* sp = enemySpawner.Get();
+    if (sp) sp->GameInit();
+    for (size_t i = 0; i < grids.size(); ++i)
+        if (MapGrid* g = grids[i].Get()) g->GameInit(int(i));
+    if (DefenderManager* dm = defenderManager.Get()) {
+        dm->GameInit();
+        dm->LoadData();
+    }
+    LoadLevel();
+    UpdatDay();
+}
+
+void GamePlay::LoadLevel() {
+    if (auto& f = S().hooks.updateLevel) f();
+    if (EnemySpawner* sp = enemySpawner.Get()) sp->StartLevel();
+}
+
+void GamePlay::UpdatDay() {
+    if (!GameData::changeIsItNewDay()) return;
+    GameData::setWheelNumberOfFree(GameConstance::WheelNumberOfFree);
+    GameData::setIsItNewDay();
+}
+
+int GamePlay::ResultType(bool bossWave, bool failed) {
+    return (bossWave ? kBossWon : kWaveWon) + (failed ? 1 : 0);
+}
+
+BigInteger GamePlay::BossReward(int enemyId, bool failed, const BigInteger& per) {
+    BigInteger reward = MetaManager::enemyMetas().at(enemyId).money;
+    const int m = (UserData::getUserLootTimes() > 0 ? 3 : 1) * 2;
+    reward *= BigInteger(m);
+    if (failed) reward = reward * per / BigInteger(100);
+    return reward;
+}
+
+void GamePlay::WaveEnd(const BigInteger& per) {
+    const LevelMeta* meta = GameData::getLevelMeta();
+    if (!meta) {
+        Logs::Error("wave ended without a level row", GameData::getLevel(), GameData::getWave());
+        return;
+    }
+    const bool boss = meta->wave == meta->waveCount;
+    const EnemySpawner* sp = enemySpawner.Get();
+    const bool failed = sp && sp->isFail;
+    const int type = ResultType(boss, failed);
+    // A lost boss wave pays the share of the damage done to the last enemy that left.
+    const BigInteger reward = BossReward(meta->enemyId1, boss && failed, per);
+    const std::string coin = reward.ToString();
+    GamePlayState& s = S();
+    (failed ? s.wavesLost : s.wavesWon)++;
+
+    eng::Handle<GamePlay> self(this);
+    auto onClosed = [self] {
+        if (GamePlay* gp = self.Get()) gp->NextWave();
+    };
+    if (auto& f = s.hooks.showGameResult) {
+        f(type, coin, onClosed);
+        return;
+    }
+    Logs::Log("wave result", type, coin);
+    Invoke(
+        [type, reward, onClosed] {
+            if (type == kBossWon || type == kBossLost) GameData::changeCoin(reward);
+            onClosed();
+        },
+        kDefaultResultSeconds);
+}
+
+void GamePlay::NextWave() {
+    EnemySpawner* sp = enemySpawner.Get();
+    if (sp && sp->isFail) {
+        GameData::setWave(1);
+    } else {
+        BattleHooks::RecordTaskCount(2, 1);
+        GameData::changeWave(1);
+    }
+    LoadLevel();
+}
+
+eng::GameObject* GamePlay::PickAt(eng::Vec2 screen) const {
+    const eng::Camera* cam = mainCamera.Get();
+    if (!cam) return nullptr;
+    const eng::Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+    return BattleCollider::Pick(scene(), world.xy());
+}
+
+void GamePlay::Update(float) {
+    DispatchPointer();
+}
+
+// The engine folds the first touch into button 0's edges, so one pass serves mouse and
+// touch alike.
+void GamePlay::DispatchPointer() {
+    const eng::Input& in = eng::Engine::Current().input();
+    const bool down = in.GetMouseButtonDown(0), up = in.GetMouseButtonUp(0);
+    if (!down && !up) return;
+    if (UIRoot::CheckGuiRaycastObjects()) {
+        if (up) {
+            if (eng::GameObject* press = touchGameObjectC.Get())
+                press->BroadcastMessage("OnTouchUp", eng::Vec3{});
+            touchGameObjectC.Reset();
+        }
+        return;
+    }
+    const eng::Vec2 pos = in.mousePosition();
+    if (down) {
+        if (eng::GameObject* hit = PickAt(pos)) {
+            hit->BroadcastMessage("OnTouchDown", mainCamera->ScreenToWorldPoint({pos.x, pos.y, 0}));
+            touchGameObjectC = hit;
+        }
+    } else {
+        Release(PickAt(pos));
+    }
+}
+
+void GamePlay::Release(eng::GameObject* hit) {
+    eng::GameObject* press = touchGameObjectC.Get();
+    const eng::Vec2 pos = eng::Engine::Current().input().mousePosition();
+    const eng::Vec3 world = mainCamera ? mainCamera->ScreenToWorldPoint({pos.x, pos.y, 0}) : eng::Vec3{};
+    if (hit) {
+        eng::Handle<eng::GameObject> keep(press);
+        hit->BroadcastMessage("OnTouchUp", world);
+        press = keep.Get();
+        if (press && press != hit) press->BroadcastMessage("OnTouchUp", world);
+        if (press == hit) hit->BroadcastMessage("OnClick", world);
+    } else if (press) {
+        press->BroadcastMessage("OnTouchUp", world);
+    }
+    touchGameObjectC.Reset();
+}

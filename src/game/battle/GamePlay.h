@@ -1,0 +1,86 @@
+#pragma once
+// The battle controller, one per battlefield. Created with the battlefield: sizes the battle
+// camera, loads the tables and the saved progress. Turns the pointer into "OnTouchDown",
+// "OnTouchUp" and "OnClick" for the battlefield object under it, starts the battle when the
+// main screen shows, and at the end of every wave decides the result, what it pays and
+// which wave follows. Windows it opens are reached through hooks(), whose defaults log and
+// carry on as the window's closing would.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+#include "game/core/BigInteger.h"
+
+class DefenderManager;
+class EnemySpawner;
+class GameManager;
+class MapGrid;
+namespace eng {
+class Camera;
+class GameObject;
+}  // namespace eng
+
+class GamePlay : public eng::Component {
+  public:
+    // Result types of a wave.
+    static constexpr int kWaveWon = 1, kWaveLost = 2, kBossWon = 3, kBossLost = 4;
+    // How long the stand-in for the result window waits before it closes.
+    static constexpr float kDefaultResultSeconds = 2;
+
+    struct Hooks {
+        // The result window: `type` 1..4 and the boss reward in decimal digits (empty for
+        // ordinary waves). It must call `onClosed` once, when it has closed.
+        std::function<void(int type, const std::string& coin, std::function<void()> onClosed)>
+            showGameResult;
+        // The boss warning before a boss wave.
+        std::function<void()> showBossWarning;
+        // The main screen's level and wave labels.
+        std::function<void()> updateLevel;
+    };
+    static Hooks& hooks();
+
+    static GamePlay* Instance();
+    // Run counters for the report.
+    static int kills();
+    static int wavesWon();
+    static int wavesLost();
+    static void RecordKill();
+
+    eng::Handle<eng::Camera> mainCamera;
+    eng::Handle<eng::GameObject> touchGameObjectC;
+    eng::Handle<EnemySpawner> enemySpawner;
+    eng::Handle<DefenderManager> defenderManager;
+    // The twelve cells, in cell-number order.
+    std::vector<eng::Handle<MapGrid>> grids;
+
+    const char* TypeName() const override { return "GamePlay"; }
+    void Awake() override;
+    void OnDestroy() override;
+    void Update(float dt) override;
+
+    GameManager* gameManager() const;
+
+    void EnterGame();
+    void LoadLevel();
+    void UpdatDay();
+    void WaveEnd(const BigInteger& per);
+    void NextWave();
+
+    // The result type and boss reward of a wave that ended (exposed for the balance tools).
+    static int ResultType(bool bossWave, bool failed);
+    static BigInteger BossReward(int enemyId, bool failed, const BigInteger& per);
+
+    // Orthographic size for a screen of height/width `ratio`; `stored` when it is 1.775.
+    static float CameraSize(float ratio, float stored);
+    void SizeCamera();
+
+    // The battlefield object under a screen point, or null.
+    eng::GameObject* PickAt(eng::Vec2 screen) const;
+
+  private:
+    void DispatchPointer();
+    void Release(eng::GameObject* hit);
+};

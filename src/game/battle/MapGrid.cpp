@@ -1,0 +1,62 @@
+#include "game/battle/MapGrid.h"
+
+#include "engine/render/TextRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/PrefStore.h"
+#include "engine/storage/PrefTransaction.h"
+#include "game/battle/DefenderManager.h"
+#include "game/core/StringTools.h"
+#include "game/state/GameData.h"
+#include "game/tables/GameConstance.h"
+
+namespace {
+void Show(const eng::Handle<eng::GameObject>& h, bool on) {
+    if (eng::GameObject* go = h.Get()) go->SetActive(on);
+}
+}  // namespace
+
+eng::MessageTable MapGrid::Messages() const {
+    static const eng::MessageEntry t[] = {eng::Msg<&MapGrid::OnClick>("OnClick"),
+                                          eng::Msg<&MapGrid::OnTouchUp>("OnTouchUp")};
+    return t;
+}
+
+std::string MapGrid::LockText(int i) {
+    return StringTools::BigintToFormatString(BigInteger(GameConstance::gridLockCoin[size_t(i)]));
+}
+
+void MapGrid::GameInit(int i) {
+    index = i;
+    if (DefenderManager* dm = DefenderManager::Instance()) dm->SetGrid(i, spParent.Get(), spSelect.Get());
+    if (GameData::getGridDefenderId(index) >= 0) {
+        Show(spLock, false);
+        return;
+    }
+    Show(spLock, true);
+    if (eng::TextRenderer* label = labelLock.Get()) label->text = LockText(index);
+}
+
+void MapGrid::OnClick() {
+    if (GameData::getGridDefenderId(index) >= 0) return;
+    const BigInteger price(GameConstance::gridLockCoin[size_t(index)]);
+    if (GameData::getCoin() < price) return;
+    {
+        // The open cell and the payment are saved as one step.
+        eng::PrefTransaction tx(eng::PrefStore::Current());
+        GameData::setGridDefenderId(index, 0);
+        GameData::changeCoin(-price);
+    }
+    Show(spLock, false);
+}
+
+void MapGrid::OnTouchUp() {
+    if (DefenderManager* dm = DefenderManager::Instance()) dm->OnDragInDefender(index);
+}
+
+void MapGrid::ShowSelect() {
+    Show(spSelect, true);
+}
+
+void MapGrid::HideSelect() {
+    Show(spSelect, false);
+}

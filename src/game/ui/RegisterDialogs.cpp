@@ -1,0 +1,59 @@
+#include "game/ui/RegisterDialogs.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/battle/BattleHooks.h"
+#include "game/platform/ADWrap.h"
+#include "game/ui/DialogWindow.h"
+#include "game/ui/GameLocalizationWrap.h"
+#include "game/ui/GameRateWindow.h"
+#include "game/ui/SetWindow.h"
+#include "game/ui/TipWindow.h"
+
+void RegisterDialogComponents() {
+    auto& reg = eng::ComponentRegistry::Instance();
+    using S = SetWindow;
+    reg.Define<SetWindow>("SetWindow")
+        .Field("SoundOpen", &S::SoundOpen)
+        .Field("SoundClose", &S::SoundClose)
+        .Field("MusicOpen", &S::MusicOpen)
+        .Field("MusicClose", &S::MusicClose)
+        .Field("btnClose", &S::btnClose)
+        .Field("Name_Text", &S::Name_Text)
+        .Field("Rename", &S::Rename)
+        .Field("RenamePanel", &S::RenamePanel)
+        .Field("InputFile_Name", &S::InputFile_Name)
+        .Field("CloseButton", &S::CloseButton)
+        .Field("ClalmButton", &S::ClalmButton)
+        .Field("headICon", &S::headICon)
+        .Field("headIConBtn", &S::headIConBtn)
+        .Field("setHeadPanel", &S::setHeadPanel)
+        .Field("headCloseBtn", &S::headCloseBtn)
+        .Field("headClalmBtn", &S::headClalmBtn)
+        .Field("headList", &S::headList);
+    reg.Define<TipWindow>("TipWindow")
+        .Field("sp", &TipWindow::sp)
+        .Field("labelMsg", &TipWindow::labelMsg);
+    reg.Define<DialogWindow>("DialogWindow")
+        .Field("labelMsg", &DialogWindow::labelMsg)
+        .Field("btnOk", &DialogWindow::btnOk)
+        .Field("btnCancel", &DialogWindow::btnCancel);
+    reg.Define<GameRateWindow>("GameRateWindow")
+        .Field("stars", &GameRateWindow::stars)
+        .Field("starfulls", &GameRateWindow::starfulls)
+        .Field("btnOk", &GameRateWindow::btnOk)
+        .Field("btnClose", &GameRateWindow::btnClose);
+}
+
+void InstallDialogHooks() {
+    BattleHooks::Get().showTip = [](const std::string& key) {
+        TipWindow::Show(GameLocalizationWrap::Get(key));
+    };
+    ADWrap::hooks().showNoAdsDialog = [](const std::string& msg, const UITools::Callback& okFunc,
+                                         const UITools::Callback& cancelFunc) {
+        DialogWindow::Show(msg, okFunc, cancelFunc);
+    };
+}

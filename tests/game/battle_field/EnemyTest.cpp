@@ -1,0 +1,161 @@
+#include "BattleFieldFixture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/EnemySke.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/HealthBar.h"
+#include "game/state/UserData.h"
+#include "engine/ui/Text.h"
+#include "game/tables/EnemyMeta.h"
+#include "game/ui/CoinsAnim.h"
+#include "game/ui/GameMainWindow.h"
+#include "game/ui/UIRoot.h"
+
+using battletest::BattleFieldFixture;
+
+namespace {
+
+struct EnemyTest : BattleFieldFixture {
+    int waveEnds = 0;
+    void SetUp() override {
+        BattleFieldFixture::SetUp();
+        GamePlay::hooks().showGameResult = [this](int, const std::string&, std::function<void()>) { waveEnds++; };
+    }
+    // Enemy 1: 10 health, pays 5 before multipliers.
+    Enemy* Spawn(int id = 1) {
+        Enemy* e = spawner->CreateEnemy(id, false);
+        Frames(1);
+        return e;
+    }
+    float Bar(Enemy* e) { return e->healthBar->fillAmount(); }
+};
+
+TEST_F(EnemyTest, StartsAtTheSpawnPointSmallAndWithAFullGreenBar) {
+    Enemy* e = Spawn();
+    GameManager* gm = gp->gameManager();
+    EXPECT_EQ(e->pathId, 1);
+    EXPECT_NEAR(e->transform().position().y, gm->m_PathNodes[0]->transform().position().y, 2);
+    EXPECT_EQ(e->skeParent->transform().localScale().x, Enemy::kSmallScale);
+    EXPECT_FLOAT_EQ(Bar(e), 1.f);
+    EXPECT_EQ(e->healthBar->color(), HealthBar::kFullColor);
+    EXPECT_EQ(e->dske->CurrentAnimation(), EnemySke::kWalk);
+    EXPECT_EQ(e->ske->sortingLayerName, "sprite");
+}
+
+TEST_F(EnemyTest, KillPaysDoubleTheMoneyAfterATenthOfASecond) {
+    struct Case {
+        bool tripleLoot;
+        int paid;
+    };
+    for (const Case c : {Case{false, 10}, Case{true, 30}}) {
+        if (c.tripleLoot) UserData::addUserLootTimes();
+        GameData::setCoin(0);
+        const int killsBefore = GamePlay::kills();
+        Enemy* e = Spawn();
+        e->GetDamage(3, false);
+        EXPECT_NEAR(Bar(e), 0.7f, 1e-6);
+        e->GetDamage(7, false);  // exactly the rest: health 0 is dead
+        EXPECT_FALSE(e->IsActive());
+        EXPECT_EQ(e->dske->CurrentAnimation(), EnemySke::kDie);
+        EXPECT_FALSE(e->healthBar->gameObject().activeSelf());
+        EXPECT_EQ(GamePlay::kills(), killsBefore + 1);
+        e->GetDamage(100, false);  // a late bullet changes nothing
+        Frames(5);                 // 0.083 s
+        EXPECT_EQ(GameData::getCoin(), BigInteger(0));
+        Frames(2);
+        EXPECT_EQ(GameData::getCoin(), BigInteger(c.paid));
+        eng::Handle<Enemy> h(e);
+        Frames(60);  // the death has played
+        EXPECT_FALSE(h);
+        EXPECT_EQ(GameData::getCoin(), BigInteger(c.paid));  // paid once
+    }
+    EXPECT_EQ(waveEnds, 2);
+}
+
+TEST_F(EnemyTest, KillFloatsTheAmountOverTheMainScreen) {
+    UIRoot::CreateRoot(scene);
+    GameMainWindow* main = GameMainWindow::Show();
+    ASSERT_NE(main, nullptr);
+    UserData::addUserLootTimes();
+    Enemy* e = Spawn();
+    e->GetDamage(10, false);
+    eng::Transform* pop = main->transform().Find("coinEnemy");
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->Find("Text")->gameObject().GetComponent<eng::Text>()->text, "+30");
+    // Over the bar: the canvas's world is the screen, the battle's is centred on it.
+    const eng::Vec3 bar = e->healthBar->transform().position();
+    EXPECT_NEAR(pop->position().y, bar.y + 568, 1);
+    ASSERT_NE(pop->gameObject().GetComponent<CoinsAnim>(), nullptr);
+}
+
+TEST_F(EnemyTest, HealthBarStepsInHundredthsAndTurnsRed) {
+    Enemy* e = Spawn(2);  // 22 health
+    e->GetDamage(15, false);  // 7 left: 31 %
+    EXPECT_NEAR(Bar(e), 0.31f, 1e-6);
+    const eng::Color c = e->healthBar->color();
+    EXPECT_NEAR(c.r, 1, 1e-6);
+    EXPECT_NEAR(c.g, 0.62f, 1e-5);
+    e->GetDamage(100, false);
+    EXPECT_FLOAT_EQ(Bar(e), 0.f);
+}
+
+TEST_F(EnemyTest, FlinchOnlyWhenAskedAndNeverRestarted) {
+    Enemy* e = Spawn(8);
+    e->GetDamage(1, false);
+    EXPECT_EQ(e->dske->CurrentAnimation(), EnemySke::kWalk);
+    e->GetDamage(1, true);
+    EXPECT_EQ(e->dske->CurrentAnimation(), EnemySke::kOff);
+    Frames(12);  // 0.2 s into the 0.3 s flinch
+    e->GetDamage(1, true);
+    Frames(7);
+    EXPECT_EQ(e->dske->CurrentAnimation(), EnemySke::kWalk);  // it was not restarted
+
+    e->noOffAnim = true;
+    e->GetDamage(1, true);
+    EXPECT_EQ(e->dske->CurrentAnimation(), EnemySke::kWalk);
+}
+
+TEST_F(EnemyTest, SlowAndFreezeShareOneSecondAndTint) {
+    Enemy* e = Spawn();
+    const eng::Material raw = e->ske->material;
+    e->GetSlow();
+    EXPECT_EQ(e->speedScale, 0.5f);
+    EXPECT_EQ(e->ske->material.GetColor("_FillColor"), Enemy::slowColor);
+    EXPECT_FLOAT_EQ(e->ske->material.GetFloat("_FillPhase"), 0.2f);
+    Frames(30);
+    e->GetFreeze();
+    EXPECT_EQ(e->speedScale, 0.f);
+    EXPECT_EQ(e->dske->timeScale(), 0.f);
+    EXPECT_EQ(e->ske->material.GetColor("_FillColor"), Enemy::freezeColor);
+    const eng::Vec3 frozenAt = e->transform().position();
+    Frames(30);
+    EXPECT_EQ(e->transform().position(), frozenAt);
+    e->GetSlow();  // stays stopped, takes the slow tint, a fresh second
+    EXPECT_EQ(e->speedScale, 0.f);
+    EXPECT_EQ(e->ske->material.GetColor("_FillColor"), Enemy::slowColor);
+    Frames(59);
+    EXPECT_EQ(e->speedScale, 0.f);
+    Frames(2);
+    EXPECT_EQ(e->speedScale, 1.f);
+    EXPECT_EQ(e->dske->timeScale(), 1.f);
+    EXPECT_EQ(e->ske->material, raw);
+    const float walked = e->moveDistance;
+    Frames(60);
+    EXPECT_NEAR(e->moveDistance - walked, e->meta->speed, 1.5f);
+}
+
+TEST_F(EnemyTest, ReachingTheEndFailsTheWaveAndPaysNothing) {
+    GameData::setCoin(0);
+    Enemy* e = Spawn();
+    eng::Handle<Enemy> h(e);
+    const float length = gp->gameManager()->PathLength();
+    const int frames = FramesUntil([&] { return !h; }, 60 * 120);
+    ASSERT_GT(frames, 0);
+    EXPECT_NEAR(frames / 60.f, length / 60.f, 0.5f);  // enemy 1 walks 60 units a second
+    EXPECT_TRUE(spawner->isFail);
+    EXPECT_EQ(waveEnds, 1);
+    Frames(10);
+    EXPECT_EQ(GameData::getCoin(), BigInteger(0));
+}
+
+}  // namespace

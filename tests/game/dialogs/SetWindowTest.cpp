@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "DialogFixture.h"
+#include "engine/storage/PrefStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
+#include "game/audio/SoundManager.h"
+#include "game/state/GameData.h"
+#include "game/state/UserData.h"
+#include "game/ui/SetWindow.h"
+#include "game/ui/TipWindow.h"
+
+using namespace dialogtest;
+
+namespace {
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+}  // namespace
+
+TEST_F(DialogFixture, SwitchesActAtOnceAndAreStoredForTheNextRun) {
+    SetWindow* w = SetWindow::Show();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->SoundOpen->activeSelf());
+    EXPECT_FALSE(w->SoundClose->activeSelf());
+    EXPECT_TRUE(w->MusicOpen->activeSelf());
+
+    Click(w->SoundOpen.Get());
+    EXPECT_FALSE(UserData::getUserSESwitch());
+    EXPECT_EQ(SoundManager::seVolume(), 0);  // effects are silent at once
+    EXPECT_FALSE(w->SoundOpen->activeSelf());
+    EXPECT_TRUE(w->SoundClose->activeSelf());
+    EXPECT_TRUE(UserData::getUserBGMSwitch());  // the other switch is untouched
+
+    Click(w->MusicOpen.Get());
+    EXPECT_FALSE(UserData::getUserBGMSwitch());
+    EXPECT_EQ(SoundManager::bgmVolume(), 0);
+    EXPECT_TRUE(w->MusicClose->activeSelf());
+
+    // A window opened later shows what was stored.
+    w->CloseAnimDefault();
+    Frames(20);
+    SetWindow* again = SetWindow::Show();
+    EXPECT_TRUE(again->SoundClose->activeSelf());
+    EXPECT_TRUE(again->MusicClose->activeSelf());
+    Click(again->SoundClose.Get());
+    EXPECT_TRUE(UserData::getUserSESwitch());
+    EXPECT_TRUE(again->SoundOpen->activeSelf());
+}
+
+TEST_F(DialogFixture, SwitchesSurviveARestart) {
+    const std::string dir = ::testing::TempDir() + "dialogs_switches";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    eng::PrefStore::OpenFile(dir);
+    Click(SetWindow::Show()->MusicOpen.Get());
+    SetWindow::Close();
+    eng::PrefStore::SetCurrent(nullptr);  // the run ends: the file is closed
+    EXPECT_TRUE(UserData::getUserBGMSwitch());
+
+    eng::PrefStore::OpenFile(dir);
+    SetWindow* w = SetWindow::Show();
+    EXPECT_TRUE(w->MusicClose->activeSelf());
+    EXPECT_FALSE(w->MusicOpen->activeSelf());
+    EXPECT_TRUE(w->SoundOpen->activeSelf());
+    eng::PrefStore::SetCurrent(nullptr);
+}
+
+TEST(SetWindowName, CleanNameDropsControlCharactersAndCapsTheLength) {
+    struct Case {
+        std::string typed, kept;
+    } cases[] = {
+        {"", ""},
+        {"Ramparts", "Ramparts"},
+        {"城墙守卫", "城墙守卫"},
+        {"Zoë Ørsted", "Zoë Ørsted"},
+        {"a\tb\nc\x01\x7f", "abc"},
+        {"<b>%s{0}</b>", "<b>%s{0}</b>"},  // never interpreted
+        {Repeat("x", 20), Repeat("x", 16)},
+        {Repeat("名", 17), Repeat("名", 16)},
+        {Repeat("\xF0\x9F\x8F\xB0", 20), Repeat("\xF0\x9F\x8F\xB0", 16)},  // castles
+    };
+    for (const auto& c : cases) EXPECT_EQ(SetWindow::CleanName(c.typed), c.kept) << c.typed;
+}
+
+TEST_F(DialogFixture, RenameKeepsALongEnoughNameAsTypedAndRefusesAShortOne) {
+    GameData::SetUserName("Old Name");
+    SetWindow* w = SetWindow::Show();
+    EXPECT_EQ(w->Name_Text->text, "Old Name");
+    EXPECT_FALSE(w->RenamePanel->activeSelf());
+
+    struct Case {
+        std::string typed;
+        bool taken;
+    } cases[] = {
+        {"", false},      {"ab", false},
+        {" \t", false},  // the tab is dropped: one character left
+        {"城墙守", true}, {"Sir Lancelot III", true},
+    };
+    std::string current = "Old Name";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TipWindow::msgs().clear();
+        Click(w->Rename.Get());
+        ASSERT_TRUE(w->RenamePanel->activeSelf());
+        EXPECT_EQ(w->InputFile_Name->text(), current);  // starts from the current name
+        w->InputFile_Name->SetText(c.typed);
+        Click(w->ClalmButton.Get());
+        if (c.taken) current = c.typed;
+        EXPECT_EQ(GameData::GetUserName(), current);
+        EXPECT_EQ(w->Name_Text->text, current);
+        EXPECT_EQ(TipWindow::msgs().empty(), c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(TipWindow::msgs().front(), SetWindow::kNameTooShort);
+        }
+        EXPECT_EQ(w->InputFile_Name->text(), "");
+        EXPECT_FALSE(w->RenamePanel->activeSelf());
+    }
+
+    // Cancel leaves the name alone.
+    Click(w->Rename.Get());
+    w->InputFile_Name->SetText("Never Mind");
+    Click(w->CloseButton.Get());
+    EXPECT_FALSE(w->RenamePanel->activeSelf());
+    EXPECT_EQ(GameData::GetUserName(), current);
+}
+
+TEST_F(DialogFixture, TypingTenThousandCharactersKeepsSixteen) {
+    SetWindow* w = SetWindow::Show();
+    Click(w->Rename.Get());
+    eng::InputField* input = w->InputFile_Name.Get();
+    input->SetText("");
+    input->ActivateInputField();
+    const std::string typed = Repeat("\xE5\x90\x8D\x01", 10000);  // a letter and a control byte
+    engine.SetInputHook([&](eng::Input& in, eng::AppEvents&) { in.TextInput(typed); });
+    Frames(1);
+    engine.SetInputHook(nullptr);
+    EXPECT_EQ(input->text(), Repeat("\xE5\x90\x8D", 16));
+    Click(w->ClalmButton.Get());
+    EXPECT_EQ(GameData::GetUserName(), Repeat("\xE5\x90\x8D", 16));
+    EXPECT_EQ(eng::Utf8::Length(w->Name_Text->text), 16u);
+}
+
+TEST_F(DialogFixture, PickedPortraitIsSavedAtOnceWhicheverButtonClosesThePanel) {
+    SetWindow* w = SetWindow::Show();
+    EXPECT_EQ(w->headICon->sprite, "art/headIcon/profile_pic1");
+    Click(w->headIConBtn.Get());
+    ASSERT_TRUE(w->setHeadPanel->activeSelf());
+    ASSERT_EQ(w->headList.size(), 12u);
+    auto marked = [&](int i) {
+        eng::Transform& t = w->headList[i]->transform();
+        const bool on = t.Find("pitchON")->gameObject().activeSelf();
+        EXPECT_NE(on, t.Find("pitchOFF")->gameObject().activeSelf());
+        return on;
+    };
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(marked(i), i == 0);
+        EXPECT_EQ(w->headList[i]->GetComponent<eng::Image>()->sprite,
+                  "art/headIcon/profile_pic" + std::to_string(i + 1));
+    }
+
+    Click(w->headList[4].Get());
+    EXPECT_EQ(UserData::getUserHeadIcon(), "profile_pic5");
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(marked(i), i == 4);
+    EXPECT_EQ(w->headICon->sprite, "art/headIcon/profile_pic1");  // until the panel closes
+
+    Click(w->headCloseBtn.Get());
+    EXPECT_FALSE(w->setHeadPanel->activeSelf());
+    EXPECT_EQ(w->headICon->sprite, "art/headIcon/profile_pic5");
+
+    // Reopened, the saved one is marked; a second pick confirmed with OK.
+    Click(w->headIConBtn.Get());
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(marked(i), i == 4);
+    Click(w->headList[11].Get());
+    Click(w->headClalmBtn.Get());
+    EXPECT_EQ(UserData::getUserHeadIcon(), "profile_pic12");
+    EXPECT_EQ(w->headICon->sprite, "art/headIcon/profile_pic12");
+}
+
+TEST_F(DialogFixture, CloseButtonAnimatesTheWindowAway) {
+    SetWindow* w = SetWindow::Show();
+    Click(w->btnClose.Get());
+    EXPECT_TRUE(w->closing);
+    Frames(20);
+    EXPECT_TRUE(w->closed());
+    EXPECT_EQ(SetWindow::Instance(), nullptr);
+    EXPECT_EQ(eng::EngineLog::ErrorCount(), 0);
+}

@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Writes the defender templates under assets/templates/Defender/.
+
+One family per ten levels shares its bullet, sounds and hit effect; inside a family only the
+body art and the size change. Run again after changing a family; the files are generated.
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "templates")
+
+# name, bullet art, bullet size, speed, shoot sound, hit sound, hit art, effect at the feet,
+# extra effect piece ("scale" swells, "laser" draws a beam from the muzzle)
+FAMILIES = [
+    ("slinger", "bullet_stone", [20, 20], 700, "shoot_arrow", "hit_1", "hit_spark", False, None),
+    ("archer", "bullet_arrow", [48, 12], 900, "shoot_arrow", "hit_1", "hit_spark", False, None),
+    ("spearman", "bullet_bolt", [40, 10], 850, "shoot_arrow", "hit_2", "hit_spark", False, None),
+    ("crossbow", "bullet_bolt", [40, 10], 1000, "shoot_arrow", "hit_2", "hit_spark", False, None),
+    ("catapult", "bullet_stone", [28, 28], 600, "shoot_cannon", "hit_3", "hit_fire", True, "scale"),
+    ("knight", "bullet_arrow", [48, 12], 900, "shoot_arrow", "hit_2", "hit_spark", False, None),
+    ("mage", "bullet_orb", [28, 28], 750, "shoot_magic", "hit_3", "hit_magic", False, "scale"),
+    ("ranger", "bullet_arrow", [48, 12], 1000, "shoot_arrow", "hit_1", "hit_spark", False, None),
+    ("cannon", "bullet_cannonball", [24, 24], 650, "shoot_cannon", "hit_3", "hit_fire", True, "scale"),
+    ("paladin", "bullet_orb", [32, 32], 800, "shoot_magic", "hit_2", "hit_ice", False, "scale"),
+    ("sorcerer", "bullet_orb", [24, 24], 1400, "shoot_magic", "hit_3", "hit_magic", False, "laser"),
+    ("dragoon", "bullet_fireball", [36, 24], 850, "shoot_cannon", "hit_3", "hit_fire", True, "scale"),
+]
+
+BODY_Y = 56  # the body's feet stand on the cell anchor
+MUZZLE = [0, 80]
+
+
+def effect(family):
+    _, _, _, _, _, _, hit_art, _, extra = family
+    comps = [
+        {"type": "SpriteRenderer", "sprite": "art/battle/" + hit_art, "size": [64, 64],
+         "sortingLayerName": "sprite"},
+        {"type": "TimeAutoDestroy", "lifeTime": 0.35},
+    ]
+    node = {"name": "effect", "active": False, "components": comps}
+    if extra == "scale":
+        comps.append({"type": "BulletEffectScale", "scaleR": 1.5})
+    if extra == "laser":
+        # A 100-unit beam along y that the effect stretches from the muzzle.
+        node["children"] = [{"name": "beam", "components": [
+            {"type": "SpriteRenderer", "sprite": "art/battle/" + family[1], "size": [10, 100],
+             "color": "#c9a6ffcc", "sortingLayerName": "sprite"}]}]
+        comps.append({"type": "BulletEffectLaser", "bullet": "bullet:Bullet"})
+    return node
+
+
+def defender(level):
+    family = FAMILIES[(level - 1) // 10]
+    tier = (level - 1) % 10
+    name = "defender_%03d" % level
+    _, bullet_art, bullet_size, speed, shoot, hit, _, foot, _ = family
+    size = 120 + 2 * tier
+    attack = 0.6 + 0.01 * tier
+    return {
+        "name": name,
+        "components": [
+            {"type": "Defender", "skeParent": "skeParent", "body": "skeParent/body",
+             "bulletObj": "bullet", "collider": ".:BattleCollider"},
+            {"type": "BattleCollider", "radius": 56, "offset": [0, BODY_Y]},
+        ],
+        "children": [
+            {"name": "skeParent", "children": [
+                {"name": "body", "position": [0, BODY_Y], "components": [
+                    {"type": "SpriteRenderer", "sprite": "art/units/" + name, "size": [size, size],
+                     "sortingLayerName": "sprite"},
+                    {"type": "SkeletonAnimation", "facing": -1, "animations": [
+                        {"name": "normal", "duration": 1.2, "loop": True},
+                        {"name": "attack", "duration": round(attack, 2), "loop": False,
+                         "events": [{"name": "AttackShoot", "time": round(attack * 0.5, 3)}]},
+                    ]},
+                ]},
+            ]},
+            {"name": "bullet", "position": MUZZLE, "components": [
+                {"type": "Bullet", "bulletSpeed": speed, "spEffect": "bullet/effect",
+                 "effFoot": foot, "shootSound": shoot, "hitSound": hit},
+            ], "children": [
+                # The art points along +x; the bullet turns its up axis to the target.
+                {"name": "sprite", "rotation": 90, "components": [
+                    {"type": "SpriteRenderer", "sprite": "art/battle/" + bullet_art,
+                     "size": bullet_size, "sortingLayerName": "before"}]},
+                effect(family),
+            ]},
+        ],
+    }
+
+
+def egg():
+    look = lambda n: {"name": n, "position": [0, BODY_Y], "components": [
+        {"type": "SpriteRenderer", "sprite": "art/battle/egg_" + n, "size": [96, 112],
+         "sortingLayerName": "sprite"}]}
+    return {
+        "name": "DefenderEgg",
+        "components": [{"type": "DefenderEgg", "spEggGold": "shell/gold",
+                        "spEggSilver": "shell/silver", "spEggFlag": "shell/flag"}],
+        "children": [{"name": "shell", "components": [{"type": "ClipAnimation", "clips": [
+            {"name": "egg_idle", "loop": True, "keys": [
+                {"time": 0, "scale": [1, 1]}, {"time": 0.4, "scale": [1.04, 0.96]},
+                {"time": 0.8, "scale": [1, 1]}]},
+            {"name": "egg_shake", "loop": False, "keys": [
+                {"time": 0, "rotation": 0}, {"time": 0.08, "rotation": -14},
+                {"time": 0.16, "rotation": 14}, {"time": 0.24, "rotation": -10},
+                {"time": 0.32, "rotation": 10}, {"time": 0.45, "rotation": 0}]},
+        ]}], "children": [look("gold"), look("silver"), look("flag")]}],
+    }
+
+
+def label():
+    return {"name": "labelLevel", "components": [
+        {"type": "TextRenderer", "text": "Lv.1", "fontSize": 20, "bold": True,
+         "color": "#fff6d0", "sortingLayerName": "sprite"}]}
+
+
+def write(path, tree, comment):
+    full = os.path.join(ROOT, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        f.write("// " + comment + " Generated by tools/gen_defender_templates.py.\n")
+        json.dump(tree, f, indent=2)
+        f.write("\n")
+
+
+def main():
+    for level in range(1, 121):
+        write("Defender/defender_%03d" % level, defender(level),
+              "Defender level %d (%s)." % (level, FAMILIES[(level - 1) // 10][0]))
+    write("Defender/DefenderEgg", egg(), "The egg a new defender hatches from.")
+    write("Defender/labelLevel", label(), "The level label under a defender.")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -72,18 +72,21 @@ void BM_BattleFrame(benchmark::State& state) {
     auto& scene = engine.scene();
     eng::GameObject* field = scene.CreateGameObject("Battle");
     eng::GameObject* bullets = scene.CreateGameObject("Bullets", &field->transform());
-    auto* mgr = scene.CreateGameObject("Defenders", &field->transform())->AddComponent<DefenderManager>();
+    auto* mgr =
+        scene.CreateGameObject("Defenders", &field->transform())->AddComponent<DefenderManager>();
     mgr->bulletParent = bullets;
     for (int i = 0; i < GameConstance::gridCount; ++i) {
         eng::GameObject* anchor = scene.CreateGameObject("anchor", &field->transform());
-        anchor->transform().SetLocalPosition({-135.f + 135.f * float(i % 3), 120.f - 135.f * float(i / 3), 0});
+        anchor->transform().SetLocalPosition(
+            {-135.f + 135.f * float(i % 3), 120.f - 135.f * float(i / 3), 0});
         mgr->SetGrid(i, anchor, nullptr);
         GameData::setGridDefenderId(i, 100 + i);
     }
     std::vector<Dummy*> enemies;
     for (int i = 0; i < 40; ++i) {
         eng::GameObject* go = scene.CreateGameObject("enemy", &field->transform());
-        go->transform().SetLocalPosition({i < 20 ? -270.f : 270.f, -420.f + 30.f * float(i % 20), 0});
+        go->transform().SetLocalPosition(
+            {i < 20 ? -270.f : 270.f, -420.f + 30.f * float(i % 20), 0});
         auto* e = go->AddComponent<Dummy>();
         e->walked = float(i);
         enemies.push_back(e);
@@ -107,7 +110,8 @@ void BM_BattleFrame(benchmark::State& state) {
         mgr->SetFrenzyTime(GameConstance::frenzyMaxTime);
         frames++;
     }
-    state.counters["allocs_per_frame"] = double(g_allocs.load() - before) / double(frames ? frames : 1);
+    state.counters["allocs_per_frame"] =
+        double(g_allocs.load() - before) / double(frames ? frames : 1);
     state.counters["bullets"] = double(bullets->transform().childCount());
     eng::TemplateLoader::ClearCache();
 }

@@ -13,6 +13,7 @@
 #include "engine/storage/PrefStore.h"
 #include "engine/resources/TemplateLoader.h"
 #include "engine/ui/RegisterUi.h"
+#include "game/RegisterGameComponents.h"
 #include "game/core/AppMain.h"
 #include "game/ui/GameMainWindow.h"
 #include "game/ui/PreloadWindow.h"
@@ -27,12 +28,7 @@
 
 namespace app {
 
-void RegisterAllComponents() {
-    eng::RegisterRenderComponents();
-    eng::RegisterUiComponents();
-    RegisterGameUiComponents();
-    RegisterGameAudioComponents();
-}
+void RegisterAllComponents() { RegisterGameComponents(); }
 
 void AddGameSystems(eng::Engine& engine, const Options& options) {
     eng::TweenManager::Install(engine);

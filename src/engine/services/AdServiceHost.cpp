@@ -7,7 +7,9 @@
 
 namespace eng {
 
-AdServiceHost& AdServiceHost::Current() { return Context::Current().Get<AdServiceHost>(); }
+AdServiceHost& AdServiceHost::Current() {
+    return Context::Current().Get<AdServiceHost>();
+}
 
 void AdServiceHost::Install(Engine& engine, std::unique_ptr<AdService> service) {
     AdServiceHost& host = Current();
@@ -22,7 +24,9 @@ void AdServiceHost::Uninstall(Engine& engine) {
     host.m_service.reset();
 }
 
-AdService* AdServiceHost::Service() { return Current().m_service.get(); }
+AdService* AdServiceHost::Service() {
+    return Current().m_service.get();
+}
 
 std::unique_ptr<AdService> AdServiceHost::Create(const std::string& mode) {
     if (mode == "simulated") return std::make_unique<SimulatedAdService>();

@@ -63,7 +63,8 @@ void DesktopServicesClass::OpenComment() {
         EngineLog::Info("review page: " + m_reviewUrl + " (not opened without a window)");
         return;
     }
-    if (!m_openUrl(m_reviewUrl)) EngineLog::Warning("could not open the review page " + m_reviewUrl);
+    if (!m_openUrl(m_reviewUrl))
+        EngineLog::Warning("could not open the review page " + m_reviewUrl);
 }
 
 }  // namespace eng

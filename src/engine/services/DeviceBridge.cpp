@@ -4,13 +4,17 @@
 
 namespace eng {
 
-DeviceBridge& DeviceBridge::Current() { return Context::Current().Get<DeviceBridge>(); }
+DeviceBridge& DeviceBridge::Current() {
+    return Context::Current().Get<DeviceBridge>();
+}
 
 void DeviceBridge::Register(const std::string& className, std::shared_ptr<DeviceClass> cls) {
     m_classes[className] = std::move(cls);
 }
 
-void DeviceBridge::Unregister(const std::string& className) { m_classes.erase(className); }
+void DeviceBridge::Unregister(const std::string& className) {
+    m_classes.erase(className);
+}
 
 std::shared_ptr<DeviceClass> DeviceBridge::FindClass(const std::string& className) const {
     auto it = m_classes.find(className);

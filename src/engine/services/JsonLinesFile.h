@@ -3,9 +3,8 @@
 // events, notifications). Each append opens, writes and closes the file, so a line is on disk
 // when the call returns and nothing is held open. A failing write never reaches the caller:
 // it is logged once as a warning, and further failures stay quiet until a write works again.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace eng {
 

@@ -7,6 +7,8 @@ void NoAdService::Init(const std::string& appKey) {
     PostAvailability(false);
 }
 
-void NoAdService::ShowRewardedVideo(const std::string&) { PostShowFailed("no video available"); }
+void NoAdService::ShowRewardedVideo(const std::string&) {
+    PostShowFailed("no video available");
+}
 
 }  // namespace eng

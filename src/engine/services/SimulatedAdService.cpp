@@ -5,7 +5,9 @@
 
 namespace eng {
 
-SimulatedAdService::~SimulatedAdService() { HideOverlay(); }
+SimulatedAdService::~SimulatedAdService() {
+    HideOverlay();
+}
 
 void SimulatedAdService::Init(const std::string& appKey) {
     AdService::Init(appKey);
@@ -77,7 +79,8 @@ VideoOverlay* SimulatedAdService::overlay() const {
 
 void SimulatedAdService::ShowOverlay() {
     HideOverlay();
-    if (Engine* e = Engine::TryCurrent()) m_overlayObject = &VideoOverlay::Create(e->scene())->gameObject();
+    if (Engine* e = Engine::TryCurrent())
+        m_overlayObject = &VideoOverlay::Create(e->scene())->gameObject();
     UpdateOverlay();
 }
 

@@ -38,7 +38,9 @@ bool UrlOpener::IsWebAddress(const std::string& url) {
     return true;
 }
 
-std::vector<std::string> UrlOpener::Command(const std::string& url) { return {"xdg-open", url}; }
+std::vector<std::string> UrlOpener::Command(const std::string& url) {
+    return {"xdg-open", url};
+}
 
 bool UrlOpener::Open(const std::string& url) {
     CollectFinished();

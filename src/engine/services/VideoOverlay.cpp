@@ -44,9 +44,15 @@ VideoOverlay* VideoOverlay::Create(Scene& scene) {
     return go->AddComponent<VideoOverlay>();
 }
 
-void VideoOverlay::OnEnable() { CanvasPassList::Current().Add(this); }
-void VideoOverlay::OnDisable() { CanvasPassList::Current().Remove(this); }
-void VideoOverlay::OnDestroy() { CanvasPassList::Current().Remove(this); }
+void VideoOverlay::OnEnable() {
+    CanvasPassList::Current().Add(this);
+}
+void VideoOverlay::OnDisable() {
+    CanvasPassList::Current().Remove(this);
+}
+void VideoOverlay::OnDestroy() {
+    CanvasPassList::Current().Remove(this);
+}
 
 Rect VideoOverlay::CloseButtonRect(float w, float h) {
     const float side = std::clamp(std::min(w, h) * 0.11f, 40.f, 96.f);
@@ -69,8 +75,7 @@ bool VideoOverlay::TakeCloseClick() {
 void VideoOverlay::Update(float) {
     Engine* engine = Engine::TryCurrent();
     if (!engine) return;
-    const Rect close =
-        CloseButtonRect(float(engine->screenWidth()), float(engine->screenHeight()));
+    const Rect close = CloseButtonRect(float(engine->screenWidth()), float(engine->screenHeight()));
     if (Transform* button = transform().Find(kCloseButtonName))
         button->SetPosition(Vec3(close.center()));
 

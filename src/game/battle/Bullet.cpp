@@ -63,13 +63,18 @@ void Bullet::Hit(DefenderTarget& enemy, Defender& shooter) {
     if (skill == DefenderSkillMode::None) return;
     if (!(m.skillValue > eng::Engine::Current().random().Value())) return;
     switch (skill) {
-        case DefenderSkillMode::Slow: enemy.GetSlow(); break;
+        case DefenderSkillMode::Slow:
+            enemy.GetSlow();
+            break;
         case DefenderSkillMode::Double:
             enemy.GetDamage(m.power, false);
             enemy.GetDoubleDamage();
             break;
-        case DefenderSkillMode::Freeze: enemy.GetFreeze(); break;
-        case DefenderSkillMode::None: break;
+        case DefenderSkillMode::Freeze:
+            enemy.GetFreeze();
+            break;
+        case DefenderSkillMode::None:
+            break;
     }
 }
 
@@ -84,7 +89,8 @@ void Bullet::ShowEffect(DefenderTarget& enemy) {
             copy->transform().SetPosition(effFoot ? skeParent->position() : transform().position());
             copy->transform().SetLocalRotationZ(0);
             // A beam needs to know its shooter before it shows.
-            if (auto* laser = copy->GetComponentInChildren<BulletEffectLaser>(true)) laser->bullet = this;
+            if (auto* laser = copy->GetComponentInChildren<BulletEffectLaser>(true))
+                laser->bullet = this;
             copy->SetActive(true);
             if (eng::WorldRenderer* body = enemy.BodyRenderer()) {
                 std::vector<eng::WorldRenderer*> renderers;

@@ -10,10 +10,10 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/battle/BattleHooks.h"
-#include "game/battle/SkeletonBody.h"
 #include "game/battle/DefenderEgg.h"
 #include "game/battle/DefenderManager.h"
 #include "game/battle/DefenderTarget.h"
+#include "game/battle/SkeletonBody.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
 #include "game/state/GameData.h"
@@ -41,8 +41,8 @@ void Defender::GameInit(int cell, int level) {
         sp->transform().SetLocalScale(skeOldScaleLeft);  // a new unit faces left
     }
     if (!labelLevel) {
-        eng::GameObject* label = eng::TemplateLoader::Instantiate(scene(), "Defender/labelLevel",
-                                                                  &transform());
+        eng::GameObject* label =
+            eng::TemplateLoader::Instantiate(scene(), "Defender/labelLevel", &transform());
         label->transform().SetLocalPosition({0, labelLocalY, 0});
         labelLevel = label->GetComponentInChildren<eng::TextRenderer>(true);
     }

@@ -11,10 +11,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"  // GameObjectPool.h needs it complete
 #include "game/battle/Bullet.h"
 #include "game/battle/DefenderBurnType.h"
 #include "game/battle/DefenderSke.h"
-#include "engine/scene/GameObject.h"  // GameObjectPool.h needs it complete
 #include "game/battle/GameObjectPool.h"
 
 namespace eng {

@@ -388,8 +388,7 @@ void DefenderManager::UpdateFrenzy(float dt) {
 }
 
 void DefenderManager::UpdateCreation(float dt) {
-    if (!defenderList.empty() || !defenderList2.empty() || !defenderList3.empty())
-        CreateDefender();
+    if (!defenderList.empty() || !defenderList2.empty() || !defenderList3.empty()) CreateDefender();
     const float period = GameConstance::adsTcreateDefenderAutoTimeime;
     if (createDefenderAutoTime <= period && !TutorialRunning()) {
         createDefenderAutoTime += dt;
@@ -446,8 +445,8 @@ void DefenderManager::ShowFinger(int fromCell, eng::Vec3 to, bool trashHint) {
     eng::Transform* from = Anchor(fromCell);
     if (!from) return;
     eng::Transform* layer = BattleHooks::FingerLayer();
-    eng::GameObject* finger = eng::TemplateLoader::Instantiate(
-        scene(), "UI/Component/fingerAnim", layer ? layer : &transform());
+    eng::GameObject* finger = eng::TemplateLoader::Instantiate(scene(), "UI/Component/fingerAnim",
+                                                               layer ? layer : &transform());
     const eng::Vec3 start = from->position();
     finger->transform().SetPosition(start);
     finger->transform().SetLocalScale({1, 1, 1});

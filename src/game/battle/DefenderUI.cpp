@@ -2,11 +2,17 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "game/battle/SkeletonBody.h"
 
 void DefenderUI::Awake() {
     if (ske) return;
     for (auto& c : gameObject().components())
         if (auto* s = dynamic_cast<DefenderSkeleton*>(c.get())) ske = s;
+    if (!ske)
+        if (auto* anim = gameObject().GetComponent<eng::SkeletonAnimation>()) {
+            m_own = std::make_unique<SkeletonBody>(*anim);
+            ske = m_own.get();
+        }
 }
 
 void DefenderUI::Play(const char* name) {

@@ -2,6 +2,8 @@
 // A defender drawn in a window: its interface skeleton idles, attacks (a newly reached
 // level) or stands frozen as a black silhouette (the next level to reach). Each call does
 // nothing without a skeleton.
+#include <memory>
+
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "game/battle/DefenderSke.h"
@@ -26,4 +28,6 @@ class DefenderUI : public eng::Component {
 
   private:
     void Play(const char* name);
+    // Our view of an interface skeleton animation found on the object.
+    std::unique_ptr<DefenderSkeleton> m_own;
 };

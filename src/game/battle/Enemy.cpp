@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/TemplateLoader.h"
@@ -51,19 +52,20 @@ void Enemy::GameInit(int enemyId, bool boss) {
 
     id = enemyId;
     meta = &MetaManager::enemyMetas().at(enemyId);
-    if (auto* body = ske.Get()) rawMaterial = body->material;
+    if (eng::SpriteRenderer* body = Body()) rawMaterial = body->material;
 
     moveDistance = 0;
     speedScale = 1;
     hp = meta->hp;
 
     if (!healthBar) {
-        eng::GameObject* bar = eng::TemplateLoader::Instantiate(scene(), HealthBar::kTemplate, &transform());
+        eng::GameObject* bar =
+            eng::TemplateLoader::Instantiate(scene(), HealthBar::kTemplate, &transform());
         healthBar = bar->GetComponent<HealthBar>();
         if (!healthBar) healthBar = bar->AddComponent<HealthBar>();
     }
     if (HealthBar* bar = healthBar.Get()) {
-        bar->DrawOver(ske.Get());
+        bar->DrawOver(Body());
         bar->gameObject().SetActive(true);
         bar->SetFill(1.f);
         bar->SetColor(HealthBar::kFullColor);
@@ -76,14 +78,23 @@ void Enemy::GameInit(int enemyId, bool boss) {
 }
 
 void Enemy::Start() {
-    eng::SpriteRenderer* body = ske.Get();
-    if (!body) return;
-    EnemySke* d = body->gameObject().GetComponent<EnemySke>();
-    if (!d) d = body->gameObject().AddComponent<EnemySke>();
+    eng::SkeletonAnimation* s = ske.Get();
+    if (!s) {
+        Logs::Error("enemy without a body skeleton", gameObject().name());
+        return;
+    }
+    EnemySke* d = s->gameObject().GetComponent<EnemySke>();
+    if (!d) d = s->gameObject().AddComponent<EnemySke>();
     d->enemy = this;
+    d->ske = s;
     dske = d;
     if (d->CurrentAnimation() != EnemySke::kDie) d->PlayWalk();
-    body->sortingLayerName = "sprite";
+    if (eng::SpriteRenderer* body = Body()) body->sortingLayerName = "sprite";
+}
+
+eng::SpriteRenderer* Enemy::Body() const {
+    const eng::SkeletonAnimation* s = ske.Get();
+    return s ? s->GetRenderer() : nullptr;
 }
 
 void Enemy::Update(float dt) {
@@ -91,7 +102,7 @@ void Enemy::Update(float dt) {
     Move(dt);
     if (!isActive) return;  // got through this frame
     UpdateBuff(dt);
-    if (auto* body = ske.Get()) body->sortingOrder = -int(transform().position().y);
+    if (eng::SpriteRenderer* body = Body()) body->sortingOrder = -int(transform().position().y);
 }
 
 void Enemy::Move(float dt) {
@@ -143,7 +154,7 @@ void Enemy::BuffOver() {
 }
 
 void Enemy::SetBodyMaterial(const eng::Material& m) {
-    if (auto* body = ske.Get()) body->material = m;
+    if (eng::SkeletonAnimation* s = ske.Get()) s->SetMaterial(m);
 }
 
 void Enemy::SetBodyTimeScale(float s) {
@@ -249,5 +260,5 @@ eng::Transform* Enemy::SkeParent() const {
 }
 
 eng::WorldRenderer* Enemy::BodyRenderer() const {
-    return ske.Get();
+    return Body();
 }

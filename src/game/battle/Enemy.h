@@ -15,11 +15,14 @@
 
 class EnemyMeta;
 class EnemySke;
+namespace eng {
+class SpriteRenderer;
+}
 class EnemySpawner;
 class HealthBar;
 namespace eng {
 class GameObject;
-class SpriteRenderer;
+class SkeletonAnimation;
 }  // namespace eng
 
 class Enemy : public DefenderTarget {
@@ -34,8 +37,8 @@ class Enemy : public DefenderTarget {
     int id = 1;
     const EnemyMeta* meta = nullptr;
     BigInteger hp{15};
-    // The body's renderer and its driver.
-    eng::Handle<eng::SpriteRenderer> ske;
+    // The body's skeleton and its driver.
+    eng::Handle<eng::SkeletonAnimation> ske;
     eng::Handle<EnemySke> dske;
     eng::Handle<eng::GameObject> skeParent;
     eng::Handle<eng::GameObject> hitPosition;
@@ -85,6 +88,7 @@ class Enemy : public DefenderTarget {
     void Die();
     void ShowCoinText(const BigInteger& amount);
     void SetBodyMaterial(const eng::Material& m);
+    eng::SpriteRenderer* Body() const;
     void SetBodyTimeScale(float s);
     bool m_left = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/GamePlay.h"
+#include "game/core/Logs.h"
 #include "game/state/GameData.h"
 #include "game/tables/EnemyMeta.h"
 #include "game/tables/LevelMeta.h"
@@ -16,6 +17,7 @@ void EnemySpawner::StartLevel() {
     isFail = false;
     const LevelMeta* level = GameData::getLevelMeta();
     if (!level) {
+        Logs::Error("no level row", GameData::getLevel(), GameData::getWave());
         snum = 0;
         return;
     }

@@ -26,8 +26,8 @@ std::unique_ptr<GameObjectPool> GameObjectPool::Create(eng::Transform* parent) {
     return std::make_unique<GameObjectPool>(parent);
 }
 
-std::unique_ptr<GameObjectPool> GameObjectPool::Create(eng::Transform* parent,
-                                                       eng::GameObject* pre, int cap) {
+std::unique_ptr<GameObjectPool> GameObjectPool::Create(eng::Transform* parent, eng::GameObject* pre,
+                                                       int cap) {
     auto p = std::make_unique<GameObjectPool>(parent);
     p->SetPre(pre, cap);
     return p;

@@ -24,7 +24,8 @@ class GameObjectPool {
     GameObjectPool& operator=(const GameObjectPool&) = delete;
 
     static std::unique_ptr<GameObjectPool> Create(eng::Transform* parent);
-    static std::unique_ptr<GameObjectPool> Create(eng::Transform* parent, eng::GameObject* pre, int cap);
+    static std::unique_ptr<GameObjectPool> Create(eng::Transform* parent, eng::GameObject* pre,
+                                                  int cap);
 
     void SetPre(eng::GameObject* pre, int cap);
     void CreateOne();

@@ -242,7 +242,8 @@ void GamePlay::DispatchPointer() {
 void GamePlay::Release(eng::GameObject* hit) {
     eng::GameObject* press = touchGameObjectC.Get();
     const eng::Vec2 pos = eng::Engine::Current().input().mousePosition();
-    const eng::Vec3 world = mainCamera ? mainCamera->ScreenToWorldPoint({pos.x, pos.y, 0}) : eng::Vec3{};
+    const eng::Vec3 world =
+        mainCamera ? mainCamera->ScreenToWorldPoint({pos.x, pos.y, 0}) : eng::Vec3{};
     if (hit) {
         eng::Handle<eng::GameObject> keep(press);
         hit->BroadcastMessage("OnTouchUp", world);

@@ -27,7 +27,8 @@ std::string MapGrid::LockText(int i) {
 
 void MapGrid::GameInit(int i) {
     index = i;
-    if (DefenderManager* dm = DefenderManager::Instance()) dm->SetGrid(i, spParent.Get(), spSelect.Get());
+    if (DefenderManager* dm = DefenderManager::Instance())
+        dm->SetGrid(i, spParent.Get(), spSelect.Get());
     if (GameData::getGridDefenderId(index) >= 0) {
         Show(spLock, false);
         return;

@@ -22,7 +22,9 @@ void RegisterBattleFieldComponents() {
         .Field("radius", &BattleCollider::radius)
         .Field("size", &BattleCollider::size)
         .Field("offset", &BattleCollider::offset);
-    reg.Define<PathNode>("PathNode").Field("m_next", &PathNode::m_next).Field("m_parent", &PathNode::m_parent);
+    reg.Define<PathNode>("PathNode")
+        .Field("m_next", &PathNode::m_next)
+        .Field("m_parent", &PathNode::m_parent);
     reg.Define<GameManager>("GameManager")
         .Field("m_debug", &GameManager::m_debug)
         .Field("m_PathNodes", &GameManager::m_PathNodes);

@@ -1,9 +1,10 @@
 #include "game/battle/SkeletonBody.h"
 
 SkeletonBody::SkeletonBody(eng::SkeletonAnimation& anim) : m_anim(&anim) {
-    m_eventId = anim.AddEventListener([this](const eng::SkeletonTrackEntry& entry, const std::string& event) {
-        if (entry.track == 0 && m_listener) m_listener->OnSkeletonEvent(event);
-    });
+    m_eventId = anim.AddEventListener(
+        [this](const eng::SkeletonTrackEntry& entry, const std::string& event) {
+            if (entry.track == 0 && m_listener) m_listener->OnSkeletonEvent(event);
+        });
     m_completeId = anim.AddCompleteListener([this](const eng::SkeletonTrackEntry& entry) {
         eng::SkeletonAnimation* a = m_anim.Get();
         if (entry.track == 0 && m_listener && a)

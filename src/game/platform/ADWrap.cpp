@@ -83,11 +83,12 @@ void ADWrap::ShowVideo(Callbacks::Callback callback, const std::string& clickSou
     S().videoCallback = std::move(callback);
     if (eng::AdService* service = Service(); service && service->IsRewardedVideoAvailable()) {
         service->ShowRewardedVideo(clickSource);
-        SDKUtilsWrap::SdkLogEvent("ad_video_show",
-                                  {{"from", clickSource}, {"adsource", eng::AdService::kIdentifier}});
+        SDKUtilsWrap::SdkLogEvent(
+            "ad_video_show", {{"from", clickSource}, {"adsource", eng::AdService::kIdentifier}});
         return;
     }
-    SDKUtilsWrap::SdkLogEvent("ad_video_show", {{"from", clickSource}, {"adsource", fullPageSource}});
+    SDKUtilsWrap::SdkLogEvent("ad_video_show",
+                              {{"from", clickSource}, {"adsource", fullPageSource}});
     PayPendingReward();
     const std::string msg = GameLocalizationWrap::Get("NoAdsToShow");
     if (auto& dialog = S().hooks.showNoAdsDialog)

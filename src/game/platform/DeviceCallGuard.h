@@ -18,7 +18,6 @@ class DeviceCallGuard {
     // The call's result; nullopt when it failed or `cls` is null (a missing class is one
     // failure, whatever its methods).
     static std::optional<std::string> Call(const std::shared_ptr<eng::DeviceClass>& cls,
-                                           const std::string& className,
-                                           const std::string& method,
+                                           const std::string& className, const std::string& method,
                                            const std::vector<std::string>& args = {});
 };

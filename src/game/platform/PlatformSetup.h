@@ -4,9 +4,8 @@
 // the data folder), the services class handed its receiver and the device id fetched, the ad
 // service of the chosen mode stepped every frame, analytics fed from the game's progress and
 // its errors, and the root component's hooks for creation, pause, quit and resume.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace eng {
 class Engine;

@@ -430,8 +430,8 @@ BigInteger GameData::GetDefenderBuyPrice(int id) {
     const auto base = float(DefenderPriceBase(id));
     const float power = std::pow(base, float(getBuyDefenderNum(id)));
     const float product = std::nearbyint(power * 10000.0f);  // halves to even
-    const int32_t factor = product >= 2147483648.0f ? std::numeric_limits<int32_t>::max()
-                                                     : int32_t(product);
+    const int32_t factor =
+        product >= 2147483648.0f ? std::numeric_limits<int32_t>::max() : int32_t(product);
     return MetaManager::defenderMetas().at(id).price * factor / 10000;
 }
 

@@ -227,6 +227,24 @@ TEST_F(SkeletonFixture, PosesTheSpriteNotTheTransform) {
     EXPECT_EQ(sprite->material.GetFloat("_FillPhase"), 0.2f);
 }
 
+TEST_F(SkeletonFixture, InterfaceVariantPosesItsTransformAndFreezes) {
+    GameObject* ui = engine.scene().CreateGameObject("DefenderUI");
+    ui->transform().SetLocalScale({2, 2, 1});
+    auto* g = ui->AddComponent<SkeletonGraphic>();
+    g->animations = ske->animations;
+    g->SetAnimation(0, "normal", true);
+    Frames(2);  // a quarter into the breath: taller and narrower than at rest
+    EXPECT_GT(ui->transform().localScale().y, 2.f);
+    EXPECT_LT(ui->transform().localScale().x, 2.f);
+    g->timeScale = 0;  // a still silhouette
+    Vec3 held = ui->transform().localScale();
+    Frames(3);
+    EXPECT_EQ(ui->transform().localScale(), held);
+    g->ClearTracks();
+    Frames(1);
+    EXPECT_EQ(ui->transform().localScale(), (Vec3{2, 2, 1}));
+}
+
 struct SkeletonTemplateFixture : ::testing::Test {
     ScopedContext ctx;
     Engine engine{nullptr, std::make_unique<SimulatedWallClock>(1000.0), 3};

@@ -114,8 +114,8 @@ TEST_F(AdFixture, TheCloseButtonEndsTheVideoEarlyWithoutRewardAndNothingUndernea
     Run(0.25);
     Take();
 
-    const Rect close = VideoOverlay::CloseButtonRect(float(engine.screenWidth()),
-                                                     float(engine.screenHeight()));
+    const Rect close =
+        VideoOverlay::CloseButtonRect(float(engine.screenWidth()), float(engine.screenHeight()));
     auto frameWith = [&](auto feed) {
         engine.SetInputHook([feed](Input& in, AppEvents&) { feed(in); });
         engine.Frame(0.25f, false);
@@ -194,7 +194,8 @@ TEST_F(AdFixture, AHandlerThatThrowsDoesNotStopTheOthers) {
     ads->Init("key");
     ads->ShowRewardedVideo("p");
     Run(0.5);
-    EXPECT_EQ(Take(), (Names{"ready", "unready", "started", "ended", "rewarded:p", "closed", "ready"}));
+    EXPECT_EQ(Take(),
+              (Names{"ready", "unready", "started", "ended", "rewarded:p", "closed", "ready"}));
 }
 
 TEST(VideoOverlayDrawing, CoversEveryCanvasWithADarkScreenAndACloseButton) {

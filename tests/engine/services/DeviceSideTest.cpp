@@ -68,12 +68,14 @@ TEST_F(DeviceFixture, AnalyticsEventsAreOneJsonLineEachWithTheirParametersInOrde
 
     const auto lines = ReadLines(Analytics());
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0].dump(),
-              R"({"time":5000.0,"event":"ad_video_show","params":{"from":"coinAd","adsource":"desktop"}})");
+    EXPECT_EQ(
+        lines[0].dump(),
+        R"({"time":5000.0,"event":"ad_video_show","params":{"from":"coinAd","adsource":"desktop"}})");
     EXPECT_EQ(lines[1]["params"].dump(), "{}");
     EXPECT_EQ(lines[2]["params"]["result"], "a \"quoted\" line");
-    EXPECT_EQ(services.eventCounts(),
-              (std::map<std::string, int>{{"WheelDiamond", 2}, {"ad_video_show", 1}, {"logerror", 1}}));
+    EXPECT_EQ(
+        services.eventCounts(),
+        (std::map<std::string, int>{{"WheelDiamond", 2}, {"ad_video_show", 1}, {"logerror", 1}}));
 }
 
 TEST_F(DeviceFixture, AnUnwritableAnalyticsFileIsLoggedOnceAndTheEventsStillCount) {
@@ -151,15 +153,17 @@ TEST_F(DeviceFixture, NotificationsAreRecordedAndCancelled) {
     EXPECT_EQ(notes.pending()[1].message, "M2");  // the same id replaces
 
     // The device side rejects what is not a notification, and says so in its record.
-    EXPECT_THROW(notes.CallStatic("SetMessage", {R"({"id":12,"time":1,"title":"a"b","message":""})"}),
-                 DeviceCallError);
+    EXPECT_THROW(
+        notes.CallStatic("SetMessage", {R"({"id":12,"time":1,"title":"a"b","message":""})"}),
+        DeviceCallError);
     notes.CallStatic("CancelAll", {});
     EXPECT_TRUE(notes.pending().empty());
 
     const auto lines = ReadLines(dir / DesktopNotificationClass::kFile);
     ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0].dump(),
-              R"({"time":5000.0,"action":"schedule","id":10,"fireAt":91400.0,"title":"Idle Ramparts","message":"Come back"})");
+    EXPECT_EQ(
+        lines[0].dump(),
+        R"({"time":5000.0,"action":"schedule","id":10,"fireAt":91400.0,"title":"Idle Ramparts","message":"Come back"})");
     EXPECT_EQ(lines[3]["action"], "rejected");
     EXPECT_EQ(lines[4]["action"], "cancelAll");
     EXPECT_EQ(lines[4]["cancelled"], 2);

@@ -64,7 +64,7 @@ TEST_F(RegisterFixture, EveryWidgetIsRegisteredWithItsFields) {
         {"GraphicRaycaster", {}},
         {"EventSystem", {"dragThreshold"}},
         {"Image",
-         {"color", "raycastTarget", "material", "sprite", "type", "fillMethod", "fillOrigin",
+         {"color", "raycastTarget", "material", "sprite", "imageType", "fillMethod", "fillOrigin",
           "fillAmount"}},
         {"Text",
          {"color", "text", "fontSize", "alignment", "wrap", "lineSpacing", "bestFit", "minSize",
@@ -118,7 +118,7 @@ TEST_F(RegisterFixture, SettingsAreReadByNameOrNumberAndReferencesResolve) {
     auto* slider =
         Build<Slider>(go, "Slider", {{"value", 90}, {"maxValue", 50}, {"minValue", 10}}, b);
     auto* image = Build<Image>(content, "Image",
-                               {{"type", "filled"}, {"fillMethod", 0}, {"fillAmount", 0.5}}, b);
+                               {{"imageType", "filled"}, {"fillMethod", 0}, {"fillAmount", 0.5}}, b);
     b.Finish();
 
     ExpectNear(go->transform().localPosition().xy(), {-320 + 10, 568 - 20});

@@ -119,10 +119,11 @@ inline void RegisterTestTemplates() {
     using eng::TemplateBuilder;
     for (const auto& [id, row] : MetaManager::defenderMetas()) {
         TemplateBuilder(row.prefab)
-            .Component("Defender", {{"skeParent", "skeParent"},
-                                    {"body", "skeParent/body"},
-                                    {"bulletObj", "bullet"}})
-            .Child(TemplateBuilder("skeParent").Child(TemplateBuilder("body").Component("FakeSkeleton")))
+            .Component(
+                "Defender",
+                {{"skeParent", "skeParent"}, {"body", "skeParent/body"}, {"bulletObj", "bullet"}})
+            .Child(TemplateBuilder("skeParent")
+                       .Child(TemplateBuilder("body").Component("FakeSkeleton")))
             .Child(TemplateBuilder("bullet")
                        .Position({0, 30, 0})
                        .Component("Bullet", {{"spEffect", "bullet/effect"}})
@@ -131,7 +132,8 @@ inline void RegisterTestTemplates() {
     }
     TemplateBuilder("labelLevel").Component("TextRenderer").Register("Defender/labelLevel");
     TemplateBuilder("DefenderEgg")
-        .Component("DefenderEgg", {{"spEggGold", "gold"}, {"spEggSilver", "silver"}, {"spEggFlag", "flag"}})
+        .Component("DefenderEgg",
+                   {{"spEggGold", "gold"}, {"spEggSilver", "silver"}, {"spEggFlag", "flag"}})
         .Child(TemplateBuilder("gold"))
         .Child(TemplateBuilder("silver"))
         .Child(TemplateBuilder("flag"))
@@ -187,8 +189,10 @@ class BattleFixture : public TableFixture {
         mgr = manager->AddComponent<DefenderManager>();
         mgr->bulletParent = bullets;
         for (int i = 0; i < GameConstance::gridCount; ++i) {
-            eng::GameObject* cell = scene.CreateGameObject("cell" + std::to_string(i), &field->transform());
-            cell->transform().SetLocalPosition({kCellGap * float(i % 4), -kCellGap * float(i / 4), 0});
+            eng::GameObject* cell =
+                scene.CreateGameObject("cell" + std::to_string(i), &field->transform());
+            cell->transform().SetLocalPosition(
+                {kCellGap * float(i % 4), -kCellGap * float(i / 4), 0});
             eng::GameObject* anchor = scene.CreateGameObject("spParent", &cell->transform());
             eng::GameObject* select = scene.CreateGameObject("spSelect", &cell->transform());
             mgr->SetGrid(i, anchor, select);
@@ -216,7 +220,8 @@ class BattleFixture : public TableFixture {
 
     std::vector<int> Grid() const {
         std::vector<int> g;
-        for (int i = 0; i < GameConstance::gridCount; ++i) g.push_back(GameData::getGridDefenderId(i));
+        for (int i = 0; i < GameConstance::gridCount; ++i)
+            g.push_back(GameData::getGridDefenderId(i));
         return g;
     }
     // Sets the saved board and builds it, as entering the battle does.
@@ -227,9 +232,7 @@ class BattleFixture : public TableFixture {
         Frame();
     }
     Defender* At(int cell) const { return mgr->DefenderAt(cell); }
-    FakeSkeleton* SkeletonOf(Defender* d) const {
-        return d->body->GetComponent<FakeSkeleton>();
-    }
+    FakeSkeleton* SkeletonOf(Defender* d) const { return d->body->GetComponent<FakeSkeleton>(); }
     // Picks the unit on `from` up and lets go over cell `to` (-1: over no cell).
     void Drag(int from, int to) {
         At(from)->gameObject().SendMessage("OnTouchDown");
@@ -245,7 +248,8 @@ class BattleFixture : public TableFixture {
             mgr->CallDragCancel();
     }
     FakeEnemy* AddEnemy(eng::Vec3 at, float walked) {
-        eng::GameObject* go = engine->scene().CreateGameObject("enemy" + std::to_string(enemies.size()));
+        eng::GameObject* go =
+            engine->scene().CreateGameObject("enemy" + std::to_string(enemies.size()));
         go->transform().SetPosition(at);
         auto* e = go->AddComponent<FakeEnemy>();
         e->walked = walked;

@@ -17,7 +17,9 @@ class DyingStore : public eng::IPrefStore {
   public:
     DyingStore(std::unique_ptr<eng::IPrefStore> inner, int writesLeft)
         : m_inner(std::move(inner)), m_left(writesLeft) {}
-    std::optional<std::string> Find(const std::string& key) const override { return m_inner->Find(key); }
+    std::optional<std::string> Find(const std::string& key) const override {
+        return m_inner->Find(key);
+    }
     void SetString(const std::string& key, const std::string& value) override {
         if (--m_left == 0) ::raise(SIGKILL);
         m_inner->SetString(key, value);
@@ -66,8 +68,9 @@ TEST_F(CrashSafetyTest, AKilledStepLeavesTheBoardBeforeOrAfter) {
     std::vector<int> before = {3, 3, 5, 0, 0};
     Board(before);
     before.resize(GameConstance::gridCount, -1);
-    for (const Step& step : {Step{"merge", 0, 1, {0, 4, 5, 0, 0}}, Step{"swap", 1, 2, {3, 5, 3, 0, 0}},
-                             Step{"move", 2, 4, {3, 3, 0, 0, 5}}}) {
+    for (const Step& step :
+         {Step{"merge", 0, 1, {0, 4, 5, 0, 0}}, Step{"swap", 1, 2, {3, 5, 3, 0, 0}},
+          Step{"move", 2, 4, {3, 3, 0, 0, 5}}}) {
         SCOPED_TRACE(step.name);
         std::vector<int> after = step.after;
         after.resize(GameConstance::gridCount, -1);
@@ -77,8 +80,8 @@ TEST_F(CrashSafetyTest, AKilledStepLeavesTheBoardBeforeOrAfter) {
             const pid_t child = ::fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
-                eng::PrefStore::SetCurrent(
-                    std::make_unique<DyingStore>(std::make_unique<eng::SqlitePrefStore>(Save()), kill));
+                eng::PrefStore::SetCurrent(std::make_unique<DyingStore>(
+                    std::make_unique<eng::SqlitePrefStore>(Save()), kill));
                 Drag(step.from, step.to);
                 eng::PrefStore::SetCurrent(nullptr);
                 ::_exit(0);

@@ -20,8 +20,8 @@ struct AttackTest : BattleFixture {
 TEST_F(AttackTest, TargetsFurthestInRangeEarlierOnTie) {
     Defender* d = Unit();
     FakeEnemy* a = AddEnemy({100, 0, 0}, 50);
-    FakeEnemy* b = AddEnemy({0, 100, 0}, 50);   // same distance walked, made later
-    AddEnemy({500, 0, 0}, 99);                   // out of range
+    FakeEnemy* b = AddEnemy({0, 100, 0}, 50);  // same distance walked, made later
+    AddEnemy({500, 0, 0}, 99);                 // out of range
     FakeEnemy* dead = AddEnemy({10, 0, 0}, 200);
     dead->alive = false;
     Frame();
@@ -70,8 +70,8 @@ TEST_F(AttackTest, FrenzyDoublesTheRateAndSpeedsTheAttackUp) {
         bool frenzy;
         float scale;
     };
-    for (const Case& c : {Case{0.8f, 1, true, 1.6f}, Case{0.8f, 1, false, 1}, Case{1.5f, 1, false, 1.5f},
-                          Case{0.3f, 2, true, 1}})
+    for (const Case& c : {Case{0.8f, 1, true, 1.6f}, Case{0.8f, 1, false, 1},
+                          Case{1.5f, 1, false, 1.5f}, Case{0.3f, 2, true, 1}})
         EXPECT_FLOAT_EQ(DefenderSke::AttackTimeScale(c.length, c.cd, c.frenzy), c.scale);
 }
 

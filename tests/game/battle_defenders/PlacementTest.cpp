@@ -294,9 +294,14 @@ TEST_F(PlacementTest, TrashHintPointsFromALowDefender) {
     EXPECT_FALSE(mgr->FingerGame);
     for (int i = 0; i < 30 && !mgr->FingerGame; ++i) Frame();
     ASSERT_TRUE(mgr->FingerGame);
-    EXPECT_LT((mgr->FingerGame->transform().position() - mgr->gridAnchors[2]->transform().position()).Length(), 30);
+    EXPECT_LT(
+        (mgr->FingerGame->transform().position() - mgr->gridAnchors[2]->transform().position())
+            .Length(),
+        30);
     Run(1.2f);
-    EXPECT_LT((mgr->FingerGame->transform().position() - mgr->trash->transform().position()).Length(), 20);
+    EXPECT_LT(
+        (mgr->FingerGame->transform().position() - mgr->trash->transform().position()).Length(),
+        20);
     Run(14.f);
     EXPECT_FALSE(mgr->FingerGame);
 }

@@ -16,9 +16,10 @@ TEST_F(PriceTest, CoinPriceExamples) {
         int id, bought;
         const char* price;
     };
-    for (const Case& c : {Case{1, 0, "100"}, Case{2, 0, "1000"}, Case{2, 1, "1175"}, Case{1, 2, "114"},
-                          // 1.0700000524520874^10 x 10000 = 19671.51... -> 19672
-                          Case{1, 10, "196"}}) {
+    for (const Case& c :
+         {Case{1, 0, "100"}, Case{2, 0, "1000"}, Case{2, 1, "1175"}, Case{1, 2, "114"},
+          // 1.0700000524520874^10 x 10000 = 19671.51... -> 19672
+          Case{1, 10, "196"}}) {
         SCOPED_TRACE(c.id * 1000 + c.bought);
         GameData::setBuyDefenderNum(c.id, c.bought);
         EXPECT_EQ(ShopWindow::GetDefenderBuyPrice(c.id).ToString(), c.price);
@@ -31,7 +32,8 @@ TEST_F(PriceTest, WidenedSinglePrecisionBasesMatter) {
     const double f = std::nearbyint(std::pow(double(1.175f), 60) * 10000.0);
     const double exact = std::nearbyint(std::pow(1.175, 60) * 10000.0);
     ASSERT_NE(f, exact);
-    EXPECT_EQ(ShopWindow::GetDefenderBuyPrice(2), BigInteger(1000) * BigInteger(int64_t(f)) / 10000);
+    EXPECT_EQ(ShopWindow::GetDefenderBuyPrice(2),
+              BigInteger(1000) * BigInteger(int64_t(f)) / 10000);
 }
 
 TEST_F(PriceTest, FactorBeyondSixtyFourBitsStaysExactAndGrows) {

@@ -21,8 +21,8 @@ struct ShippedTemplatesTest : BattleFixture {
 };
 
 TEST_F(ShippedTemplatesTest, EveryDefenderHatchesAndShoots) {
-    for (const char* path : {"Defender/DefenderEgg", "Defender/labelLevel", "UI/Component/FrenzyIcon",
-                             "UI/Component/fingerAnim"})
+    for (const char* path : {"Defender/DefenderEgg", "Defender/labelLevel",
+                             "UI/Component/FrenzyIcon", "UI/Component/fingerAnim"})
         EXPECT_NO_THROW(eng::TemplateLoader::Load(path)) << path;
     Board({0, 0, 0, 0, 0});
     mgr->SetFrenzyTime(1000);

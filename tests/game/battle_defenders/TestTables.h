@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-
 namespace battletest {
 
 // Replaces cell `col` of the row whose id is `id` in a plain table.
@@ -30,7 +29,8 @@ inline std::string SetCell(const std::string& table, int id, size_t col, const s
 }
 
 // From the shipped sources of the defender and airdrop tables.
-inline std::map<std::string, std::string> TestTables(std::string defender, const std::string& airdropSource) {
+inline std::map<std::string, std::string> TestTables(std::string defender,
+                                                     const std::string& airdropSource) {
     defender = SetCell(defender, 2, 5, "1000");   // price
     defender = SetCell(defender, 2, 3, "1|100");  // slow, always
     defender = SetCell(defender, 3, 3, "2|100");  // double hit, always

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "../state/StateFixture.h"
+#include "engine/anim/RegisterAnim.h"
 #include "engine/anim/TweenManager.h"
+#include "engine/resources/TemplateLoader.h"
 #include "engine/scene/Engine.h"
 #include "game/battle/DefenderManager.h"
 #include "game/battle/EnemySpawner.h"
@@ -19,7 +21,6 @@
 #include "game/core/InvokeFunc.h"
 #include "game/state/GameData.h"
 #include "game/ui/RegisterGameUi.h"
-#include "engine/resources/TemplateLoader.h"
 
 namespace battletest {
 
@@ -39,6 +40,7 @@ struct BattleFieldFixture : ::testing::Test {
     void SetUp() override {
         testutil::UseTestSettings();
         RegisterGameUiComponents();
+        eng::RegisterAnimComponents();
         RegisterDefenderComponents();
         RegisterBattleFieldComponents();
         engine.SetScreenSize(640, 1136);

@@ -1,11 +1,12 @@
 #include "BattleFieldFixture.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/EnemySke.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/HealthBar.h"
 #include "game/state/UserData.h"
-#include "engine/ui/Text.h"
 #include "game/tables/EnemyMeta.h"
 #include "game/ui/CoinsAnim.h"
 #include "game/ui/GameMainWindow.h"
@@ -19,7 +20,9 @@ struct EnemyTest : BattleFieldFixture {
     int waveEnds = 0;
     void SetUp() override {
         BattleFieldFixture::SetUp();
-        GamePlay::hooks().showGameResult = [this](int, const std::string&, std::function<void()>) { waveEnds++; };
+        GamePlay::hooks().showGameResult = [this](int, const std::string&, std::function<void()>) {
+            waveEnds++;
+        };
     }
     // Enemy 1: 10 health, pays 5 before multipliers.
     Enemy* Spawn(int id = 1) {
@@ -39,7 +42,7 @@ TEST_F(EnemyTest, StartsAtTheSpawnPointSmallAndWithAFullGreenBar) {
     EXPECT_FLOAT_EQ(Bar(e), 1.f);
     EXPECT_EQ(e->healthBar->color(), HealthBar::kFullColor);
     EXPECT_EQ(e->dske->CurrentAnimation(), EnemySke::kWalk);
-    EXPECT_EQ(e->ske->sortingLayerName, "sprite");
+    EXPECT_EQ(e->ske->GetRenderer()->sortingLayerName, "sprite");
 }
 
 TEST_F(EnemyTest, KillPaysDoubleTheMoneyAfterATenthOfASecond) {
@@ -89,7 +92,7 @@ TEST_F(EnemyTest, KillFloatsTheAmountOverTheMainScreen) {
 }
 
 TEST_F(EnemyTest, HealthBarStepsInHundredthsAndTurnsRed) {
-    Enemy* e = Spawn(2);  // 22 health
+    Enemy* e = Spawn(2);      // 22 health
     e->GetDamage(15, false);  // 7 left: 31 %
     EXPECT_NEAR(Bar(e), 0.31f, 1e-6);
     const eng::Color c = e->healthBar->color();
@@ -117,28 +120,28 @@ TEST_F(EnemyTest, FlinchOnlyWhenAskedAndNeverRestarted) {
 
 TEST_F(EnemyTest, SlowAndFreezeShareOneSecondAndTint) {
     Enemy* e = Spawn();
-    const eng::Material raw = e->ske->material;
+    const eng::Material raw = *e->ske->GetMaterial();
     e->GetSlow();
     EXPECT_EQ(e->speedScale, 0.5f);
-    EXPECT_EQ(e->ske->material.GetColor("_FillColor"), Enemy::slowColor);
-    EXPECT_FLOAT_EQ(e->ske->material.GetFloat("_FillPhase"), 0.2f);
+    EXPECT_EQ(e->ske->GetMaterial()->GetColor("_FillColor"), Enemy::slowColor);
+    EXPECT_FLOAT_EQ(e->ske->GetMaterial()->GetFloat("_FillPhase"), 0.2f);
     Frames(30);
     e->GetFreeze();
     EXPECT_EQ(e->speedScale, 0.f);
     EXPECT_EQ(e->dske->timeScale(), 0.f);
-    EXPECT_EQ(e->ske->material.GetColor("_FillColor"), Enemy::freezeColor);
+    EXPECT_EQ(e->ske->GetMaterial()->GetColor("_FillColor"), Enemy::freezeColor);
     const eng::Vec3 frozenAt = e->transform().position();
     Frames(30);
     EXPECT_EQ(e->transform().position(), frozenAt);
     e->GetSlow();  // stays stopped, takes the slow tint, a fresh second
     EXPECT_EQ(e->speedScale, 0.f);
-    EXPECT_EQ(e->ske->material.GetColor("_FillColor"), Enemy::slowColor);
+    EXPECT_EQ(e->ske->GetMaterial()->GetColor("_FillColor"), Enemy::slowColor);
     Frames(59);
     EXPECT_EQ(e->speedScale, 0.f);
     Frames(2);
     EXPECT_EQ(e->speedScale, 1.f);
     EXPECT_EQ(e->dske->timeScale(), 1.f);
-    EXPECT_EQ(e->ske->material, raw);
+    EXPECT_EQ(*e->ske->GetMaterial(), raw);
     const float walked = e->moveDistance;
     Frames(60);
     EXPECT_NEAR(e->moveDistance - walked, e->meta->speed, 1.5f);

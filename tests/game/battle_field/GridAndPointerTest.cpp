@@ -39,7 +39,8 @@ struct GridTest : BattleFieldFixture {
 
 TEST_F(GridTest, FreshPlayerSeesSevenLocksWithShortPrices) {
     gp->EnterGame();
-    const std::vector<std::string> prices = {"100", "1,500", "10,560", "73,785", "344K", "1.76M", "3.06M"};
+    const std::vector<std::string> prices = {"100",  "1,500", "10,560", "73,785",
+                                             "344K", "1.76M", "3.06M"};
     for (int i = 0; i < GameConstance::gridCount; ++i) {
         MapGrid* g = Cell(i);
         ASSERT_NE(g, nullptr);
@@ -95,7 +96,8 @@ TEST(CameraSizing, FollowsTheScreenShape) {
         float ratio, size;
     };
     const Case cases[] = {{2.2f, 693}, {2.0f, 640}, {1.775f, 500}, {1.5f, 568}, {1.3f, 553.8f}};
-    for (const Case& c : cases) EXPECT_NEAR(GamePlay::CameraSize(c.ratio, 500), c.size, 0.01) << c.ratio;
+    for (const Case& c : cases)
+        EXPECT_NEAR(GamePlay::CameraSize(c.ratio, 500), c.size, 0.01) << c.ratio;
 }
 
 struct PointerTest : BattleFieldFixture {

@@ -19,7 +19,8 @@ struct PoolTest : ::testing::Test {
     void SetUp() override {
         RegisterGameUiComponents();
         RegisterBattleFieldComponents();
-        eng::TemplateLoader::Register("Test/Shot", {{"name", "shot"}, {"children", {{{"name", "trail"}}}}});
+        eng::TemplateLoader::Register("Test/Shot",
+                                      {{"name", "shot"}, {"children", {{{"name", "trail"}}}}});
         owner = scene.CreateGameObject("owner");
         pre = eng::TemplateLoader::Instantiate(scene, "Test/Shot", &owner->transform());
     }

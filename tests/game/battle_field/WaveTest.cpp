@@ -23,7 +23,8 @@ struct WaveTest : BattleFieldFixture {
     int bossWarnings = 0;
     void SetUp() override {
         BattleFieldFixture::SetUp();
-        GamePlay::hooks().showGameResult = [this](int type, const std::string& coin, std::function<void()> closed) {
+        GamePlay::hooks().showGameResult = [this](int type, const std::string& coin,
+                                                  std::function<void()> closed) {
             results.push_back({type, coin});
             closeResult = std::move(closed);
         };
@@ -40,7 +41,8 @@ struct WaveTest : BattleFieldFixture {
         const size_t before = results.size();
         FramesUntil(
             [&] {
-                if (results.size() > before || (spawner->snum == 0 && spawner->enemys.empty())) return true;
+                if (results.size() > before || (spawner->snum == 0 && spawner->enemys.empty()))
+                    return true;
                 for (const auto& h : spawner->enemys) {
                     Enemy* e = h.Get();
                     if (!e || !e->IsActive()) continue;
@@ -147,7 +149,8 @@ TEST(WaveResult, TypesAndBossRewards) {
     EXPECT_EQ(GamePlay::ResultType(true, true), 4);
     const BigInteger money = MetaManager::enemyMetas().at(1001).money;  // 125
     EXPECT_EQ(GamePlay::BossReward(1001, false, 0), money * BigInteger(2));
-    EXPECT_EQ(GamePlay::BossReward(1001, true, 40), money * BigInteger(2) * BigInteger(40) / BigInteger(100));
+    EXPECT_EQ(GamePlay::BossReward(1001, true, 40),
+              money * BigInteger(2) * BigInteger(40) / BigInteger(100));
     EXPECT_EQ(GamePlay::BossReward(1001, true, 33), BigInteger(82));  // 250 x 33 / 100, cut
     UserData::addUserLootTimes();
     EXPECT_EQ(GamePlay::BossReward(1001, false, 0), money * BigInteger(6));
@@ -164,6 +167,23 @@ TEST_F(WaveTest, WithoutAResultWindowTheBattleCarriesOn) {
     EXPECT_EQ(GameData::getWave(), 1);
     const BigInteger kill = MetaManager::enemyMetas().at(1001).money * BigInteger(2);
     EXPECT_EQ(GameData::getCoin() - before, kill + GamePlay::BossReward(1001, false, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// A defender on a cell shoots the wave's enemies: the kill pays through the whole chain.
+TEST_F(WaveTest, ADefenderOnTheFieldKillsAndThePlayerIsPaid) {
+    gp->defenderManager->SetEnabled(true);
+    GameData::setGridDefenderId(4, 20);
+    GameData::setCoin(0);
+    StartAt(1, 1);
+    ASSERT_NE(gp->defenderManager->DefenderAt(4), nullptr);
+    const int frames = FramesUntil([] { return GamePlay::kills() > 0; }, 60 * 60);
+    ASSERT_GT(frames, 0);
+    Frames(10);
+    EXPECT_EQ(GameData::getCoin(), BigInteger(10));
 }
 
 }  // namespace

@@ -79,7 +79,9 @@ TEST_F(RenderFixture, EveryDialogDrawsItsFrame) {
         {"DialogWindow",
          [] {
              DialogWindow::Show(
-                 "Leave the battle?", [] {}, [] {});
+                 "Leave the battle? Your defenders keep fighting while you are away, and the coins "
+                 "they earn wait for you.",
+                 [] {}, [] {});
          },
          300},
         {"GameRateWindow", [] { GameRateWindow::Show(); }, 300},

@@ -2,8 +2,8 @@
 // video plays, and each request reported to analytics in order.
 #include <algorithm>
 
-#include "engine/services/InstantAdService.h"
 #include "engine/core/Settings.h"
+#include "engine/services/InstantAdService.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameConfigWrap.h"
 #include "game/platform/PlatformFixture.h"
@@ -58,15 +58,15 @@ TEST_F(ADWrapFixture, ANewRequestReplacesTheUnpaidOne) {
     ads->Send(Kind::Rewarded);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
-    EXPECT_EQ(journal,
-              (Lines{R"(ad_video_show {"from":"coinAd","adsource":"desktop"})",
-                     R"(ad_video_show {"from":"lootx3","adsource":"desktop"})",
-                     R"(ad_video_over {"source":"desktop"})",
-                     R"(ad_video_over {"source":"desktop"})"}));
+    EXPECT_EQ(journal, (Lines{R"(ad_video_show {"from":"coinAd","adsource":"desktop"})",
+                              R"(ad_video_show {"from":"lootx3","adsource":"desktop"})",
+                              R"(ad_video_over {"source":"desktop"})",
+                              R"(ad_video_over {"source":"desktop"})"}));
 }
 
 TEST_F(ADWrapFixture, WithNoVideoTheRewardIsPaidAtOnceAndTheDialogSaysSo) {
-    const std::string dialog = "dialog " + GameLocalizationWrap::Get("NoAdsToShow") + " (one button)";
+    const std::string dialog =
+        "dialog " + GameLocalizationWrap::Get("NoAdsToShow") + " (one button)";
     for (bool service : {true, false}) {
         SCOPED_TRACE(service ? "no video ready" : "no service");
         journal.clear();
@@ -93,8 +93,9 @@ TEST_F(ADWrapFixture, TimeAndSoundComeBackAsTheyWereRewardOrNot) {
         bool playerSound;
         bool rewarded;
     };
-    for (const Case& c : {Case{"sound on, reward", true, true}, Case{"sound on, closed early", true, false},
-                          Case{"sound off, reward", false, true}}) {
+    for (const Case& c :
+         {Case{"sound on, reward", true, true}, Case{"sound on, closed early", true, false},
+          Case{"sound off, reward", false, true}}) {
         SCOPED_TRACE(c.name);
         SoundManager::ChangeSoundSwitch(c.playerSound);
         int paid = 0;

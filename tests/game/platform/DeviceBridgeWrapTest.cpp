@@ -89,7 +89,8 @@ TEST(NotificationIds, StartAtTenInEveryRun) {
         eng::ScopedContext ctx;
         auto notes = std::make_shared<eng::DesktopNotificationClass>(dir.str());
         eng::DeviceBridge::Current().Register(LocalNotificationWrap::fullClassName(), notes);
-        EXPECT_EQ(LocalNotificationWrap::fullClassName(), "com.idleramparts.game.NotificationClass");
+        EXPECT_EQ(LocalNotificationWrap::fullClassName(),
+                  "com.idleramparts.game.NotificationClass");
         EXPECT_EQ(LocalNotificationWrap::cid(), 10);
         LocalNotificationWrap::SendNotification(86400, "Idle Ramparts", "a");
         LocalNotificationWrap::SendNotification(60, "Idle Ramparts", "b");

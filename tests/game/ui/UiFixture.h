@@ -12,6 +12,7 @@
 #include "engine/scene/Engine.h"
 #include "game/core/InvokeFunc.h"
 #include "game/ui/GameLocalizationWrap.h"
+#include "game/RegisterGameComponents.h"
 #include "game/ui/RegisterGameUi.h"
 #include "game/ui/UIRoot.h"
 
@@ -30,7 +31,7 @@ struct UiFixture : ::testing::Test {
     UIRoot* root = nullptr;
 
     void SetUp() override {
-        RegisterGameUiComponents();
+        RegisterGameComponents();
         engine.SetScreenSize(640, 1136);
         eng::TweenManager::Install(engine);
         GameLocalizationWrap::LoadLanguageResource("en");

@@ -112,7 +112,7 @@ void BM_BattleFrame(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         double(g_allocs.load() - before) / double(frames ? frames : 1);
-    state.counters["bullets"] = double(bullets->transform().childCount());
+    state.counters["bullet_pools"] = double(bullets->transform().childCount());
     eng::TemplateLoader::ClearCache();
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);

@@ -2,12 +2,10 @@
 // in analytics.jsonl (opened, appended and closed each time), and one whole rewarded video
 // through the wrapper on the instant service (two frames of an otherwise empty engine).
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 
+#include "../tests/engine/storage/TempFolder.h"
 #include "engine/core/Settings.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/AdServiceHost.h"
@@ -17,24 +15,13 @@
 #include "game/platform/SDKUtilsWrap.h"
 
 namespace {
-namespace fs = std::filesystem;
-
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / fmt::format("ramparts-bench-ads-{}", ::getpid());
-    TempDir() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
 struct Run {
     eng::ScopedContext ctx;
-    TempDir dir;
+    testutil::TempFolder dir;
     eng::Engine engine{nullptr, std::make_unique<eng::SimulatedWallClock>(1000.0)};
     Run() {
         if (!eng::Settings::loaded()) eng::Settings::Load();
-        SetupPlatform(engine, "instant", dir.path.string());
+        SetupPlatform(engine, "instant", dir.str());
         PlatformCreateAds();
     }
     ~Run() { ShutdownPlatform(engine); }

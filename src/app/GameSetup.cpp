@@ -16,6 +16,7 @@
 #include "game/RegisterGameComponents.h"
 #include "game/core/AppMain.h"
 #include "game/ui/GameMainWindow.h"
+#include "game/ui/RegisterDialogs.h"
 #include "game/ui/PreloadWindow.h"
 #include "game/ui/RegisterGameUi.h"
 #include "game/ui/UIRoot.h"
@@ -46,6 +47,7 @@ void BuildScene(eng::Engine& engine, const Options& options, const std::string& 
     if (!options.systemLanguage.empty()) GameLocalizationWrap::SetSystemLanguage(options.systemLanguage);
     SetupGameSound(engine.scene());
     UIRoot::CreateRoot(engine.scene());
+    InstallDialogHooks();
     AppMain::hooks().showStartScreen = [] { PreloadWindow::Show(); };
     // The root component selects the language when created; the tables build texts from it.
     eng::GameObject* root = engine.scene().CreateGameObject("AppMain");

@@ -1,5 +1,6 @@
 #include "game/battle/RegisterBattleField.h"
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"

@@ -9,6 +9,7 @@
 
 namespace {
 struct SDKUtilsWrapState {
+    bool started = false;  // CallInit has run
     std::shared_ptr<eng::DeviceClass> sdkHandleClass;
     std::optional<std::string> userUUID;
 };
@@ -16,8 +17,11 @@ SDKUtilsWrapState& S() {
     return eng::Context::Current().Get<SDKUtilsWrapState>();
 }
 
+// Before CallInit there is no device side to talk to (tools, tests without the platform):
+// calls do nothing, quietly.
 std::optional<std::string> CallServices(const std::string& method,
                                         const std::vector<std::string>& args = {}) {
+    if (!S().started) return std::nullopt;
     return DeviceCallGuard::Call(S().sdkHandleClass, SDKUtilsWrap::ClassName(), method, args);
 }
 }  // namespace
@@ -27,6 +31,7 @@ std::string SDKUtilsWrap::ClassName() {
 }
 
 void SDKUtilsWrap::CallInit(const std::string& name) {
+    S().started = true;
     S().sdkHandleClass = DeviceCallGuard::FindClass(ClassName());
     CallServices("SDKHandleClassCallInit", {name});
 }

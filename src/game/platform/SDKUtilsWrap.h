@@ -2,7 +2,8 @@
 // The game's side of the device services class (identifier + ".SDKHandleClass"): analytics
 // events, the device id and the store's review page, reached through the engine's device
 // bridge with text arguments. Every failure on the device side is swallowed (DeviceCallGuard)
-// and the game goes on. State lives in the run's context.
+// and the game goes on; before CallInit the calls do nothing. State lives in the run's
+// context.
 #include <memory>
 #include <optional>
 #include <string>

@@ -1,5 +1,7 @@
 #include "game/ui/GameRateWindow.h"
 
+#include "game/state/CodePlayerPrefs.h"
+
 #include <charconv>
 #include <string>
 
@@ -16,16 +18,7 @@ constexpr bool kOnReviewedPhoneStore = false;
 
 }  // namespace
 
-bool GameRateWindow::WasShown() {
-    const std::string v = eng::PrefStore::Current().GetString(GameRateShow, "0");
-    int n = 0;
-    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-    if (ec != std::errc() || end != v.data() + v.size()) {
-        Logs::Warning("GameRateShow is not a number, read as 0", v);
-        return false;
-    }
-    return n != 0;
-}
+bool GameRateWindow::WasShown() { return CodePlayerPrefs::GetInt(GameRateShow, 0) != 0; }
 
 bool GameRateWindow::TryShow() {
     if (WasShown()) return false;
@@ -34,7 +27,7 @@ bool GameRateWindow::TryShow() {
 }
 
 GameRateWindow* GameRateWindow::Show() {
-    eng::PrefStore::Current().SetString(GameRateShow, "1");
+    CodePlayerPrefs::SetInt(GameRateShow, 1);
     if (Instance()) Close();
     UIRoot* root = UIRoot::root();
     if (!root) return nullptr;

@@ -9,18 +9,15 @@
 #include <vector>
 
 #include "../state/StateFixture.h"
-#include "engine/anim/RegisterAnim.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/Engine.h"
+#include "game/RegisterGameComponents.h"
 #include "game/battle/DefenderManager.h"
 #include "game/battle/EnemySpawner.h"
 #include "game/battle/GamePlay.h"
-#include "game/battle/RegisterBattleField.h"
-#include "game/battle/RegisterDefenders.h"
 #include "game/core/InvokeFunc.h"
 #include "game/state/GameData.h"
-#include "game/ui/RegisterGameUi.h"
 
 namespace battletest {
 
@@ -39,10 +36,7 @@ struct BattleFieldFixture : ::testing::Test {
 
     void SetUp() override {
         testutil::UseTestSettings();
-        RegisterGameUiComponents();
-        eng::RegisterAnimComponents();
-        RegisterDefenderComponents();
-        RegisterBattleFieldComponents();
+        RegisterGameComponents();
         engine.SetScreenSize(640, 1136);
         eng::TweenManager::Install(engine);
         scene.CreateGameObject("pump")->AddComponent<Pump>();

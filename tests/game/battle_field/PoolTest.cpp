@@ -2,11 +2,10 @@
 
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/Engine.h"
+#include "game/RegisterGameComponents.h"
 #include "game/battle/GameObjectPool.h"
 #include "game/battle/GameObjectPoolItem.h"
-#include "game/battle/RegisterBattleField.h"
 #include "game/battle/TimeAutoDestroy.h"
-#include "game/ui/RegisterGameUi.h"
 
 namespace {
 
@@ -17,8 +16,7 @@ struct PoolTest : ::testing::Test {
     eng::GameObject* owner = nullptr;
     eng::GameObject* pre = nullptr;
     void SetUp() override {
-        RegisterGameUiComponents();
-        RegisterBattleFieldComponents();
+        RegisterGameComponents();
         eng::TemplateLoader::Register("Test/Shot",
                                       {{"name", "shot"}, {"children", {{{"name", "trail"}}}}});
         owner = scene.CreateGameObject("owner");

@@ -5,6 +5,7 @@
 #include "game/battle/GameManager.h"
 #include "game/state/UserData.h"
 #include "game/tables/EnemyMeta.h"
+#include "game/tables/GameConstance.h"
 #include "game/tables/LevelMeta.h"
 #include "game/tables/MetaManager.h"
 
@@ -60,9 +61,13 @@ struct WaveTest : BattleFieldFixture {
 };
 
 TEST_F(WaveTest, FirstEnemyAtOnceThenOneEveryHundredTwentyUnitsOfWalk) {
+    GameData::setNoviceGuideID(1);  // the tutorial's first step holds the wave back
     StartAt(1, 1);
     const LevelMeta* row = GameData::getLevelMeta();
     const float spacing = 120 / MetaManager::enemyMetas().at(row->enemyId1).speed;
+    Frames(300);
+    EXPECT_TRUE(spawner->enemys.empty());
+    GameData::setNoviceGuideID(2);
     Frames(1);
     ASSERT_EQ(spawner->enemys.size(), 1u);
     EXPECT_EQ(spawner->si, 1);
@@ -135,6 +140,16 @@ TEST_F(WaveTest, LostBossWavePaysTheShareOfDamageDone) {
     EXPECT_EQ(results[0].type, GamePlay::kBossLost);
     const BigInteger per = (boss.hp - (boss.hp - damage)) * BigInteger(100) / boss.hp;
     EXPECT_EQ(results[0].coin, (boss.money * BigInteger(2) * per / BigInteger(100)).ToString());
+}
+
+TEST_F(WaveTest, ANewDayGivesTheFreeWheelSpinsBack) {
+    gp->UpdatDay();
+    GameData::setWheelNumberOfFree(0);
+    gp->UpdatDay();  // the same day: nothing
+    EXPECT_EQ(GameData::getWheelNumberOfFree(), 0);
+    clock->Advance(24 * 3600);
+    gp->UpdatDay();
+    EXPECT_EQ(GameData::getWheelNumberOfFree(), GameConstance::WheelNumberOfFree);
 }
 
 TEST(WaveResult, TypesAndBossRewards) {

@@ -4,6 +4,7 @@
 #include "engine/services/DeviceBridge.h"
 #include "engine/services/DeviceClass.h"
 #include "engine/storage/PrefStore.h"
+#include "game/state/CodePlayerPrefs.h"
 #include "game/platform/SDKUtilsWrap.h"
 #include "game/ui/GameRateWindow.h"
 
@@ -24,7 +25,7 @@ struct ReviewPageCounter : eng::DeviceClass {
 
 TEST_F(DialogFixture, RatingPromptOpensOncePerInstallationAndIsMarkedFirst) {
     EXPECT_TRUE(GameRateWindow::TryShow());
-    EXPECT_EQ(eng::PrefStore::Current().GetString(GameRateWindow::GameRateShow), "1");
+    EXPECT_EQ(CodePlayerPrefs::GetInt(GameRateWindow::GameRateShow), 1);
     GameRateWindow* w = GameRateWindow::Instance();
     ASSERT_NE(w, nullptr);
     w->callClose();
@@ -35,7 +36,7 @@ TEST_F(DialogFixture, RatingPromptOpensOncePerInstallationAndIsMarkedFirst) {
 }
 
 TEST_F(DialogFixture, RatingPromptReadsAMangledMarkAsNotShown) {
-    eng::PrefStore::Current().SetString(GameRateWindow::GameRateShow, "yes please");
+    CodePlayerPrefs::SetString(GameRateWindow::GameRateShow, "yes please");
     EXPECT_FALSE(GameRateWindow::WasShown());
     EXPECT_TRUE(GameRateWindow::TryShow());
     EXPECT_TRUE(GameRateWindow::WasShown());

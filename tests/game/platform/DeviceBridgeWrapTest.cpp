@@ -100,3 +100,16 @@ TEST(NotificationIds, StartAtTenInEveryRun) {
         EXPECT_EQ(LocalNotificationWrap::cid(), 12);
     }
 }
+
+TEST(SDKUtilsWrapBeforeStart, CallsDoNothingQuietly) {
+    eng::ScopedContext ctx;
+    eng::EngineLog::ClearRecent();
+    std::vector<std::string> journal;
+    eng::DeviceBridge::Current().Register(
+        SDKUtilsWrap::ClassName(), std::make_shared<platformtest::RecordingServices>(journal));
+    Logs::Error("early");
+    SDKUtilsWrap::SdkLogEvent("getLevel", {{"id", "1"}});
+    EXPECT_EQ(SDKUtilsWrap::GetUUID(), "");
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(eng::EngineLog::Recent().size(), 1u);  // only the error itself
+}

@@ -15,6 +15,7 @@
 #include "engine/ui/RegisterUi.h"
 #include "game/RegisterGameComponents.h"
 #include "game/core/AppMain.h"
+#include "game/platform/PlatformSetup.h"
 #include "game/ui/GameMainWindow.h"
 #include "game/ui/RegisterDialogs.h"
 #include "game/ui/PreloadWindow.h"
@@ -25,6 +26,8 @@
 #include "game/state/GameData.h"
 #include "game/state/UserData.h"
 #include "game/tables/MetaManager.h"
+#include "game/battle/DefenderManager.h"
+#include "game/battle/GamePlay.h"
 #include "game/ui/GameLocalizationWrap.h"
 
 namespace app {
@@ -48,15 +51,18 @@ void BuildScene(eng::Engine& engine, const Options& options, const std::string& 
     SetupGameSound(engine.scene());
     UIRoot::CreateRoot(engine.scene());
     InstallDialogHooks();
+    // Leaving the game is a quiet moment: fold the save's log into the file. The platform
+    // steps wrap this one and run first.
+    AppMain::hooks().onPauseOrQuit = [] { eng::PrefStore::Current().Checkpoint(); };
+    // The window shows simulated videos by default; headless runs see none unless asked.
+    SetupPlatform(engine, options.adsGiven || !options.headless ? options.ads : "none", dataDir);
     AppMain::hooks().showStartScreen = [] { PreloadWindow::Show(); };
     // The root component selects the language when created; the tables build texts from it.
     eng::GameObject* root = engine.scene().CreateGameObject("AppMain");
     root->SetTag("AppMain");
     root->AddComponent<AppMain>();
-    MetaManager::Init();
-    GameData::Init();
-    // Leaving the game is a quiet moment: fold the save's log into the file.
-    AppMain::hooks().onPauseOrQuit = [] { eng::PrefStore::Current().Checkpoint(); };
+    // The battle controller sizes the camera and loads the tables and the progress.
+    eng::TemplateLoader::Instantiate(engine.scene(), "Battle/Battlefield");
 }
 
 void ApplyPreset(const std::string& file) {
@@ -138,6 +144,10 @@ void FillReport(nlohmann::ordered_json& report) {
     auto grid = nlohmann::ordered_json::array();
     for (int i = 0; i < 12; ++i) grid.push_back(GameData::getGridDefenderId(i));
     report["grid"] = grid;
+    report["kills"] = GamePlay::kills();
+    report["wavesWon"] = GamePlay::wavesWon();
+    report["wavesLost"] = GamePlay::wavesLost();
+    report["merges"] = DefenderManager::merges();
     auto windows = nlohmann::ordered_json::array();
     if (UIRoot* root = UIRoot::root()) {
         for (eng::Transform* child : root->transform().children()) {
@@ -146,8 +156,12 @@ void FillReport(nlohmann::ordered_json& report) {
         }
     }
     report["openWindows"] = windows;
+    FillPlatformReport(report);
 }
 
-void Shutdown(eng::Engine&) { eng::PrefStore::Current().Flush(); }
+void Shutdown(eng::Engine& engine) {
+    ShutdownPlatform(engine);
+    eng::PrefStore::Current().Flush();
+}
 
 }  // namespace app

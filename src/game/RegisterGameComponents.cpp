@@ -1,6 +1,7 @@
 #include "game/RegisterGameComponents.h"
 
 #include "engine/anim/RegisterAnim.h"
+#include "engine/resources/Resources.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/ui/RegisterUi.h"
 #include "game/audio/RegisterGameAudio.h"
@@ -10,6 +11,10 @@
 #include "game/ui/RegisterGameUi.h"
 
 void RegisterGameComponents() {
+    // Picture folders the tables and windows name, where the art actually lives.
+    eng::Resources::AddAlias("DefenderHead/", "art/units/");
+    eng::Resources::AddAlias("DefenderShop/", "art/units/");
+    eng::Resources::AddAlias("headIcon/", "art/headIcon/");
     eng::RegisterRenderComponents();
     eng::RegisterUiComponents();
     eng::RegisterAnimComponents();

@@ -21,14 +21,33 @@ std::vector<std::string>& RootList() {
     }();
     return roots;
 }
+std::vector<std::pair<std::string, std::string>>& Aliases() {
+    static std::vector<std::pair<std::string, std::string>> aliases;
+    return aliases;
+}
 }  // namespace
+
+void Resources::AddAlias(const std::string& prefix, const std::string& replacement) {
+    for (auto& a : Aliases())
+        if (a.first == prefix) {
+            a.second = replacement;
+            return;
+        }
+    Aliases().emplace_back(prefix, replacement);
+}
 
 const std::vector<std::string>& Resources::Roots() { return RootList(); }
 void Resources::SetRoots(std::vector<std::string> roots) { RootList() = std::move(roots); }
 
-std::optional<std::string> Resources::Locate(const std::string& path, const std::vector<std::string>& extensions) {
+std::optional<std::string> Resources::Locate(const std::string& requested, const std::vector<std::string>& extensions) {
     // Resource paths never climb out of the asset folders.
-    if (path.find("..") != std::string::npos) return std::nullopt;
+    if (requested.find("..") != std::string::npos) return std::nullopt;
+    std::string path = requested;
+    for (const auto& [prefix, replacement] : Aliases())
+        if (path.rfind(prefix, 0) == 0) {
+            path = replacement + path.substr(prefix.size());
+            break;
+        }
     for (const auto& root : RootList())
         for (const auto& ext : extensions) {
             std::filesystem::path p = std::filesystem::path(root) / (path + ext);

@@ -13,6 +13,9 @@ public:
     // source assets (or $RAMPARTS_ASSETS when set).
     static const std::vector<std::string>& Roots();
     static void SetRoots(std::vector<std::string> roots);
+    // Resource paths starting with `prefix` are looked up with it replaced by `replacement`
+    // (the game's picture folders live under art/). Process-wide, like the asset roots.
+    static void AddAlias(const std::string& prefix, const std::string& replacement);
     // The file for `path` + one of `extensions` (".json", ".svg", ...), if it exists.
     static std::optional<std::string> Locate(const std::string& path, const std::vector<std::string>& extensions);
     // Reads a whole file as bytes; nullopt when missing.

@@ -109,8 +109,7 @@ class Logs {
   private:
     static void Write(const std::string& text);
     static void WriteError(const std::string& text);
-    // Sends the analytics event "logerror" with {"result": text}. Empty until the device
-    // bridge exists; the bridge call goes here.
+    // Sends the analytics event "logerror" with {"result": text} through the device bridge.
     static void ForwardErrorToAnalytics(const std::string& text);
     static std::string Vec2Text(eng::Vec2 v);
     static std::string Vec3Text(eng::Vec3 v);

@@ -9,6 +9,7 @@
 #include "game/battle/RegisterDefenders.h"
 #include "game/ui/RegisterDialogs.h"
 #include "game/ui/RegisterGameUi.h"
+#include "game/ui/RegisterMainScreen.h"
 
 void RegisterGameComponents() {
     // Picture folders the tables and windows name, where the art actually lives.
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     eng::RegisterAnimComponents();
     RegisterGameUiComponents();
     RegisterDialogComponents();
+    RegisterMainScreenComponents();
     RegisterGameAudioComponents();
     RegisterBattleFieldComponents();
     RegisterDefenderComponents();

@@ -43,13 +43,13 @@ protected:
 };
 
 TEST_F(Scenario, FreshStartOpensTheMainScreenWithNewPlayerProgress) {
+    // Ten frames in: a new player's progress, the start screen still up.
     app::Options o = Base();
-    o.frames = 200;
+    o.frames = 10;
     ASSERT_EQ(app::RunGame(o), 0);
     auto r = Report();
-    EXPECT_EQ(r["frames"], 200);
-    ASSERT_FALSE(r["openWindows"].empty());
-    EXPECT_EQ(r["openWindows"].back(), "GameMainWindow");
+    EXPECT_EQ(r["frames"], 10);
+    EXPECT_EQ(r["openWindows"].back(), "PreloadWindow");
     EXPECT_EQ(r["coins"], "2000");
     EXPECT_EQ(r["gems"], 0);
     EXPECT_EQ(r["level"], 1);
@@ -60,10 +60,14 @@ TEST_F(Scenario, FreshStartOpensTheMainScreenWithNewPlayerProgress) {
     EXPECT_EQ(r["grid"], nlohmann::json({0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1}));
     EXPECT_EQ(r["errorsLogged"], 0);
 
-    // The start screen is still up before the bar has filled.
-    o.frames = 100;
+    // The bar takes 2.5 s: at 200 frames the main screen is open and the day's gems given.
+    o.frames = 200;
     ASSERT_EQ(app::RunGame(o), 0);
-    EXPECT_EQ(Report()["openWindows"].back(), "PreloadWindow");
+    r = Report();
+    ASSERT_FALSE(r["openWindows"].empty());
+    EXPECT_EQ(r["openWindows"].back(), "GameMainWindow");
+    EXPECT_EQ(r["gems"], 20);
+    EXPECT_EQ(r["errorsLogged"], 0);
 }
 
 TEST_F(Scenario, PresetProgressSurvivesARestartAndTheSaveIsUnreadable) {

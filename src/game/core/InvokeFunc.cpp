@@ -76,13 +76,12 @@ void InvokeFunc::RemoveUpdateFunc(int upId) {
     S().updateRemoveIds.push_back(upId);
 }
 
-bool InvokeFunc::_HandleUpdateFuncs() {
-    auto& s = S();
-    RemoveAndActivate(s.updateCallBacks, s.updateCallBackAdds, s.updateRemoveIds);
+namespace {
+// Runs one pass; a failing callback ends it and is reported, the next frame runs normally.
+template <class Fn>
+bool RunPass(Fn&& pass) {
     try {
-        // Callbacks only append to the adds and removes, so the walked table holds still.
-        for (auto& [id, cb] : s.updateCallBacks)
-            if (cb) cb();
+        pass();
     } catch (const std::exception& e) {
         ReportFailure(e.what());
         return false;
@@ -92,21 +91,25 @@ bool InvokeFunc::_HandleUpdateFuncs() {
     }
     return true;
 }
+}  // namespace
+
+bool InvokeFunc::_HandleUpdateFuncs() {
+    auto& s = S();
+    RemoveAndActivate(s.updateCallBacks, s.updateCallBackAdds, s.updateRemoveIds);
+    // Callbacks only append to the adds and removes, so the walked table holds still.
+    return RunPass([&] {
+        for (auto& [id, cb] : s.updateCallBacks)
+            if (cb) cb();
+    });
+}
 
 bool InvokeFunc::_HandleInvokeFuncs() {
     auto& s = S();
     RemoveAndActivate(s.invokeCallBacks, s.invokeCallBackAdds, s.invokeRemoveIds);
-    try {
+    return RunPass([&] {
         for (auto& [id, item] : s.invokeCallBacks)
             if (item.Invoke()) RemoveInvokeFunc(id);
-    } catch (const std::exception& e) {
-        ReportFailure(e.what());
-        return false;
-    } catch (...) {
-        ReportFailure("unknown exception");
-        return false;
-    }
-    return true;
+    });
 }
 
 int InvokeFunc::pendingCount() {

@@ -5,28 +5,11 @@
 #include <stdexcept>
 
 #include "engine/core/Settings.h"
+#include "engine/ui/Utf8.h"
 
 namespace {
 
 constexpr const char* kKeySetting = "tables.key";
-
-void PutUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xc0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3f));
-    } else if (cp < 0x10000) {
-        out += char(0xe0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3f));
-        out += char(0x80 | (cp & 0x3f));
-    } else {
-        out += char(0xf0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3f));
-        out += char(0x80 | ((cp >> 6) & 0x3f));
-        out += char(0x80 | (cp & 0x3f));
-    }
-}
 
 // The code point starting at `i`, advancing `i`; throws on a malformed sequence.
 char32_t NextCodePoint(std::string_view s, size_t& i) {
@@ -79,7 +62,7 @@ std::string TableScramble::simplecode(std::string_view original, const Key& key)
     for (size_t i = 0; i < original.size();) {
         const char32_t cp = NextCodePoint(original, i);
         if (cp < 0x10000) {
-            PutUtf8(out, cp ^ key[unit++ % KeySize]);
+            eng::Utf8::Append(out, cp ^ key[unit++ % KeySize]);
             continue;
         }
         // A surrogate pair: each half keeps its high byte, so the pair stays a pair.
@@ -87,7 +70,7 @@ std::string TableScramble::simplecode(std::string_view original, const Key& key)
         char32_t lo = 0xdc00 + ((cp - 0x10000) & 0x3ff);
         hi ^= key[unit++ % KeySize];
         lo ^= key[unit++ % KeySize];
-        PutUtf8(out, 0x10000 + ((hi - 0xd800) << 10) + (lo - 0xdc00));
+        eng::Utf8::Append(out, 0x10000 + ((hi - 0xd800) << 10) + (lo - 0xdc00));
     }
     return out;
 }

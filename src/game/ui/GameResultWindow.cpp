@@ -1,0 +1,159 @@
+#include "game/ui/GameResultWindow.h"
+
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/EnemySpawner.h"
+#include "game/battle/GamePlay.h"
+#include "game/core/InvokeFunc.h"
+#include "game/core/Logs.h"
+#include "game/core/StringTools.h"
+#include "game/core/TimeUtil.h"
+#include "game/platform/ADWrap.h"
+#include "game/state/GameData.h"
+#include "game/ui/GameLocalizationWrap.h"
+#include "game/ui/GameRateWindow.h"
+#include "game/ui/TitleButtonPanel.h"
+
+namespace {
+void SetActive(const eng::Handle<eng::GameObject>& h, bool active) {
+    if (eng::GameObject* go = h.Get()) go->SetActive(active);
+}
+}  // namespace
+
+GameResultWindow* GameResultWindow::Show(int type, const std::string& coin) {
+    UIRoot* root = UIRoot::root();
+    if (!root) return nullptr;
+    GameResultWindow* w = root->createInstance<GameResultWindow>(kName);
+    SetInstance(w);
+    root->showChildWindow<GameResultWindow>(w);
+    w->ShowPanel(type, coin);
+    return w;
+}
+
+void GameResultWindow::OnShow() {
+    for (const auto* panel : {&spSuccess, &spFail, &bossSuccess, &bossFail, &spBoss})
+        SetActive(*panel, false);
+    eng::Handle<GameResultWindow> self(this);
+    UITools::setOnClick(btnAd.Get(), [self] {
+        if (GameResultWindow* w = self.Get()) w->clickAd();
+    });
+    UITools::setOnClick(btnAdRetry.Get(), [self] {
+        if (GameResultWindow* w = self.Get()) w->clickAdRetry();
+    });
+}
+
+void GameResultWindow::ShowPanel(int type, const std::string& coin) {
+    mType = type;
+    eng::Handle<GameResultWindow> self(this);
+    auto closeLater = [&] {
+        m_closeInvoke = Invoke(
+            [self] {
+                if (GameResultWindow* w = self.Get()) w->callClose();
+            },
+            kFlashSeconds);
+    };
+    switch (type) {
+        case GamePlay::kWaveWon:
+            SetActive(spSuccess, true);
+            closeLater();
+            SoundManager::playSound("se_win");
+            break;
+        case GamePlay::kWaveLost:
+            SetActive(spFail, true);
+            closeLater();
+            SoundManager::playSound("se_lose");
+            break;
+        case GamePlay::kBossWon:
+            SetActive(bossSuccess, true);
+            ShowBoss(coin);
+            SoundManager::playSound("se_bossWin");
+            break;
+        case GamePlay::kBossLost:
+            SetActive(bossFail, true);
+            ShowBoss(coin);
+            SoundManager::playSound("se_lose");
+            break;
+        default:
+            Logs::Warning("wave result of unknown type", type);
+            break;
+    }
+}
+
+void GameResultWindow::ShowBoss(const std::string& coin) {
+    SetActive(spBoss, true);
+    if (eng::Text* t = labelCoin.Get())
+        t->text = StringTools::BigintToFormatString(std::string_view(coin));
+    getCoin = coin;
+    const bool won = mType == GamePlay::kBossWon;
+    timeBoss = won ? kBossWonSeconds : kBossLostSeconds;
+    SetActive(btnAd, won);
+    SetActive(btnAdRetry, !won);
+    if (won)
+        if (eng::Text* t = labelAd.Get())
+            t->text = StringTools::Format(GameLocalizationWrap::Get("GetTimesText"),
+                                          {std::to_string(kAdTimes)});
+    Countdown(0);
+}
+
+void GameResultWindow::Update(float dt) {
+    if (timeBoss > 0) Countdown(dt);
+}
+
+void GameResultWindow::Countdown(float dt) {
+    if (eng::Text* t = labelTimer.Get()) t->text = TimeUtil::FormatRemainTimeSimple(timeBoss, true);
+    timeBoss -= dt;
+    if (timeBoss <= 0) callClose();
+}
+
+void GameResultWindow::callClose() {
+    if (closing || closed()) return;
+    timeBoss = 0;
+    if (m_closeInvoke >= 0) CancelInvoke(m_closeInvoke);
+    m_closeInvoke = -1;
+    if (!getCoin.empty()) {
+        if (auto amount = BigInteger::TryParse(getCoin)) {
+            if (TitleButtonPanel* bar = TitleButtonPanel::Instance()) bar->ShowCoinAnim();
+            const BigInteger pay = *amount * BigInteger(adTimes);
+            InvokeFunc::AddInvokeFunc(kPayDelay, [pay] { GameData::changeCoin(pay); });
+        } else {
+            Logs::Error("boss reward is not a number", getCoin);
+        }
+    }
+    CloseAnim(nullptr, kCloseAnimTime);
+}
+
+void GameResultWindow::clickAd() {
+    if (closing || closed()) return;
+    eng::Handle<GameResultWindow> self(this);
+    ADWrap::ShowVideo(
+        [self] {
+            if (GameResultWindow* w = self.Get(); w && !w->closing && !w->closed()) {
+                w->adTimes = kAdTimes;
+                w->callClose();
+            }
+            BattleHooks::RecordTaskCount(3, 1);
+        },
+        "gameResultWin");
+}
+
+void GameResultWindow::clickAdRetry() {
+    if (closing || closed()) return;
+    eng::Handle<GameResultWindow> self(this);
+    ADWrap::ShowVideo(
+        [self] {
+            // Too late once the window is on its way out: the next wave is already decided.
+            if (GameResultWindow* w = self.Get(); w && !w->closing && !w->closed()) {
+                if (GamePlay* gp = GamePlay::Instance())
+                    if (EnemySpawner* sp = gp->enemySpawner.Get()) sp->isFail = false;
+                GameData::changeWave(-1);
+                w->callClose();
+            }
+            BattleHooks::RecordTaskCount(3, 1);
+        },
+        "gameResultRetry");
+}
+
+void GameResultWindow::OnClose() {
+    if (mType == GamePlay::kBossWon) GameRateWindow::TryShow();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The flash at the end of every wave, a child window of the main screen. An ordinary wave
+// shows "won" or "lost" for two seconds; a boss wave shows its reward with a countdown and
+// a video offer (triple the reward when won, replay the boss when lost). Every way out goes
+// through callClose, which a closing window ignores, so the reward is paid once. Its close
+// is what starts the next wave (the battle registers that as a close callback).
+#include <string>
+
+#include "engine/core/Object.h"
+#include "game/ui/UIWindowOf.h"
+
+namespace eng {
+class Text;
+}
+
+class GameResultWindow : public UIWindowOf<GameResultWindow> {
+  public:
+    static constexpr const char* kName = "GameResultWindow";
+    static constexpr float kFlashSeconds = 2, kBossWonSeconds = 5, kBossLostSeconds = 8;
+    static constexpr float kPayDelay = 0.9f, kCloseAnimTime = 0.2f;
+    static constexpr int kAdTimes = 3;
+
+    eng::Handle<eng::GameObject> spSuccess, spFail, bossSuccess, bossFail;
+    eng::Handle<eng::GameObject> spBoss;
+    eng::Handle<eng::Text> labelCoin, labelTimer;
+    eng::Handle<eng::GameObject> btnAd, btnAdRetry;
+    eng::Handle<eng::Text> labelAd;
+    int mType = 0;
+    float timeBoss = 0;
+    std::string getCoin;
+    int adTimes = 1;
+
+    // Opens the window for a wave result of `type` (1 won, 2 lost, 3 boss won, 4 boss
+    // lost) with the boss reward in decimal digits (empty for ordinary waves).
+    static GameResultWindow* Show(int type, const std::string& coin);
+
+    void ShowPanel(int type, const std::string& coin);
+    void ShowBoss(const std::string& coin);
+    void callClose();
+    void clickAd();
+    void clickAdRetry();
+
+    void OnShow() override;
+    void OnClose() override;
+    void Update(float dt) override;
+    const char* TypeName() const override { return "GameResultWindow"; }
+
+  private:
+    void Countdown(float dt);
+    int m_closeInvoke = -1;
+};

@@ -28,6 +28,11 @@
 #include "game/tables/MetaManager.h"
 #include "game/battle/DefenderManager.h"
 #include "game/battle/GamePlay.h"
+#include "game/battle/GameTrash.h"
+#include "game/battle/MapGrid.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include <functional>
 #include "game/ui/GameLocalizationWrap.h"
 
 namespace app {
@@ -126,10 +131,46 @@ void ApplyPreset(const std::string& file) {
     }
 }
 
+namespace {
+// Screen point of a world object through the battle camera.
+std::optional<eng::Vec2> ScreenOfWorld(eng::GameObject& go) {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return std::nullopt;
+    return cam->WorldToScreenPoint(go.transform().position()).xy();
+}
+
+template <class T>
+eng::GameObject* FindWith(eng::Engine& engine, const std::function<bool(T&)>& match) {
+    eng::GameObject* found = nullptr;
+    engine.scene().ForEach(
+        [&](eng::GameObject& go) {
+            if (found) return;
+            if (T* c = go.GetComponent<T>(); c && match(*c)) found = &go;
+        },
+        false);
+    return found;
+}
+}  // namespace
+
 std::optional<eng::Vec2> LocateForScript(eng::Engine& engine, const std::string& path) {
+    if (path.rfind("cell:", 0) == 0) {
+        int index = -1;
+        try {
+            index = std::stoi(path.substr(5));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        eng::GameObject* cell = FindWith<MapGrid>(engine, [&](MapGrid& g) { return g.index == index; });
+        return cell ? ScreenOfWorld(*cell) : std::nullopt;
+    }
+    if (path == "trash") {
+        eng::GameObject* trash = FindWith<GameTrash>(engine, [](GameTrash&) { return true; });
+        return trash ? ScreenOfWorld(*trash) : std::nullopt;
+    }
     eng::GameObject* go = engine.scene().Find(path);
     if (!go) return std::nullopt;
-    return go->transform().position().xy();
+    if (auto* rect = go->GetComponent<eng::RectTransform>()) return rect->WorldBounds().center();
+    return ScreenOfWorld(*go);
 }
 
 void FillReport(nlohmann::ordered_json& report) {

@@ -18,6 +18,7 @@
 #include "game/platform/PlatformSetup.h"
 #include "game/ui/GameMainWindow.h"
 #include "game/ui/RegisterDialogs.h"
+#include "game/ui/RegisterMainScreen.h"
 #include "game/ui/PreloadWindow.h"
 #include "game/ui/RegisterGameUi.h"
 #include "game/ui/UIRoot.h"
@@ -56,6 +57,7 @@ void BuildScene(eng::Engine& engine, const Options& options, const std::string& 
     SetupGameSound(engine.scene());
     UIRoot::CreateRoot(engine.scene());
     InstallDialogHooks();
+    InstallMainScreenHooks();
     // Leaving the game is a quiet moment: fold the save's log into the file. The platform
     // steps wrap this one and run first.
     AppMain::hooks().onPauseOrQuit = [] { eng::PrefStore::Current().Checkpoint(); };

@@ -27,6 +27,7 @@ struct MainScreenFixture : uitest::UiFixture {
     void SetUp() override {
         testutil::UseTestSettings();
         UiFixture::SetUp();
+        wall().Set(1709942400.0);  // a real day, so day-based gifts start fresh
         eng::AudioSystem::Install(engine, nullptr);
         SetupGameSound(scene);
         SoundManager::Init();

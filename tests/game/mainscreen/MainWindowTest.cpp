@@ -3,6 +3,7 @@
 #include "MainScreenFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameEvent.h"
 #include "game/core/StringTools.h"
 #include "game/progression/ShopWindow.h"
 #include "game/state/UserData.h"
@@ -20,6 +21,7 @@ const std::string& TextOf(const eng::Handle<eng::Text>& h) {
 
 TEST_F(MainScreenFixture, CountersFollowCoinAndGemEventsAndPulseOnlyWhenTheyGrow) {
     GameData::setCoin(BigInteger(123456));
+    UserData::updateDailyGemReward();  // today's gift taken: no gem change when shown
     ShowMain();
     TitleButtonPanel* bar = TitleButtonPanel::Instance();
     ASSERT_NE(bar, nullptr);
@@ -95,8 +97,7 @@ TEST_F(MainScreenFixture, LevelLabelsStayInsideTheLevelRange) {
         EXPECT_EQ(TextOf(w->labelLevelBefore), c.before) << c.level;
         EXPECT_EQ(TextOf(w->labelLevelCurrent), c.current) << c.level;
         EXPECT_EQ(TextOf(w->labelLevelNext), c.next) << c.level;
-        EXPECT_EQ(TextOf(w->labelWave),
-                  "2/" + std::to_string(GameData::getLevelMeta()->waveCount));
+        EXPECT_EQ(TextOf(w->labelWave), "2/" + std::to_string(GameData::getLevelMeta()->waveCount));
     }
 }
 
@@ -127,8 +128,8 @@ TEST_F(MainScreenFixture, ButtonsOfWindowsNotBuiltYetOnlyLog) {
         Click(Find(std::string("UIRoot/GameMainWindow/") + name));
     Frames(2);
     EXPECT_EQ(root->transform().children().size(), before);
-    for (const char* window : {"ShopWindow", "WheelWindow", "TaskWindow", "FrenzyWindow",
-                               "LeaderBoardWindow"})
+    for (const char* window :
+         {"ShopWindow", "WheelWindow", "TaskWindow", "FrenzyWindow", "LeaderBoardWindow"})
         EXPECT_TRUE(LogMentions(window)) << window;
     EXPECT_EQ(eng::EngineLog::ErrorCount(), 0);
     ASSERT_NE(GameMainWindow::Instance(), nullptr);
@@ -163,8 +164,7 @@ TEST_F(MainScreenFixture, ShopBadgeWaitsForTheVideoCooldown) {
     }
     ASSERT_GT(level, 0);
     GameData::setMaxDefenderId(level);
-    const double now = engine.wallClock().Now();
-    GameData::setShopAdsTime(int(now) + 10);
+    GameData::setShopAdsTime(10);  // the video offer comes back in 10 s
     GameMainWindow* w = ShowMain();
     EXPECT_FALSE(w->badgeShop->activeSelf());
     wall().Advance(12);
@@ -175,15 +175,14 @@ TEST_F(MainScreenFixture, ShopBadgeWaitsForTheVideoCooldown) {
 TEST_F(MainScreenFixture, TripleLootOfferShowsAboveLevelThirtyAndAddsHalfAnHourPerVideo) {
     GameData::setMaxDefenderId(30);
     GameMainWindow* w = ShowMain();
-    eng::GameObject* button = Find("UIRoot/GameMainWindow/ShowLootx3");
-    EXPECT_EQ(button, nullptr);  // hidden, so a bare search finds nothing
+    EXPECT_FALSE(Find("UIRoot/GameMainWindow/ShowLootx3")->activeSelf());
     GameMainWindow::Close();
     Frames(1);
 
     GameData::setMaxDefenderId(31);
     w = ShowMain();
-    button = Find("UIRoot/GameMainWindow/ShowLootx3");
-    ASSERT_NE(button, nullptr);
+    eng::GameObject* button = Find("UIRoot/GameMainWindow/ShowLootx3");
+    ASSERT_TRUE(button->activeSelf());
     Frames(1);
     EXPECT_EQ(TextOf(w->lootTimesTimer), "0");
     EXPECT_TRUE(eng::Tweens::IsTweening(button));  // the invitation shake
@@ -196,6 +195,7 @@ TEST_F(MainScreenFixture, TripleLootOfferShowsAboveLevelThirtyAndAddsHalfAnHourP
     EXPECT_EQ(UserData::getUserLootTimes(), 2 * UserData::lootPeriod);
     EXPECT_FALSE(eng::Tweens::IsTweening(button));
     EXPECT_FLOAT_EQ(button->transform().localScale().x, 1);
+    wall().Advance(1);
     Frames(1);
     EXPECT_EQ(TextOf(w->lootTimesTimer), "59:59");
 }
@@ -209,4 +209,31 @@ TEST_F(MainScreenFixture, DailyGemsPlayTheGemFlyInOncePerDay) {
     EXPECT_TRUE(Playing("get_diamond"));
     Frames(90);  // the copy goes once its coins have landed
     EXPECT_EQ(ActiveCopies(bar->animGem.Get()), 0);
+}
+
+TEST_F(MainScreenFixture, CoinOfferPaysItsRewardAfterTheVideo) {
+    struct Case {
+        int best, half, whole;
+    } cases[] = {{10, 6, 5}, {5, 1, 1}, {1, 1, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TitleButtonPanel::AdCoinReward(c.best),
+                  GameData::GetDefenderBuyPrice(c.half) / BigInteger(2) +
+                      GameData::GetDefenderBuyPrice(c.whole))
+            << c.best;
+
+    GameData::setMaxDefenderId(10);
+    GameData::setCoin(BigInteger(0));
+    ShowMain();
+    BigInteger claimed;
+    int times = 0;
+    GameMainWindow::hooks().claimCoin = [&](const BigInteger& coin, int adTimes) {
+        claimed = coin;
+        times = adTimes;
+    };
+    Click(Find("UIRoot/TitleButtonPanel/bar/coinPlate/btnAdCoin"));
+    ASSERT_NE(DialogWindow::Instance(), nullptr);
+    DialogWindow::Instance()->callOk();  // no video service: the video's reward comes at once
+    EXPECT_EQ(claimed, TitleButtonPanel::AdCoinReward(10));
+    EXPECT_EQ(times, 2);
+    EXPECT_EQ(GameData::getCoin(), BigInteger(0));  // the claim window pays, not the offer
 }

@@ -79,7 +79,9 @@ function shade(hex, f) {
   return '#' + ((1 << 24) | (r << 16) | (g << 8) | b).toString(16).slice(1);
 }
 
-function defender(level) {
+// The battlefield unit turns to face its target by mirroring, so its picture carries no
+// number (the level label sits under it); shop and portrait pictures keep the badge.
+function defender(level, withBadge = true) {
   const fam = Math.floor((level - 1) / 10), tier = (level - 1) % 10;
   const c = tiers[tier], rim = rims[Math.floor(fam / 4)];
   const g = `d${level}`;
@@ -90,17 +92,19 @@ function defender(level) {
     `<circle cx="80" cy="80" r="64" fill="none" stroke="#ffffff" stroke-opacity="0.25" stroke-width="2"/>`,
     silhouetteAt(families[fam][1], 29, 27, 102, '#1a1420', null).replace('<g ', '<g opacity="0.35" ').replace(/translate\(29 27\)/, 'translate(31 31)'),
     silhouetteAt(families[fam][1], 29, 25, 102, '#fffaf0', null),
-    `<circle cx="124" cy="128" r="24" fill="#1d1b2e" stroke="${rim}" stroke-width="4"/>`,
-    `<text x="124" y="${level >= 100 ? 135 : 137}" font-family="DejaVu Sans, sans-serif" font-weight="bold" ` +
-      `font-size="${level >= 100 ? 20 : 24}" fill="#ffffff" text-anchor="middle">${level}</text>`,
   ];
+  if (withBadge)
+    parts.push(
+      `<circle cx="124" cy="128" r="24" fill="#1d1b2e" stroke="${rim}" stroke-width="4"/>`,
+      `<text x="124" y="${level >= 100 ? 135 : 137}" font-family="DejaVu Sans, sans-serif" font-weight="bold" ` +
+        `font-size="${level >= 100 ? 20 : 24}" fill="#ffffff" text-anchor="middle">${level}</text>`);
   return svg(160, 160, parts.join(''));
 }
 
 for (let level = 1; level <= 120; ++level) {
   const id = String(level).padStart(3, '0');
   const text = defender(level);
-  write(`units/defender_${id}.svg`, text);
+  write(`units/defender_${id}.svg`, defender(level, false));
   write(`units/shop_defender_${id}.svg`, text);
   write(`units/head_defender_${id}.svg`, text);
 }

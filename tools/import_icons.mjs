@@ -125,9 +125,9 @@ const creatures = [
   ['lich', { game: 'grim-reaper', fill: '#8f6bd6', outline: '#2a1848' }],
 ];
 
-function creatureAt(spec, x, y, size) {
-  if (spec.emoji) return emojiAt(spec.emoji, x, y, size);
-  return silhouetteAt(spec.game, x, y, size, spec.fill, spec.outline, 28);
+function creatureAt(look, x, y, size) {
+  if (look.emoji) return emojiAt(look.emoji, x, y, size);
+  return silhouetteAt(look.game, x, y, size, look.fill, look.outline, 28);
 }
 
 function star(cx, cy, r, fill, stroke) {
@@ -139,19 +139,19 @@ function star(cx, cy, r, fill, stroke) {
   return `<polygon points="${pts.join(' ')}" fill="${fill}" stroke="${stroke}" stroke-width="3" stroke-linejoin="round"/>`;
 }
 
-creatures.forEach(([, spec], i) => {
+creatures.forEach(([, look], i) => {
   const nn = String(i + 1).padStart(2, '0');
   const shadow = (cx, cy, rx, ry) => `<ellipse cx="${cx}" cy="${cy}" rx="${rx}" ry="${ry}" fill="#000" fill-opacity="0.25"/>`;
-  write(`enemies/enemy_${nn}.svg`, svg(128, 128, shadow(64, 118, 38, 7) + creatureAt(spec, 12, 8, 104)));
+  write(`enemies/enemy_${nn}.svg`, svg(128, 128, shadow(64, 118, 38, 7) + creatureAt(look, 12, 8, 104)));
   write(`enemies/elite_${nn}.svg`, svg(128, 128,
     shadow(64, 118, 42, 8) +
     `<circle cx="64" cy="62" r="56" fill="#e53935" fill-opacity="0.14" stroke="#e53935" stroke-width="5"/>` +
-    creatureAt(spec, 16, 12, 96) + star(106, 20, 16, '#ffd54f', '#b71c1c')));
+    creatureAt(look, 16, 12, 96) + star(106, 20, 16, '#ffd54f', '#b71c1c')));
   write(`enemies/boss_${nn}.svg`, svg(192, 192,
     `<defs><radialGradient id="aura"><stop offset="0.45" stop-color="#ffd54f" stop-opacity="0.75"/>` +
     `<stop offset="1" stop-color="#ff6f00" stop-opacity="0"/></radialGradient></defs>` +
     `<circle cx="96" cy="104" r="92" fill="url(#aura)"/>` + shadow(96, 180, 60, 10) +
-    creatureAt(spec, 26, 44, 140) + emojiAt('crown', 68, 2, 56)));
+    creatureAt(look, 26, 44, 140) + emojiAt('crown', 68, 2, 56)));
 });
 
 // ---- battle pieces made from icons ----

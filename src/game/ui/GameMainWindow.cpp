@@ -306,8 +306,13 @@ void GameMainWindow::callShop() {
 }
 
 void GameMainWindow::callBuyDefender() {
+    // A running tutorial moves on with every quick purchase; its window, when there is one,
+    // may take over the step through the hook.
     if (GameData::getNoviceGuideID() > 0) {
-        if (auto& next = hooks().noviceGuideNext) next();
+        if (auto& next = hooks().noviceGuideNext)
+            next();
+        else
+            GameData::changeNoviceGuideID();
     }
     const int n = BuyButtonDefenderId();
     if (n <= 0) {

@@ -1,0 +1,77 @@
+// Whole-game battle runs: the first purchases and merge of a new player, and ten minutes of
+// idle play after the tutorial.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/GameApp.h"
+#include "app/Options.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Battle : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("ramparts-battle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+    nlohmann::json Run(const std::string& script, const std::string& preset = "") {
+        app::Options o;
+        o.headless = true;
+        o.dataDir = (dir / "data").string();
+        o.startTime = 1766400000;
+        o.report = (dir / "report.json").string();
+        o.script = Write("script.txt", script);
+        if (!preset.empty()) o.preset = Write("preset.json", preset);
+        EXPECT_EQ(app::RunGame(o), 0);
+        std::ifstream in(o.report);
+        return nlohmann::json::parse(in);
+    }
+};
+
+TEST_F(Battle, TwoQuickBuysThenADragMergeTheFirstDefenders) {
+    auto r = Run("3.0 click callBuyDefender\n4.0 click callBuyDefender\n6.0 quit\n");
+    EXPECT_EQ(r["noviceGuideId"], 3);
+    EXPECT_EQ(r["grid"][0], 1);
+    EXPECT_EQ(r["grid"][1], 1);
+
+    r = Run("1.0 quit\n");  // the board survives a restart
+    EXPECT_EQ(r["grid"][0], 1);
+    EXPECT_EQ(r["grid"][1], 1);
+
+    r = Run("3.0 drag cell:1 cell:0\n5.0 quit\n");
+    EXPECT_EQ(r["merges"], 1);
+    EXPECT_EQ(r["grid"][0], 2);
+    EXPECT_EQ(r["grid"][1], 0);
+    EXPECT_EQ(r["maxDefenderId"], 2);
+    EXPECT_EQ(r["analytics"]["MaxDefenderId"], 1);
+    EXPECT_EQ(r["errorsLogged"], 0);
+}
+
+TEST_F(Battle, TenMinutesAfterTheTutorialClearWavesAndWinABoss) {
+    std::string script;
+    // Merge whatever pairs the automatic defenders bring, every half minute.
+    for (int t = 60; t < 600; t += 30)
+        script += std::to_string(t) + " drag cell:1 cell:0\n" + std::to_string(t + 5) + " drag cell:3 cell:2\n";
+    script += "600 quit\n";
+    auto r = Run(script, R"({"noviceGuideId": -1})");
+    EXPECT_GT(r["kills"].get<int>(), 20);
+    EXPECT_GT(r["wavesWon"].get<int>(), 3);
+    EXPECT_GE(r["level"].get<int>(), 2);
+    EXPECT_GE(r["maxLevelId"].get<int>(), 201);
+    EXPECT_EQ(r["errorsLogged"], 0);
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #include "game/ui/UIRoot.h"
 
+#include "engine/ui/Button.h"
+#include "game/audio/PlayAudio.h"
+
 #include <fmt/format.h>
 
 #include "engine/core/Context.h"
@@ -51,7 +54,23 @@ UIWindow* UIRoot::CreateWindowObject(const std::string& name, UIWindow* (*find)(
     }
     w->wndName = name;
     go->transform().SetLocalPosition({0, 0, 0});
+    GiveButtonsTheirSound(*go);
     return w;
+}
+
+void UIRoot::GiveButtonsTheirSound(eng::GameObject& window) {
+    // Every button of a window clicks; closing buttons sound like going back. A button whose
+    // template already chose its sound keeps it.
+    std::vector<eng::Button*> buttons;
+    window.GetComponentsInChildren<eng::Button>(buttons, true);
+    for (eng::Button* b : buttons) {
+        eng::GameObject& go = b->gameObject();
+        if (go.GetComponent<PlayAudio>()) continue;
+        auto* sound = go.AddComponent<PlayAudio>();
+        const std::string& n = go.name();
+        if (n.rfind("btnClose", 0) == 0 || n == "callClose" || n == "btnCancel")
+            sound->AduioType = PlayAudio::AudioType::CloseModel;
+    }
 }
 
 void UIRoot::ShowMain(UIWindow* w) {

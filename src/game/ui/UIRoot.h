@@ -82,6 +82,7 @@ class UIRoot : public eng::Component {
 
   private:
     UIWindow* CreateWindowObject(const std::string& name, UIWindow* (*find)(eng::GameObject&));
+    static void GiveButtonsTheirSound(eng::GameObject& window);
     void ShowMain(UIWindow* w);
     void ShowChild(UIWindow* w);
     void ShowStatic(UIWindow* w);

@@ -128,9 +128,16 @@ void GameData::Init() {
     SelectLevelRow(s._levelCache, 1);
     s._maxLevelIdCache = ReadInt(maxLevelIdSaveKey, 101, 101, GameConstance::maxLevel * 100 + 99);
     s._gridDefenderIdCache.assign(GameConstance::gridCount, 0);
-    for (int i = 0; i < GameConstance::gridCount; ++i)
-        s._gridDefenderIdCache[size_t(i)] = ReadInt(
-            GridKey(i), GameConstance::userGridStatus[size_t(i)], -1, GameConstance::maxLevel);
+    for (int i = 0; i < GameConstance::gridCount; ++i) {
+        // A cell naming a level the table lacks (or below -1) was opened once: keep it open,
+        // empty, rather than lose the purchase or invent a defender.
+        const int v = CodePlayerPrefs::GetInt(GridKey(i), GameConstance::userGridStatus[size_t(i)]);
+        const bool ok = v >= -1 && v <= GameConstance::maxLevel;
+        if (!ok)
+            eng::EngineLog::Warning(fmt::format(
+                "saved cell {} holds {}, which no defender level has; the cell loads empty", i, v));
+        s._gridDefenderIdCache[size_t(i)] = ok ? v : 0;
+    }
     s._defenderNumCache.clear();
     s._buyDefenderNumCache.clear();
     const double now = TimeUtil::GetCurrentTime();

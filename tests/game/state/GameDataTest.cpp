@@ -181,18 +181,20 @@ TEST_F(GameDataTest, AHandEditedSaveKeepsWhatCanBeRead) {
     store.DeleteKey(EncryptCode::encodeString(GameData::maxDefenderIdSaveKey));     // removed
     CodePlayerPrefs::SetString("SAVEKEY_gridDefenderId1", "two");                   // not a number
     CodePlayerPrefs::SetInt("SAVEKEY_gridDefenderId2", 500);                        // no such level
+    CodePlayerPrefs::SetInt("SAVEKEY_gridDefenderId7", -5);  // a bought cell: stays open
     eng::EngineLog::ClearRecent();
 
     GameData::Init();
     EXPECT_EQ(GameData::getCoin(), BigInteger(2000));
     EXPECT_EQ(GameData::getLevel(), 1);
     EXPECT_EQ(GameData::getMaxDefenderId(), 1);
-    EXPECT_EQ(Grid(), (std::vector<int>{3, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(Grid(), (std::vector<int>{3, 0, 0, 0, 0, -1, -1, 0, -1, -1, -1, -1}));
     EXPECT_EQ(GameData::getNoviceGuideID(), -1);
     EXPECT_TRUE(LogMentions("'SAVEKEY_coin' cannot be deciphered"));
     EXPECT_TRUE(LogMentions("'SAVEKEY_userLevel' cannot be deciphered"));
     EXPECT_TRUE(LogMentions("'SAVEKEY_gridDefenderId1' is not a 32-bit integer"));
-    EXPECT_TRUE(LogMentions("'SAVEKEY_gridDefenderId2' = 500 is outside"));
+    EXPECT_TRUE(LogMentions("saved cell 2 holds 500, which no defender level has"));
+    EXPECT_TRUE(LogMentions("saved cell 7 holds -5"));
 }
 
 TEST_F(GameDataTest, CoinsNeverGoBelowZeroAndEveryChangeIsAnnounced) {

@@ -7,7 +7,10 @@
 #include "engine/core/Context.h"
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/core/Settings.h"
+#include "engine/render/SvgRasterizer.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/TemplateLoader.h"
+#include <filesystem>
 #include "engine/scene/Engine.h"
 #include "app/GameSetup.h"
 #include "game/tables/MetaManager.h"
@@ -56,6 +59,20 @@ int CheckData() {
             throw std::runtime_error(all);
         }
         return std::to_string(v.checked) + " templates";
+    });
+    check("art", [] {
+        int n = 0;
+        for (const auto& root : eng::Resources::Roots()) {
+            std::error_code ec;
+            const std::filesystem::path art = std::filesystem::path(root) / "art";
+            if (!std::filesystem::is_directory(art, ec)) continue;
+            for (const auto& e : std::filesystem::recursive_directory_iterator(art))
+                if (e.path().extension() == ".svg") {
+                    eng::SvgRasterizer::RasterizeFile(e.path().string(), 32, 32);  // throws naming the file
+                    n++;
+                }
+        }
+        return std::to_string(n) + " pictures";
     });
     check("audio", [] {
         auto all = eng::AudioClipLoader::ListAll();

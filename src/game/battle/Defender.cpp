@@ -108,11 +108,17 @@ void Defender::DestroyBullets() {
     bulletPool.reset();
 }
 
+namespace {
+constexpr int kLabelOrderLift = 4000;
+}  // namespace
+
 void Defender::PositionChanged() {
     m_order = int(std::trunc(-transform().position().y));
     for (auto& h : m_bodyRenderers)
         if (auto* r = h.Get()) r->sortingOrder = m_order;
-    if (auto* label = labelLevel.Get()) label->sortingOrder = m_order + 1;
+    // The level label hangs below the unit, over the row beneath: keep it above every unit
+    // of its layer (orders follow -y, within a few thousand).
+    if (auto* label = labelLevel.Get()) label->sortingOrder = m_order + kLabelOrderLift;
     if (DefenderEgg* egg = spEgg.Get()) egg->PositionChanged(m_order);
 }
 

@@ -1,5 +1,7 @@
 #include "game/battle/Bullet.h"
 
+#include "game/battle/GameObjectPool.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -78,12 +80,24 @@ void Bullet::Hit(DefenderTarget& enemy, Defender& shooter) {
     }
 }
 
+Bullet::Bullet() = default;
+Bullet::~Bullet() = default;
+
+void Bullet::OnDestroy() {
+    if (m_effects) m_effects->Destroy();
+    m_effects.reset();
+}
+
 void Bullet::ShowEffect(DefenderTarget& enemy) {
     eng::GameObject* effect = spEffect.Get();
     eng::Transform* skeParent = enemy.SkeParent();
     if (effect && skeParent) {
-        eng::GameObject* copy = eng::TemplateLoader::Clone(*effect, skeParent->parent());
+        if (!m_effects) m_effects = GameObjectPool::Create(&transform(), effect, 0);
+        eng::GameObject* copy = m_effects->GetNode();
         if (copy) {
+            // Held inactive until it is placed and told its shooter, so it starts fresh.
+            copy->SetActive(false);
+            copy->transform().SetParent(skeParent->parent());
             const float s = std::fabs(skeParent->localScale().x);
             copy->transform().SetLocalScale({s, s, s});
             copy->transform().SetPosition(effFoot ? skeParent->position() : transform().position());

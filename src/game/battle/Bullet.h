@@ -2,6 +2,7 @@
 // A defender's homing shot, taken from its unit's pool. It turns towards the target's hit
 // point, flies at a fixed speed, deals the unit's power on arrival and may trigger the
 // unit's skill; when the target dies or leaves first it goes back to the pool quietly.
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -14,6 +15,7 @@ class Transform;
 }  // namespace eng
 class Defender;
 class DefenderTarget;
+class GameObjectPool;
 
 class Bullet : public eng::Component {
   public:
@@ -27,8 +29,11 @@ class Bullet : public eng::Component {
     eng::Handle<Defender> from;
     eng::Handle<DefenderTarget> target;
 
+    Bullet();
+    ~Bullet() override;
     const char* TypeName() const override { return "Bullet"; }
     void Update(float dt) override;
+    void OnDestroy() override;
 
     void GameInit(Defender* from, DefenderTarget* target);
     // One flight step of `dt` seconds.
@@ -39,4 +44,7 @@ class Bullet : public eng::Component {
     void ShowEffect(DefenderTarget& enemy);
     // Back to the unit's pool (with or without an effect shown before).
     void Recycle();
+    // Copies of the hit effect, reused: every hit shows one, so making a new one each time
+    // would allocate on every hit of the battle.
+    std::unique_ptr<GameObjectPool> m_effects;
 };

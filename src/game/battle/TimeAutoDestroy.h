@@ -9,4 +9,5 @@ class TimeAutoDestroy : public eng::Component {
 
     const char* TypeName() const override { return "TimeAutoDestroy"; }
     void Update(float dt) override;
+    void OnEnable() override { _t = 0; }
 };

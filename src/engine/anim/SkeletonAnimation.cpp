@@ -87,7 +87,15 @@ std::unique_ptr<SkeletonTrackEntry> SkeletonAnimation::MakeEntry(int track, std:
         EngineLog::Error(fmt::format("{}: no animation '{}'", gameObject().name(), name));
         return nullptr;
     }
-    auto e = std::make_unique<SkeletonTrackEntry>();
+    // Entries are reused: a unit plays an animation on every attack.
+    std::unique_ptr<SkeletonTrackEntry> e;
+    if (!m_free.empty()) {
+        e = std::move(m_free.back());
+        m_free.pop_back();
+        *e = SkeletonTrackEntry{};
+    } else {
+        e = std::make_unique<SkeletonTrackEntry>();
+    }
     e->animation = data->name;
     e->track = std::max(track, 0);
     e->loop = loop && data->duration > 0;
@@ -100,7 +108,10 @@ std::unique_ptr<SkeletonTrackEntry> SkeletonAnimation::MakeEntry(int track, std:
 void SkeletonAnimation::Retire(std::unique_ptr<SkeletonTrackEntry> entry) {
     if (!entry) return;
     // A callback may still be running on this entry: free it after the pass.
-    if (m_dispatchDepth > 0) m_retired.push_back(std::move(entry));
+    if (m_dispatchDepth > 0)
+        m_retired.push_back(std::move(entry));
+    else if (m_free.size() < kMaxFreeEntries)
+        m_free.push_back(std::move(entry));
 }
 
 SkeletonTrackEntry* SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loop) {
@@ -165,12 +176,12 @@ bool SkeletonAnimation::IsCurrent(const SkeletonTrackEntry* entry) const {
 }
 
 int SkeletonAnimation::AddEventListener(EventCallback fn) {
-    m_listeners.push_back({m_nextListenerId, std::move(fn), nullptr});
+    m_listeners.push_back({m_nextListenerId, std::make_shared<const EventCallback>(std::move(fn)), nullptr});
     return m_nextListenerId++;
 }
 
 int SkeletonAnimation::AddCompleteListener(CompleteCallback fn) {
-    m_listeners.push_back({m_nextListenerId, nullptr, std::move(fn)});
+    m_listeners.push_back({m_nextListenerId, nullptr, std::make_shared<const CompleteCallback>(std::move(fn))});
     return m_nextListenerId++;
 }
 
@@ -195,8 +206,8 @@ bool SkeletonAnimation::FireEvents(SkeletonTrackEntry* entry, float from, float 
         // Listeners added by a callback hear the next report on; copies survive the list growing.
         for (size_t i = 0, n = m_listeners.size(); i < n; ++i) {
             if (m_listeners[i].removed || !m_listeners[i].onEvent) continue;
-            auto fn = m_listeners[i].onEvent;
-            fn(*entry, ev.name);
+            auto fn = m_listeners[i].onEvent;  // keeps it alive if the list changes
+            (*fn)(*entry, ev.name);
         }
         --m_dispatchDepth;
         if (!IsCurrent(entry)) return false;
@@ -209,7 +220,7 @@ bool SkeletonAnimation::FireComplete(SkeletonTrackEntry* entry) {
     for (size_t i = 0, n = m_listeners.size(); i < n; ++i) {
         if (m_listeners[i].removed || !m_listeners[i].onComplete) continue;
         auto fn = m_listeners[i].onComplete;
-        fn(*entry);
+        (*fn)(*entry);
     }
     --m_dispatchDepth;
     return IsCurrent(entry);
@@ -292,6 +303,8 @@ void SkeletonAnimation::Advance(float dt) {
     for (size_t i = 0; i < m_tracks.size(); ++i) AdvanceTrack(int(i), scaled);
     --m_dispatchDepth;
     if (m_dispatchDepth == 0) {
+        for (auto& e : m_retired)
+            if (m_free.size() < kMaxFreeEntries) m_free.push_back(std::move(e));
         m_retired.clear();
         PruneListeners();
     }

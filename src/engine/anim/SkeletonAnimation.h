@@ -150,8 +150,10 @@ class SkeletonAnimation : public Component {
     };
     struct Listener {
         int id;
-        EventCallback onEvent;
-        CompleteCallback onComplete;
+        // Shared so a dispatch can hold one while callbacks change the list, without copying
+        // (and allocating) the callback on every event.
+        std::shared_ptr<const EventCallback> onEvent;
+        std::shared_ptr<const CompleteCallback> onComplete;
         bool removed = false;
     };
 
@@ -170,6 +172,8 @@ class SkeletonAnimation : public Component {
 
     std::vector<Track> m_tracks;
     std::vector<std::unique_ptr<SkeletonTrackEntry>> m_retired;  // freed after the pass
+    std::vector<std::unique_ptr<SkeletonTrackEntry>> m_free;     // ready for reuse
+    static constexpr size_t kMaxFreeEntries = 8;
     std::vector<Listener> m_listeners;
     int m_nextListenerId = 1;
     int m_dispatchDepth = 0;

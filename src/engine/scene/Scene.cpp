@@ -263,6 +263,17 @@ void Scene::Clear() {
     m_routineAdds.clear();
 }
 
+namespace {
+// Depth first in scene order, active objects only; no allocation (callers may search per frame).
+GameObject* FindActiveByName(GameObject& go, std::string_view name) {
+    if (!go.activeInHierarchy()) return nullptr;
+    if (go.name() == name) return &go;
+    for (Transform* ch : go.transform().children())
+        if (GameObject* found = FindActiveByName(ch->gameObject(), name)) return found;
+    return nullptr;
+}
+}  // namespace
+
 GameObject* Scene::Find(std::string_view path) const {
     if (path.empty()) return nullptr;
     if (path.find('/') != std::string_view::npos) {
@@ -273,13 +284,9 @@ GameObject* Scene::Find(std::string_view path) const {
                 if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
         return nullptr;
     }
-    GameObject* found = nullptr;
-    ForEach(
-        [&](GameObject& go) {
-            if (!found && go.name() == path && go.activeInHierarchy()) found = &go;
-        },
-        false);
-    return found;
+    for (GameObject* r : m_roots)
+        if (GameObject* found = FindActiveByName(*r, path)) return found;
+    return nullptr;
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {

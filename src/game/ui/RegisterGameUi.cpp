@@ -14,7 +14,6 @@
 #include "game/ui/CoinsAnim.h"
 #include "game/ui/ControllerTable.h"
 #include "game/ui/EnterCloseAnim.h"
-#include "game/ui/GameMainWindow.h"
 #include "game/ui/LocalizedLabel.h"
 #include "game/ui/LongScreenFit.h"
 #include "game/ui/MakeScaleFixed.h"
@@ -106,7 +105,6 @@ void RegisterGameUiComponents() {
     reg.Define<PreloadWindow>("PreloadWindow")
         .Field("sp", &PreloadWindow::sp)
         .Field("bg", &PreloadWindow::bg);
-    reg.Define<GameMainWindow>("GameMainWindow");
 
     reg.Define<ScrollViewTool>("ScrollViewTool")
         .Field("item", &ScrollViewTool::item)

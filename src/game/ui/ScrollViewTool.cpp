@@ -160,24 +160,28 @@ void ScrollViewTool::setItem(const std::vector<std::string>& newData, Callback f
             itemSize = isVertical() ? rt->size().y : rt->size().x;
     const bool noLazy = NoLazy(options);
     if (maxReuse <= 0) {
-        for (int k = 0; k < int(data.size()); ++k) {
-            ScrollViewItem* svi = MakeItem();
-            if (!svi) break;
-            Place(svi->gameObject(), k);
-            items[k] = &svi->gameObject();
-            svi->index = k;
-            svi->id = data[size_t(k)];
-            svi->initFunc = initFunc;
-            svi->noLazy = noLazy;
-            svi->inited = false;
-            if (!noLazy) svi->update();
-        }
+        for (int k = 0; k < int(data.size()); ++k)
+            if (!AddEntryItem(k, initFunc, noLazy)) break;
     } else {
         if (!reuseInited) initializeReuse();
         reuseSetInitFunc(initFunc);
         reuseSetData(data, options);
     }
     ResetContentSize();
+}
+
+ScrollViewItem* ScrollViewTool::AddEntryItem(int k, const Callback& func, bool noLazy) {
+    ScrollViewItem* svi = MakeItem();
+    if (!svi) return nullptr;
+    Place(svi->gameObject(), k);
+    items[k] = &svi->gameObject();
+    svi->index = k;
+    svi->id = data[size_t(k)];
+    svi->initFunc = func;
+    svi->noLazy = noLazy;
+    svi->inited = false;
+    if (!noLazy) svi->update();
+    return svi;
 }
 
 void ScrollViewTool::addItem(const std::vector<std::string>& more, Callback func) {
@@ -197,17 +201,8 @@ void ScrollViewTool::addItem(const std::vector<std::string>& more, Callback func
         return;
     }
     EnsureContainer();
-    for (int k = first; k < int(data.size()); ++k) {
-        ScrollViewItem* svi = MakeItem();
-        if (!svi) break;
-        Place(svi->gameObject(), k);
-        items[k] = &svi->gameObject();
-        svi->index = k;
-        svi->id = data[size_t(k)];
-        svi->initFunc = func;
-        svi->inited = false;
-        svi->update();
-    }
+    for (int k = first; k < int(data.size()); ++k)
+        if (!AddEntryItem(k, func, false)) break;
 }
 
 void ScrollViewTool::clear() {

@@ -87,6 +87,8 @@ class ScrollViewTool : public eng::Component {
     void EnsureContainer();
     // A new item object from the template, shown, in the container.
     ScrollViewItem* MakeItem();
+    // Creates, places and fills the item of entry k (one object per entry, no pooling).
+    ScrollViewItem* AddEntryItem(int k, const Callback& func, bool noLazy);
     eng::Vec2 LayoutPosition(int index) const;
     void Place(eng::GameObject& go, int index) const;
     float ContentAxis() const;

@@ -17,6 +17,7 @@
 #include "game/core/AppMain.h"
 #include "game/platform/PlatformSetup.h"
 #include "game/ui/GameMainWindow.h"
+#include "game/progression/RegisterRewardWindows.h"
 #include "game/ui/RegisterDialogs.h"
 #include "game/ui/RegisterMainScreen.h"
 #include "game/ui/PreloadWindow.h"
@@ -58,6 +59,7 @@ void BuildScene(eng::Engine& engine, const Options& options, const std::string& 
     UIRoot::CreateRoot(engine.scene());
     InstallDialogHooks();
     InstallMainScreenHooks();
+    InstallRewardWindowHooks();
     // Leaving the game is a quiet moment: fold the save's log into the file. The platform
     // steps wrap this one and run first.
     AppMain::hooks().onPauseOrQuit = [] { eng::PrefStore::Current().Checkpoint(); };

@@ -30,7 +30,8 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
         for (std::string t; ls >> t;) w.push_back(t);
         if (w.empty() || w[0][0] == '#') continue;
         auto fail = [&](const std::string& why) {
-            throw ScriptError(fileName + ":" + std::to_string(lineNo) + ": " + why + " in '" + line + "'");
+            throw ScriptError(fileName + ":" + std::to_string(lineNo) + ": " + why + " in '" +
+                              line + "'");
         };
         ScriptAction a;
         a.line = lineNo;
@@ -78,7 +79,8 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
         }
         out.push_back(std::move(a));
     }
-    std::stable_sort(out.begin(), out.end(), [](const ScriptAction& x, const ScriptAction& y) { return x.at < y.at; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScriptAction& x, const ScriptAction& y) { return x.at < y.at; });
     return out;
 }
 

@@ -34,7 +34,8 @@ void ScriptRunner::Fire(const ScriptAction& a) {
         auto p = m_hooks.locate ? m_hooks.locate(path) : std::nullopt;
         if (!p) {
             m_missing++;
-            eng::EngineLog::Warning("script line " + std::to_string(a.line) + ": no object '" + path + "' to act on");
+            eng::EngineLog::Warning("script line " + std::to_string(a.line) + ": no object '" +
+                                    path + "' to act on");
         }
         return p;
     };
@@ -66,12 +67,24 @@ void ScriptRunner::Fire(const ScriptAction& a) {
             m_pending.push_back([this, end] { m_hooks.pointerUp(end); });
             return;
         }
-        case V::Back: m_hooks.back(); return;
-        case V::Pause: m_hooks.pause(); return;
-        case V::Resume: m_hooks.resume(); return;
-        case V::AdvanceClock: m_hooks.advanceClock(a.seconds); return;
-        case V::Screenshot: m_hooks.screenshot(a.a); return;
-        case V::Quit: m_hooks.quit(); return;
+        case V::Back:
+            m_hooks.back();
+            return;
+        case V::Pause:
+            m_hooks.pause();
+            return;
+        case V::Resume:
+            m_hooks.resume();
+            return;
+        case V::AdvanceClock:
+            m_hooks.advanceClock(a.seconds);
+            return;
+        case V::Screenshot:
+            m_hooks.screenshot(a.a);
+            return;
+        case V::Quit:
+            m_hooks.quit();
+            return;
     }
 }
 

@@ -12,7 +12,7 @@
 namespace app {
 
 class ScriptRunner {
-public:
+  public:
     struct Hooks {
         // Screen point (canvas space) of an object path, cell:N or trash; nullopt if absent.
         std::function<std::optional<eng::Vec2>(const std::string&)> locate;
@@ -32,7 +32,7 @@ public:
     bool WantsCaptureAt(double simSeconds, double dt) const;
     int missingObjects() const { return m_missing; }
 
-private:
+  private:
     void Fire(const ScriptAction& a);
     std::vector<ScriptAction> m_actions;
     Hooks m_hooks;

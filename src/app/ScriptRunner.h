@@ -1,6 +1,7 @@
 #pragma once
 // Plays a parsed script into a run: each action fires on the first frame at or after its
 // time, as platform input or clock changes.
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,11 +35,12 @@ class ScriptRunner {
 
   private:
     void Fire(const ScriptAction& a);
+    void FinishGesture();
     std::vector<ScriptAction> m_actions;
     Hooks m_hooks;
     size_t m_next = 0;
     // Multi-frame gestures (a drag goes down, moves over a few frames, then up).
-    std::vector<std::function<void()>> m_pending;
+    std::deque<std::function<void()>> m_pending;
     int m_missing = 0;
 };
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "../mainscreen/MainScreenFixture.h"
-#include "../platform/PlatformFixture.h"
+#include "game/ui/MainScreenFixture.h"
+#include "game/platform/PlatformFixture.h"
 #include "engine/services/AdServiceHost.h"
 #include "game/platform/ADWrap.h"
 #include "game/progression/RegisterRewardWindows.h"

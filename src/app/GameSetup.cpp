@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -29,6 +30,7 @@
 #include "game/tables/MetaManager.h"
 #include "game/ui/GameLocalizationWrap.h"
 #include "game/ui/GameMainWindow.h"
+#include "game/ui/PointerTargets.h"
 #include "game/ui/PreloadWindow.h"
 #include "game/ui/RegisterDialogs.h"
 #include "game/ui/RegisterGameUi.h"
@@ -54,9 +56,8 @@ void RemoveGameSystems(eng::Engine& engine) {
 }
 
 void BuildScene(eng::Engine& engine, const Options& options, const std::string& dataDir) {
-    // Shipped templates are checked up front so a bad one stops the start with its file and
-    // key instead of failing when its window first opens.
-    for (const auto& path : eng::TemplateLoader::ListTemplates()) eng::TemplateLoader::Load(path);
+    // Templates are compiled when first instantiated and kept for the run; --check-data and
+    // the template test compile every shipped one, so a bad file is caught before release.
     eng::PrefStore::OpenFile(dataDir);
     if (!options.systemLanguage.empty())
         GameLocalizationWrap::SetSystemLanguage(options.systemLanguage);
@@ -208,6 +209,16 @@ void FillReport(nlohmann::ordered_json& report) {
         }
     }
     report["openWindows"] = windows;
+    auto targets = nlohmann::ordered_json::array();
+    for (const PointerTarget& t : PointerTargets::Collect()) {
+        // Whole pixels read best and compare stably between runs.
+        targets.push_back({{"path", t.path},
+                           {"x", std::lround(t.x)},
+                           {"y", std::lround(t.y)},
+                           {"w", std::lround(t.w)},
+                           {"h", std::lround(t.h)}});
+    }
+    report["pointerTargets"] = targets;
     FillPlatformReport(report);
 }
 

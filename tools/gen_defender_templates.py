@@ -50,6 +50,18 @@ def effect(family):
     return node
 
 
+def shot_light(bullet_size):
+    """A glow around the shot and a streak behind it, white: the bullet tints them by skill."""
+    w, h = bullet_size
+    glow = max(48, round(2.8 * max(w, h)))
+    length, thick = max(64, 3 * w), max(12, h)
+    light = lambda name, art, size, pos: {"name": name, "position": pos, "components": [
+        {"type": "SpriteRenderer", "sprite": "art/battle/" + art, "size": size,
+         "sortingLayerName": "before", "sortingOrder": -1}]}
+    return [light("trail", "bullet_trail", [length, thick], [round(-length / 2), 0]),
+            light("glow", "bullet_glow", [glow, glow], [0, 0])]
+
+
 def defender(level):
     family = FAMILIES[(level - 1) // 10]
     tier = (level - 1) % 10
@@ -78,12 +90,15 @@ def defender(level):
             ]},
             {"name": "bullet", "position": MUZZLE, "components": [
                 {"type": "Bullet", "bulletSpeed": speed, "spEffect": "bullet/effect",
+                 "spGlow": "bullet/sprite/glow:SpriteRenderer",
+                 "spTrail": "bullet/sprite/trail:SpriteRenderer",
                  "effFoot": foot, "shootSound": shoot, "hitSound": hit},
             ], "children": [
                 # The art points along +x; the bullet turns its up axis to the target.
                 {"name": "sprite", "rotation": 90, "components": [
                     {"type": "SpriteRenderer", "sprite": "art/battle/" + bullet_art,
-                     "size": bullet_size, "sortingLayerName": "before"}]},
+                     "size": bullet_size, "sortingLayerName": "before"}],
+                 "children": shot_light(bullet_size)},
                 effect(family),
             ]},
         ],

@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -30,6 +31,7 @@
 #include "game/tables/MetaManager.h"
 #include "game/ui/GameLocalizationWrap.h"
 #include "game/ui/GameMainWindow.h"
+#include "game/ui/PointerTargets.h"
 #include "game/ui/PreloadWindow.h"
 #include "game/ui/RegisterDialogs.h"
 #include "game/ui/RegisterGameUi.h"
@@ -209,6 +211,16 @@ void FillReport(nlohmann::ordered_json& report) {
         }
     }
     report["openWindows"] = windows;
+    auto targets = nlohmann::ordered_json::array();
+    for (const PointerTarget& t : PointerTargets::Collect()) {
+        // Whole pixels read best and compare stably between runs.
+        targets.push_back({{"path", t.path},
+                           {"x", std::lround(t.x)},
+                           {"y", std::lround(t.y)},
+                           {"w", std::lround(t.w)},
+                           {"h", std::lround(t.h)}});
+    }
+    report["pointerTargets"] = targets;
     FillPlatformReport(report);
 }
 

@@ -13,8 +13,8 @@ long ParseLong(std::string_view opt, const std::string& v, long min) {
         if (used != v.size() || n < min) throw UsageError("");
         return n;
     } catch (const std::exception&) {
-        throw UsageError(std::string(opt) + ": expected a whole number of at least " + std::to_string(min) +
-                         ", got '" + v + "'");
+        throw UsageError(std::string(opt) + ": expected a whole number of at least " +
+                         std::to_string(min) + ", got '" + v + "'");
     }
 }
 
@@ -25,8 +25,9 @@ double ParseDouble(std::string_view opt, const std::string& v, double min, bool 
         if (used != v.size() || d < min || (exclusiveMin && d == min)) throw UsageError("");
         return d;
     } catch (const std::exception&) {
-        throw UsageError(std::string(opt) + ": expected a number" + (exclusiveMin ? " above " : " of at least ") +
-                         std::to_string(min) + ", got '" + v + "'");
+        throw UsageError(std::string(opt) + ": expected a number" +
+                         (exclusiveMin ? " above " : " of at least ") + std::to_string(min) +
+                         ", got '" + v + "'");
     }
 }
 
@@ -51,6 +52,9 @@ std::string UsageText() {
   --report FILE.json      at exit, a JSON summary of the game state
   --preset FILE.json      progress to write before the battle starts
   --check-data            validate every table, template, text and asset, then exit
+  --export-save FILE      write the whole save of the data folder to FILE, then exit
+  --import-save FILE      check FILE, keep the current save aside and a backup, then
+                          replace the save of the data folder with it and exit
   --help                  this text
   --version               the version
 )";
@@ -98,6 +102,12 @@ Options ParseOptions(int argc, char** argv) {
             o.report = value();
         } else if (a == "--preset") {
             o.preset = value();
+        } else if (a == "--export-save" || a == "--import-save") {
+            std::string& target = a == "--export-save" ? o.exportSave : o.importSave;
+            target = value();
+            if (target.empty()) throw UsageError(a + ": empty path");
+            if (!o.exportSave.empty() && !o.importSave.empty())
+                throw UsageError("--export-save and --import-save cannot be combined");
         } else if (a == "--check-data") {
             o.checkData = true;
         } else if (a == "--help" || a == "-h") {
@@ -112,7 +122,8 @@ Options ParseOptions(int argc, char** argv) {
 }
 
 std::string DefaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/idle-ramparts";
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+        return std::string(x) + "/idle-ramparts";
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share/idle-ramparts";
 }

@@ -8,7 +8,7 @@
 namespace app {
 
 class UsageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -25,6 +25,7 @@ struct Options {
     int windowWidth = 450, windowHeight = 800;
     std::string script, screenshot, report, preset;
     bool checkData = false;
+    std::string exportSave, importSave;  // run that save command instead of the game
     bool help = false, version = false;
 };
 

@@ -5,6 +5,8 @@ file(READ "${HELP}" help)
 string(REPLACE "\\" "\\\\" help "${help}")
 string(REPLACE "-" "\\-" help "${help}")
 string(REGEX REPLACE "\n$" "" help "${help}")
+# Semicolons would split the list of lines: carried as a placeholder.
+string(REPLACE ";" "@SEMICOLON@" help "${help}")
 string(REPLACE "\n" ";" lines "${help}")
 set(body "")
 foreach(line IN LISTS lines)
@@ -16,6 +18,7 @@ foreach(line IN LISTS lines)
     string(APPEND body "${CMAKE_MATCH_1}\n")
   endif()
 endforeach()
+string(REPLACE "@SEMICOLON@" ";" body "${body}")
 string(TIMESTAMP year "%Y")
 file(WRITE "${OUT}" ".TH RAMPARTS 6 \"${year}\" \"Idle Ramparts ${VERSION}\" \"Games\"
 .SH NAME

@@ -21,7 +21,7 @@ std::string SaveFileButton::Run() const {
            SaveTransfer::kWindowFile;
 }
 
-void SaveFileButton::Start() {
+void SaveFileButton::Awake() {
     if (action != "export" && action != "import") {
         eng::EngineLog::Error("SaveFileButton: unknown action '" + action + "'");
         return;

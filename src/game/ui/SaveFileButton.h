@@ -14,6 +14,6 @@ class SaveFileButton : public eng::Component {
     // Runs the action and returns the tip it shows.
     std::string Run() const;
 
-    void Start() override;
+    void Awake() override;
     const char* TypeName() const override { return "SaveFileButton"; }
 };

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SaveBackup.h"
 #include "engine/storage/SqlitePrefStore.h"
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "StateFixture.h"
+#include "support/StateFixture.h"
 #include "game/state/EncryptCode.h"
 #include "game/state/SaveArchive.h"
 

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "StateFixture.h"
+#include "support/StateFixture.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/SqlitePrefStore.h"
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "game/state/CodePlayerPrefs.h"
 #include "game/state/SaveTransfer.h"
 

@@ -6,7 +6,7 @@
 #include "DialogFixture.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/SqlitePrefStore.h"
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/GameSetup.h"
+#include "app/Preset.h"
 #include "app/Options.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/backend/sdl/SdlWindowPlatform.h"

@@ -54,9 +54,8 @@ void RemoveGameSystems(eng::Engine& engine) {
 }
 
 void BuildScene(eng::Engine& engine, const Options& options, const std::string& dataDir) {
-    // Shipped templates are checked up front so a bad one stops the start with its file and
-    // key instead of failing when its window first opens.
-    for (const auto& path : eng::TemplateLoader::ListTemplates()) eng::TemplateLoader::Load(path);
+    // Templates are compiled when first instantiated and kept for the run; --check-data and
+    // the template test compile every shipped one, so a bad file is caught before release.
     eng::PrefStore::OpenFile(dataDir);
     if (!options.systemLanguage.empty())
         GameLocalizationWrap::SetSystemLanguage(options.systemLanguage);

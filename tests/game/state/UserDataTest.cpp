@@ -4,7 +4,7 @@
 #include <limits>
 #include <memory>
 
-#include "StateFixture.h"
+#include "support/StateFixture.h"
 #include "engine/scene/Engine.h"
 #include "game/core/GameEvent.h"
 #include "game/core/TimeUtil.h"

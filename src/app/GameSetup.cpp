@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -24,11 +25,13 @@
 #include "game/core/AppMain.h"
 #include "game/core/BigInteger.h"
 #include "game/platform/PlatformSetup.h"
+#include "game/progression/RegisterRewardWindows.h"
 #include "game/state/GameData.h"
 #include "game/state/UserData.h"
 #include "game/tables/MetaManager.h"
 #include "game/ui/GameLocalizationWrap.h"
 #include "game/ui/GameMainWindow.h"
+#include "game/ui/PointerTargets.h"
 #include "game/ui/PreloadWindow.h"
 #include "game/ui/RegisterDialogs.h"
 #include "game/ui/RegisterGameUi.h"
@@ -63,6 +66,7 @@ void BuildScene(eng::Engine& engine, const Options& options, const std::string& 
     UIRoot::CreateRoot(engine.scene());
     InstallDialogHooks();
     InstallMainScreenHooks();
+    InstallRewardWindowHooks();
     // Leaving the game is a quiet moment: fold the save's log into the file. The platform
     // steps wrap this one and run first.
     AppMain::hooks().onPauseOrQuit = [] { eng::PrefStore::Current().Checkpoint(); };
@@ -144,6 +148,16 @@ void FillReport(nlohmann::ordered_json& report) {
         }
     }
     report["openWindows"] = windows;
+    auto targets = nlohmann::ordered_json::array();
+    for (const PointerTarget& t : PointerTargets::Collect()) {
+        // Whole pixels read best and compare stably between runs.
+        targets.push_back({{"path", t.path},
+                           {"x", std::lround(t.x)},
+                           {"y", std::lround(t.y)},
+                           {"w", std::lround(t.w)},
+                           {"h", std::lround(t.h)}});
+    }
+    report["pointerTargets"] = targets;
     FillPlatformReport(report);
 }
 

@@ -40,6 +40,8 @@ struct GameDataState {
     double _timeStampCache = 0;
     bool _isItNewDay = false;
     std::string _OfflineTime = "0";
+    // The last stamp found far ahead of the clock, so the warning is written once.
+    std::string _offlineWarned;
     // Id of the current level row; looked up when asked so no pointer outlives a reload.
     int levelMetaId = 0;
     bool _onviceIsShow = false;
@@ -111,6 +113,8 @@ constexpr int64_t kUnixEpochTicks = 621355968000000000;  // 1970-01-01 in ticks 
 constexpr int64_t kTicksPerSecond = 10000000;
 constexpr uint64_t kLocalKind = uint64_t(1) << 63;
 constexpr uint64_t kTicksMask = (uint64_t(1) << 62) - 1;
+// A stamp further ahead of the clock than this is worth a warning (a day).
+constexpr double kFarAheadSeconds = 86400;
 
 // Whole seconds of a clock reading, saturated into 64 bits (NaN reads as 0).
 int64_t WholeSeconds(double t) {
@@ -424,6 +428,36 @@ void GameData::setIsItNewDay() {
 
 const std::string& GameData::getOfflineTimeText() {
     return S()._OfflineTime;
+}
+
+void GameData::setOfflineTime() {
+    auto& s = S();
+    const double now = TimeUtil::GetCurrentTime();
+    const std::optional<double> stamp = OfflineTimeSeconds(s._OfflineTime);
+    if (stamp && now <= *stamp) {
+        if (now + kFarAheadSeconds < *stamp && s._OfflineTime != s._offlineWarned) {
+            s._offlineWarned = s._OfflineTime;
+            eng::EngineLog::Warning(fmt::format(
+                "the offline stamp '{}' lies ahead of the clock; keeping it", s._OfflineTime));
+        }
+        return;
+    }
+    s._OfflineTime = OfflineTimeText(now);
+    CodePlayerPrefs::SetString(OfflineTime, s._OfflineTime);
+}
+
+int GameData::GetOfflineTimeToInt(TimeType type) {
+    const std::optional<double> stamp = OfflineTimeSeconds(S()._OfflineTime);
+    if (!stamp) return 0;
+    double away = TimeUtil::GetCurrentTime() - *stamp;
+    if (type == TimeType::Hour)
+        away /= 3600;
+    else if (type != TimeType::Second)
+        away /= 60;
+    away = std::trunc(away);
+    if (away >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (away <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return int(away);
 }
 
 std::string GameData::OfflineTimeText(double seconds) {

@@ -19,6 +19,7 @@ class LevelMeta;
 
 // Which feature asks for the recommended defender.
 enum class GetDefenderType { Offline = 0, Shop = 1 };
+enum class TimeType { Hour = 0, Minute = 1, Second = 2 };
 
 class GameData {
   public:
@@ -124,8 +125,14 @@ class GameData {
     static bool changeIsItNewDay();
     static void setIsItNewDay();
 
-    // The offline stamp as loaded (its use belongs to the offline earnings).
+    // The offline stamp as stored.
     static const std::string& getOfflineTimeText();
+    // Moves the stamp to now and saves it, unless the clock reads earlier than the stamp
+    // (set back): then it stays.
+    static void setOfflineTime();
+    // Now minus the stamp in whole hours, seconds or minutes (any other type), truncated
+    // toward zero and saturated to the 32-bit range.
+    static int GetOfflineTimeToInt(TimeType type);
     // The stamp's text for a time in seconds since 1970: UTC ticks of 100 ns since
     // 0001-01-01 with bit 63 set (a local-time mark), so the text is a negative number.
     static std::string OfflineTimeText(double seconds);

@@ -6,6 +6,7 @@
 // and a crash loses nothing already set. A saved value that cannot be read (edited by
 // hand, out of range) falls back to its default with a logged warning; the rest survives.
 // All state lives in the run's context.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -79,7 +80,10 @@ class GameData {
     // The lowest open and empty cell, -1 when there is none.
     static int getGridEmptyIndex();
 
-    // Defenders.
+    // Defenders. Counts are never below 0; purchases per level stop at maxBuyDefenderNum,
+    // where a price already has hundreds of digits, so a damaged save cannot make the exact
+    // price computation take seconds.
+    static constexpr int maxBuyDefenderNum = 10000;
     static int getDefenderNum(int id);
     static void setDefenderNum(int id, int num);
     static float changeDefenderNum(int id, int dn);
@@ -106,7 +110,7 @@ class GameData {
     static void setNoviceGuideID(int number);
 
     // Shop video offer.
-    static int getShopAdsTime();
+    static int64_t getShopAdsTime();
     static void setShopAdsTime(int time);
 
     // Prices. The growth base of a defender's price: single-precision constants widened.

@@ -13,6 +13,7 @@
 
 #include "app/GameSetup.h"
 #include "app/Options.h"
+#include "app/Preset.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/backend/sdl/SdlWindowPlatform.h"
 #include "engine/core/Context.h"

@@ -140,6 +140,26 @@ def merge_effect():
     }
 
 
+def figure(level):
+    """The defender drawn in a window (the new-defender celebration): the same art on the
+    interface, with the idle and attack poses and nothing that fights."""
+    name = "defender_%03d" % level
+    attack = 0.6 + 0.01 * ((level - 1) % 10)
+    return {
+        "name": name,
+        "components": [
+            {"type": "RectTransform", "sizeDelta": [140, 140], "anchoredPosition": [0, 0]},
+            {"type": "Image", "sprite": "art/units/" + name, "raycastTarget": False,
+             "preserveAspect": True},
+            {"type": "SkeletonAnimation", "facing": -1, "animations": [
+                {"name": "normal", "duration": 1.2, "loop": True},
+                {"name": "attack", "duration": round(attack, 2), "loop": False},
+            ]},
+            {"type": "DefenderUI", "graphic": ".:Image"},
+        ],
+    }
+
+
 def label():
     return {"name": "labelLevel", "components": [
         {"type": "TextRenderer", "text": "Lv.1", "fontSize": 20, "bold": True,
@@ -159,6 +179,9 @@ def main():
     for level in range(1, 121):
         write("Defender/defender_%03d" % level, defender(level),
               "Defender level %d (%s)." % (level, FAMILIES[(level - 1) // 10][0]))
+    for level in range(1, 121):
+        write("DefenderUI/defender_%03d" % level, figure(level),
+              "Defender level %d drawn in a window." % level)
     write("Defender/DefenderEgg", egg(), "The egg a new defender hatches from.")
     write("Defender/labelLevel", label(), "The level label under a defender.")
     write("Defender/MergeEffect", merge_effect(), "The flash and level pop where two defenders merge.")

@@ -1,10 +1,19 @@
 #include "app/Options.h"
 
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
 namespace app {
 namespace {
+
+// A frame of a minute is already a stopped game; anything longer is a typing slip.
+constexpr double kMaxFrameTime = 60;
+// The last second of year 9999 UTC.
+constexpr double kLastStartTime = 253402300799;
 
 long ParseLong(std::string_view opt, const std::string& v, long min) {
     try {
@@ -18,17 +27,19 @@ long ParseLong(std::string_view opt, const std::string& v, long min) {
     }
 }
 
-double ParseDouble(std::string_view opt, const std::string& v, double min, bool exclusiveMin) {
-    try {
-        size_t used = 0;
-        double d = std::stod(v, &used);
-        if (used != v.size() || d < min || (exclusiveMin && d == min)) throw UsageError("");
-        return d;
-    } catch (const std::exception&) {
-        throw UsageError(std::string(opt) + ": expected a number" +
-                         (exclusiveMin ? " above " : " of at least ") + std::to_string(min) +
-                         ", got '" + v + "'");
-    }
+// A plain decimal number in [min, max] (above min when exclusiveMin): no NaN, no infinity,
+// no hexadecimal.
+double ParseDouble(std::string_view opt, const std::string& v, double min, bool exclusiveMin,
+                   double max) {
+    double d = 0;
+    const char* end = v.data() + v.size();
+    auto [ptr, ec] = std::from_chars(v.data(), end, d, std::chars_format::general);
+    const bool ok = ec == std::errc() && ptr == end && !v.empty() && std::isfinite(d) && d >= min &&
+                    !(exclusiveMin && d == min) && d <= max;
+    if (!ok)
+        throw UsageError(fmt::format("{}: expected a number {} {} and at most {}, got '{}'", opt,
+                                     exclusiveMin ? "above" : "of at least", min, max, v));
+    return d;
 }
 
 }  // namespace
@@ -52,6 +63,9 @@ std::string UsageText() {
   --report FILE.json      at exit, a JSON summary of the game state
   --preset FILE.json      progress to write before the battle starts
   --check-data            validate every table, template, text and asset, then exit
+  --export-save FILE      write the whole save of the data folder to FILE, then exit
+  --import-save FILE      check FILE, keep the current save aside and a backup, then
+                          replace the save of the data folder with it and exit
   --help                  this text
   --version               the version
 )";
@@ -73,9 +87,9 @@ Options ParseOptions(int argc, char** argv) {
         } else if (a == "--frames") {
             o.frames = ParseLong(a, value(), 0);
         } else if (a == "--dt") {
-            o.dt = ParseDouble(a, value(), 0, true);
+            o.dt = ParseDouble(a, value(), 0, true, kMaxFrameTime);
         } else if (a == "--start-time") {
-            o.startTime = ParseDouble(a, value(), 0, false);
+            o.startTime = ParseDouble(a, value(), 0, false, kLastStartTime);
         } else if (a == "--seed") {
             o.seed = uint64_t(ParseLong(a, value(), 0));
         } else if (a == "--system-language") {
@@ -99,6 +113,12 @@ Options ParseOptions(int argc, char** argv) {
             o.report = value();
         } else if (a == "--preset") {
             o.preset = value();
+        } else if (a == "--export-save" || a == "--import-save") {
+            std::string& target = a == "--export-save" ? o.exportSave : o.importSave;
+            target = value();
+            if (target.empty()) throw UsageError(a + ": empty path");
+            if (!o.exportSave.empty() && !o.importSave.empty())
+                throw UsageError("--export-save and --import-save cannot be combined");
         } else if (a == "--check-data") {
             o.checkData = true;
         } else if (a == "--help" || a == "-h") {

@@ -128,9 +128,8 @@ TEST_F(MainScreenFixture, ButtonsOfWindowsNotBuiltYetOnlyLog) {
         Click(Find(std::string("UIRoot/GameMainWindow/") + name));
     Frames(2);
     EXPECT_EQ(root->transform().children().size(), before);
-    for (const char* window :
-         {"ShopWindow", "WheelWindow", "TaskWindow", "FrenzyWindow", "LeaderBoardWindow"})
-        EXPECT_TRUE(LogMentions(window)) << window;
+    for (const char* slot : {"openShop", "openWheel", "openQuest", "openFrenzy", "openLeaderBoard"})
+        EXPECT_TRUE(LogMentions(std::string("GameMainWindow.") + slot + " is not wired")) << slot;
     EXPECT_EQ(eng::EngineLog::ErrorCount(), 0);
     ASSERT_NE(GameMainWindow::Instance(), nullptr);
 

@@ -5,7 +5,9 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/scene/Component.h"
 
-class RendererSortOrderBefore : public eng::Component {
+namespace eng {
+
+class RendererSortOrderBefore : public Component {
   public:
     eng::Handle<eng::WorldRenderer> target;
 
@@ -16,3 +18,5 @@ class RendererSortOrderBefore : public eng::Component {
   private:
     void Apply();
 };
+
+}  // namespace eng

@@ -1,8 +1,10 @@
-#include "game/ui/RendererSortOrderBefore.h"
+#include "engine/render/RendererSortOrderBefore.h"
 
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+
+namespace eng {
 
 void RendererSortOrderBefore::Apply() {
     eng::WorldRenderer* t = target.Get();
@@ -11,3 +13,5 @@ void RendererSortOrderBefore::Apply() {
     gameObject().GetComponentsInChildren(renderers, true);
     for (eng::WorldRenderer* r : renderers) r->sortingOrder = t->sortingOrder + 1;
 }
+
+}  // namespace eng

@@ -12,6 +12,10 @@
 #include "game/platform/LocalNotificationWrap.h"
 #include "game/platform/PlatformSetup.h"
 #include "game/platform/SDKUtilsWrap.h"
+#include "game/progression/ClaimWindow.h"
+#include "game/progression/FrenzyWindow.h"
+#include "game/progression/OfflineWindow.h"
+#include "game/progression/ShopWindow.h"
 #include "game/state/GameData.h"
 #include "game/state/UserData.h"
 #include "game/ui/BossWarningWindow.h"
@@ -37,7 +41,7 @@ void WireAppMain() {
     h.initSound = [] { SoundManager::Init(); };
     h.startMenuMusic = [] { SoundManager::playBGM(GameBGMS::Menu); };
     h.showStartScreen = [] { PreloadWindow::Show(); };
-    h.setOfflineTime = nullptr;  // the offline earnings' stamp
+    h.setOfflineTime = [] { GameData::setOfflineTime(); };
     h.sendReminder = PlatformSendReminder;
     h.adsPause = [](bool paused) { ADWrap::OnApplicationPause(paused); };
     // Leaving the game is a quiet moment: fold the save's log into the file.
@@ -89,7 +93,7 @@ void WireBattle() {
     b.setFrenzySlider = [](float seconds) {
         OnMainWindow([seconds](GameMainWindow& w) { w.SetFrenzySlider(seconds); });
     };
-    b.setOfflineTime = nullptr;  // the offline earnings' stamp
+    b.setOfflineTime = [] { GameData::setOfflineTime(); };
     b.showCoinText = [](const BigInteger& amount, eng::Vec3 screen, bool boss) {
         OnMainWindow(
             [&](GameMainWindow& w) { CoinsAnim::Pop(w.transform(), amount, screen, boss); });
@@ -103,17 +107,24 @@ void WireBattle() {
 
 void WireMainScreen() {
     GameMainWindow::Hooks& m = GameMainWindow::hooks();
-    m.openShop = nullptr;
+    m.openShop = [] { ShopWindow::Show(); };
     m.openWheel = nullptr;
     m.openQuest = nullptr;
     m.openLeaderBoard = nullptr;
-    m.openFrenzy = nullptr;
-    m.openOffline = nullptr;
+    m.openFrenzy = [] { FrenzyWindow::Show(); };
+    m.openOffline = [] { OfflineWindow::Show(); };
     m.openAdTip = nullptr;
     m.getRefreshUserOrder = nullptr;
     m.showAllTaskState = nullptr;
     m.noviceGuideNext = nullptr;  // without it a quick-buy counts the tutorial step itself
-    m.claimCoin = nullptr;        // without it a coin reward is paid at once
+    m.claimCoin = [](const BigInteger& coin, int adTimes) {
+        ClaimWindow::Show(RewardType::Coin, coin, "", adTimes);
+    };
+}
+
+void WireProgression() {
+    ClaimWindow::Hooks& c = ClaimWindow::hooks();
+    c.onRewardTaken = nullptr;  // the lucky wheel
 }
 
 }  // namespace
@@ -126,4 +137,5 @@ void WireGame() {
     WirePlatform();
     WireBattle();
     WireMainScreen();
+    WireProgression();
 }

@@ -7,6 +7,7 @@
 #include "game/audio/RegisterGameAudio.h"
 #include "game/battle/RegisterBattleField.h"
 #include "game/battle/RegisterDefenders.h"
+#include "game/progression/RegisterRewardWindows.h"
 #include "game/ui/RegisterDialogs.h"
 #include "game/ui/RegisterGameUi.h"
 #include "game/ui/RegisterMainScreen.h"
@@ -25,4 +26,5 @@ void RegisterGameComponents() {
     RegisterGameAudioComponents();
     RegisterBattleFieldComponents();
     RegisterDefenderComponents();
+    RegisterRewardWindowComponents();
 }

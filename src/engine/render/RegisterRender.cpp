@@ -51,7 +51,8 @@ void RegisterRenderComponents() {
             s.setFillAmount(v);
         });
     reg.Define<RendererSortOrderBefore>("RendererSortOrderBefore")
-        .Field("target", &RendererSortOrderBefore::target);
+        .Field("target", &RendererSortOrderBefore::target)
+        .Field("lift", &RendererSortOrderBefore::lift);
 }
 
 }  // namespace eng

@@ -1,7 +1,5 @@
 #include "engine/render/RendererSortOrderBefore.h"
 
-#include <vector>
-
 #include "engine/scene/GameObject.h"
 
 namespace eng {
@@ -9,9 +7,12 @@ namespace eng {
 void RendererSortOrderBefore::Apply() {
     eng::WorldRenderer* t = target.Get();
     if (!t) return;
-    std::vector<eng::WorldRenderer*> renderers;
-    gameObject().GetComponentsInChildren(renderers, true);
-    for (eng::WorldRenderer* r : renderers) r->sortingOrder = t->sortingOrder + 1;
+    m_renderers.clear();
+    gameObject().GetComponentsInChildren(m_renderers, true);
+    for (eng::WorldRenderer* r : m_renderers) {
+        r->sortingOrder = t->sortingOrder + lift;
+        if (r->sortingLayerName != t->sortingLayerName) r->sortingLayerName = t->sortingLayerName;
+    }
 }
 
 }  // namespace eng

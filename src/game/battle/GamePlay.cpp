@@ -68,12 +68,7 @@ void GamePlay::Awake() {
 
 void GamePlay::ForEachEnemy(const BattleHooks::EnemyVisitor& visit) {
     GamePlay* gp = Instance();
-    EnemySpawner* sp = gp ? gp->enemySpawner.Get() : nullptr;
-    if (!sp) return;
-    // A copy: a hit may end an enemy while the list is walked.
-    const std::vector<eng::Handle<Enemy>> list = sp->enemys;
-    for (const auto& h : list)
-        if (Enemy* e = h.Get()) visit(*e);
+    if (EnemySpawner* sp = gp ? gp->enemySpawner.Get() : nullptr) sp->ForEachEnemy(visit);
 }
 
 void GamePlay::OnDestroy() {

@@ -124,11 +124,11 @@ TEST_F(MainScreenFixture, ButtonsOfWindowsNotBuiltYetOnlyLog) {
     GameData::setMaxDefenderId(10);
     ShowMain();
     const size_t before = root->transform().children().size();
-    for (const char* name : {"callShop", "callWheel", "callQuest", "callFrenzy", "callRank"})
+    for (const char* name : {"callWheel", "callQuest", "callRank"})
         Click(Find(std::string("UIRoot/GameMainWindow/") + name));
     Frames(2);
     EXPECT_EQ(root->transform().children().size(), before);
-    for (const char* slot : {"openShop", "openWheel", "openQuest", "openFrenzy", "openLeaderBoard"})
+    for (const char* slot : {"openWheel", "openQuest", "openLeaderBoard"})
         EXPECT_TRUE(LogMentions(std::string("GameMainWindow.") + slot + " is not wired")) << slot;
     EXPECT_EQ(eng::EngineLog::ErrorCount(), 0);
     ASSERT_NE(GameMainWindow::Instance(), nullptr);

@@ -1,0 +1,3 @@
+#pragma once
+// Component types and picture folders of the reward windows, the shop and the drone.
+void RegisterRewardWindowComponents();

@@ -4,6 +4,7 @@
 #include "game/audio/GameBGMS.h"
 #include "game/audio/SoundManager.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/DroneAI.h"
 #include "game/battle/GamePlay.h"
 #include "game/core/AppMain.h"
 #include "game/core/GameLocalizationWrap.h"
@@ -12,8 +13,11 @@
 #include "game/platform/LocalNotificationWrap.h"
 #include "game/platform/PlatformSetup.h"
 #include "game/platform/SDKUtilsWrap.h"
+#include "game/progression/AdTipWindow.h"
 #include "game/progression/ClaimWindow.h"
+#include "game/progression/DroneWindow.h"
 #include "game/progression/FrenzyWindow.h"
+#include "game/progression/NewDefenderShowWindow.h"
 #include "game/progression/OfflineWindow.h"
 #include "game/progression/ShopWindow.h"
 #include "game/state/GameData.h"
@@ -52,7 +56,7 @@ void WireAppMain() {
 void WireState() {
     GameData::Hooks& g = GameData::hooks();
     g.showBossWarning = [] { BossWarningWindow::Show(); };
-    g.showNewDefender = nullptr;  // the new-defender window
+    g.showNewDefender = [](int) { NewDefenderShowWindow::Show(); };
     g.refreshRank = [] { OnMainWindow([](GameMainWindow& w) { w.UpdateRank(); }); };
     g.showNoviceGuideStep = nullptr;  // the tutorial window
     g.logEvent = [](const std::string& name, const std::map<std::string, std::string>& params) {
@@ -103,6 +107,9 @@ void WireBattle() {
         return w ? &w->transform() : nullptr;
     };
     b.forEachEnemy = GamePlay::ForEachEnemy;
+
+    DroneAI::Hooks& d = DroneAI::hooks();
+    d.openDroneWindow = [] { DroneWindow::Show(); };
 }
 
 void WireMainScreen() {
@@ -113,7 +120,7 @@ void WireMainScreen() {
     m.openLeaderBoard = nullptr;
     m.openFrenzy = [] { FrenzyWindow::Show(); };
     m.openOffline = [] { OfflineWindow::Show(); };
-    m.openAdTip = nullptr;
+    m.openAdTip = [] { AdTipWindow::Show(); };
     m.getRefreshUserOrder = nullptr;
     m.showAllTaskState = nullptr;
     m.noviceGuideNext = nullptr;  // without it a quick-buy counts the tutorial step itself

@@ -29,6 +29,7 @@ struct GamePlayState {
     GamePlay* instance = nullptr;
     GamePlay::Hooks hooks;
     int kills = 0, wavesWon = 0, wavesLost = 0;
+    int bossHealthLeft = 0;
 };
 
 GamePlayState& S() {
@@ -53,6 +54,9 @@ int GamePlay::wavesWon() {
 }
 int GamePlay::wavesLost() {
     return S().wavesLost;
+}
+int GamePlay::bossHealthLeft() {
+    return S().bossHealthLeft;
 }
 void GamePlay::RecordKill() {
     S().kills++;
@@ -164,6 +168,7 @@ void GamePlay::WaveEnd(const BigInteger& per) {
     const std::string coin = reward.ToString();
     GamePlayState& s = S();
     (failed ? s.wavesLost : s.wavesWon)++;
+    if (boss && failed) s.bossHealthLeft = std::clamp(100 - int(per.ToInt64()), 0, 100);
 
     eng::Handle<GamePlay> self(this);
     auto onClosed = [self] {

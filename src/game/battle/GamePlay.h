@@ -49,6 +49,8 @@ class GamePlay : public eng::Component {
     static void RecordKill();
     // Visits the current wave's enemies in creation order.
     static void ForEachEnemy(const BattleHooks::EnemyVisitor& visit);
+    // Percent of health the boss still had when the last boss wave was lost (0 to 100).
+    static int bossHealthLeft();
 
     eng::Handle<eng::Camera> mainCamera;
     eng::Handle<eng::GameObject> touchGameObjectC;

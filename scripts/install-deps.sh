@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
+  clang libclang-rt-14-dev
 )
 
 missing=()

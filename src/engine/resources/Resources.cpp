@@ -36,12 +36,18 @@ void Resources::AddAlias(const std::string& prefix, const std::string& replaceme
     Aliases().emplace_back(prefix, replacement);
 }
 
-const std::vector<std::string>& Resources::Roots() { return RootList(); }
-void Resources::SetRoots(std::vector<std::string> roots) { RootList() = std::move(roots); }
+const std::vector<std::string>& Resources::Roots() {
+    return RootList();
+}
+void Resources::SetRoots(std::vector<std::string> roots) {
+    RootList() = std::move(roots);
+}
 
-std::optional<std::string> Resources::Locate(const std::string& requested, const std::vector<std::string>& extensions) {
-    // Resource paths never climb out of the asset folders.
+std::optional<std::string> Resources::Locate(const std::string& requested,
+                                             const std::vector<std::string>& extensions) {
+    // Resource paths never climb out of the asset folders, nor start outside them.
     if (requested.find("..") != std::string::npos) return std::nullopt;
+    if (!requested.empty() && (requested[0] == '/' || requested[0] == '\\')) return std::nullopt;
     std::string path = requested;
     for (const auto& [prefix, replacement] : Aliases())
         if (path.rfind(prefix, 0) == 0) {
@@ -65,7 +71,8 @@ std::optional<std::string> Resources::ReadFile(const std::string& file) {
     return ss.str();
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& path, const std::vector<std::string>& extensions) {
+std::optional<std::string> Resources::LoadText(const std::string& path,
+                                               const std::vector<std::string>& extensions) {
     auto f = Locate(path, extensions);
     if (!f) return std::nullopt;
     return ReadFile(*f);

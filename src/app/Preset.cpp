@@ -92,11 +92,11 @@ std::vector<std::function<void()>> ReadPreset(const std::string& text, const std
             const int n = integer(key, v, -1, 8);
             writes.push_back([n] { GameData::setNoviceGuideID(n); });
         } else if (key == "defenderNum") {
-            for (auto [id, n] : perLevel(key, v, int(kIntMax)))
-                writes.push_back([id, n] { GameData::setDefenderNum(id, n); });
+            for (const auto& c : perLevel(key, v, int(kIntMax)))
+                writes.push_back([c] { GameData::setDefenderNum(c.first, c.second); });
         } else if (key == "buyDefenderNum") {
-            for (auto [id, n] : perLevel(key, v, GameData::maxBuyDefenderNum))
-                writes.push_back([id, n] { GameData::setBuyDefenderNum(id, n); });
+            for (const auto& c : perLevel(key, v, GameData::maxBuyDefenderNum))
+                writes.push_back([c] { GameData::setBuyDefenderNum(c.first, c.second); });
         } else if (key == "lootSeconds") {
             const int n = integer(key, v, 0, kIntMax);
             writes.push_back([n] { UserData::setUserLootTimes(n); });

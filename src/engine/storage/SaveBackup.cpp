@@ -42,6 +42,10 @@ std::string SaveBackup::CopyTo(sqlite3* source, const std::string& dest) {
     int rc =
         sqlite3_open_v2(temp.c_str(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::string error;
+    // The copy is written under a temporary name and renamed when whole, and the save itself
+    // is never touched: the copy needs no journal of its own and waits for no disk flush.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(out, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* b = sqlite3_backup_init(out, "main", source, "main");
         if (b) {

@@ -8,6 +8,7 @@
 #include "engine/anim/TransformTweens.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Context.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -16,6 +17,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Defender.h"
+#include "game/battle/GameObjectPool.h"
+#include "game/battle/MergeEffect.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
 #include "game/state/GameData.h"
@@ -66,7 +69,12 @@ void DefenderManager::Start() {
     CloseDefenderAnimTime = GameConstance::CloseDefenderAnimTime;
 }
 
+DefenderManager::DefenderManager() = default;
+DefenderManager::~DefenderManager() = default;
+
 void DefenderManager::OnDestroy() {
+    if (m_mergeEffects) m_mergeEffects->Destroy();
+    m_mergeEffects.reset();
     if (m_fingerEndCall >= 0) InvokeFunc::RemoveInvokeFunc(m_fingerEndCall);
     m_fingerEndCall = -1;
     if (S().instance == this) S().instance = nullptr;
@@ -309,9 +317,13 @@ void DefenderManager::ComposeDefender(int index) {
     S().merges++;
     dst->UnActive();
     const int level = src->id + 1;
+    const bool newBest = level > GameData::getMaxDefenderId();
     src->transform().SetParent(Anchor(index));
     src->OnDragCancel();
     src->UnActive();
+    // Both go as the merged unit comes: only its label shows, popping.
+    src->ShowLabel(false);
+    dst->ShowLabel(false);
     defenders.erase(s);
     src->transform().SetLocalPosition({0, 0, 0});
     dst->transform().SetLocalPosition({0, 0, 0});
@@ -336,11 +348,32 @@ void DefenderManager::ComposeDefender(int index) {
     bumpDst.Append(eng::TransformTweens::MoveLocalX(td, 40.f, 0.2f))
         .Append(eng::TransformTweens::MoveLocalX(td, 0.f, 0.2f));
     bumpDst.SetTarget(&dst->gameObject());
-    bumpDst.OnComplete([hs, hd, self, index, level] {
+    bumpDst.OnComplete([hs, hd, self, index, level, newBest] {
         if (Defender* a = hs.Get()) a->DestroyMe(false);
         if (Defender* b = hd.Get()) b->DestroyMe(false);
-        if (DefenderManager* m = self.Get()) m->CreateDefenderCompose(index, level);
+        if (DefenderManager* m = self.Get()) {
+            m->CreateDefenderCompose(index, level);
+            m->ShowMergeEffect(index, newBest);
+        }
     });
+}
+
+void DefenderManager::ShowMergeEffect(int index, bool newBest) {
+    Defender* unit = DefenderAt(index);
+    eng::Transform* anchor = Anchor(index);
+    if (!unit || !anchor) return;
+    if (!m_mergeEffects) {
+        eng::GameObject* proto =
+            eng::TemplateLoader::Instantiate(scene(), "Defender/MergeEffect", &transform());
+        if (!proto) return;
+        proto->SetActive(false);
+        m_mergeEffects = GameObjectPool::Create(&transform(), proto, 0);
+    }
+    eng::GameObject* fx = m_mergeEffects->GetNode();
+    auto* effect = fx ? fx->GetComponent<MergeEffect>() : nullptr;
+    if (!effect) return;
+    fx->transform().SetPosition(anchor->position());
+    effect->Play(newBest, unit->sortingOrder(), unit->labelLevel.Get());
 }
 
 int DefenderManager::getOutDefenderID(bool min) {

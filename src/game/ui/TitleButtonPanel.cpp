@@ -102,6 +102,7 @@ eng::GameObject* TitleButtonPanel::PlayFlyIn(eng::GameObject* original) {
     eng::GameObject* copy = eng::TemplateLoader::Clone(*original, parent);
     if (!copy) return nullptr;
     copy->SetActive(true);
+    m_flying = copy;
     // The copy was made hidden, so its enter effects waited for it to show.
     std::vector<EnterCloseAnim*> anims;
     copy->GetComponentsInChildren(anims);

@@ -5,12 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "game/ui/MainScreenFixture.h"
-#include "game/platform/PlatformFixture.h"
 #include "engine/services/AdServiceHost.h"
+#include "game/battle/DefenderManager.h"
+#include "game/core/StringTools.h"
+#include "game/core/TimeUtil.h"
 #include "game/platform/ADWrap.h"
+#include "game/platform/PlatformFixture.h"
 #include "game/progression/RegisterRewardWindows.h"
 #include "game/state/UserData.h"
+#include "game/tables/GameConstance.h"
+#include "game/ui/MainScreenFixture.h"
 
 namespace progressiontest {
 

@@ -19,7 +19,7 @@
 #include "game/state/GameData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 
 eng::MessageTable Defender::Messages() const {
     static const eng::MessageEntry table[] = {eng::Msg<&Defender::OnTouchDown>("OnTouchDown"),

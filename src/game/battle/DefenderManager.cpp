@@ -12,8 +12,6 @@
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/PrefStore.h"
-#include "engine/storage/PrefTransaction.h"
 #include "game/audio/SoundManager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Defender.h"
@@ -22,6 +20,7 @@
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
 #include "game/state/GameData.h"
+#include "game/state/ShopPrice.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
 
@@ -133,9 +132,7 @@ void DefenderManager::CreatePlaced(int id, DefenderBurnType burn) {
     const int index = GameData::getGridEmptyIndex();
     Defender* d = MakeUnit(index, id);
     d->ShowBurn(burn);
-    eng::PrefTransaction tx(eng::PrefStore::Current());
-    GameData::setGridDefenderId(index, id);
-    GameData::changeDefenderNum(id, 1);
+    GameData::PlaceDefender(index, id);
 }
 
 void DefenderManager::CreateDefenderBuy(int id, bool noegg) {
@@ -145,6 +142,28 @@ void DefenderManager::CreateDefenderBuy(int id, bool noegg) {
         return;
     }
     CreatePlaced(id, noegg ? DefenderBurnType::Null : DefenderBurnType::Gold);
+}
+
+void DefenderManager::BuyDefender(int id, bool noegg) {
+    if (GameData::getGridEmptyIndex() < 0) {
+        BattleHooks::ShowTip("GridNoEmpty");
+        return;
+    }
+    const BigInteger price = ShopPrice::GetDefenderBuyPrice(id);
+    if (GameData::getCoin() < price) {
+        BattleHooks::ShowTip("NoCoin");
+        return;
+    }
+    DefenderManager* mgr = Instance();
+    if (!mgr) {
+        Logs::Error("no battlefield to place a bought defender", id);
+        return;
+    }
+    BattleHooks::RecordArchieveCount(id, 1);
+    const int index = GameData::getGridEmptyIndex();
+    mgr->MakeUnit(index, id)->ShowBurn(noegg ? DefenderBurnType::Null : DefenderBurnType::Gold);
+    // The defender, the purchase and the payment are saved as one step.
+    GameData::BuyDefender(index, id, price);
 }
 
 void DefenderManager::CreateDefenderAuto(int id) {
@@ -178,9 +197,10 @@ void DefenderManager::CreateDefenderCompose(int index, int id) {
 void DefenderManager::CreateDefender() {
     if (GameData::getGridEmptyIndex() < 0) return;
     if (!defenderList3.empty()) {
+        // Counted for the achievements when it was bought.
         const int id = defenderList3.front();
         defenderList3.pop_front();
-        CreateDefenderBuy(id, false);
+        CreatePlaced(id, DefenderBurnType::Gold);
     } else if (!defenderList2.empty()) {
         const int id = defenderList2.front();
         defenderList2.pop_front();
@@ -254,7 +274,7 @@ void DefenderManager::OnDragInTrash() {
     const int s = selectDefenderIndex;
     if (s < 0) return;
     if (Defender* d = DefenderAt(s)) d->DestroyMe(true);
-    GameData::setGridDefenderId(s, 0);
+    GameData::TrashDefender(s);
     defenders.erase(s);
     ClearSelection();
 }
@@ -264,11 +284,7 @@ void DefenderManager::DefenderChangePos(int index) {
     Defender* d = DefenderAt(s);
     if (!d) return;
     d->transform().SetParent(Anchor(index));
-    {
-        eng::PrefTransaction tx(eng::PrefStore::Current());
-        GameData::setGridDefenderId(s, 0);
-        GameData::setGridDefenderId(index, d->id);
-    }
+    GameData::MoveDefender(s, index);
     d->index = index;
     d->OnDragCancel();
     d->PositionChanged();
@@ -289,11 +305,7 @@ void DefenderManager::SwitchDefender(int index) {
     }
     a->transform().SetParent(Anchor(index));
     b->transform().SetParent(Anchor(s));
-    {
-        eng::PrefTransaction tx(eng::PrefStore::Current());
-        GameData::setGridDefenderId(index, a->id);
-        GameData::setGridDefenderId(s, b->id);
-    }
+    GameData::SwapDefenders(s, index);
     std::swap(a->index, b->index);
     defenders[index] = a;
     defenders[s] = b;
@@ -327,13 +339,7 @@ void DefenderManager::ComposeDefender(int index) {
     defenders.erase(s);
     src->transform().SetLocalPosition({0, 0, 0});
     dst->transform().SetLocalPosition({0, 0, 0});
-    {
-        // Both cells and the count land together: a crash mid-step leaves either board.
-        eng::PrefTransaction tx(eng::PrefStore::Current());
-        GameData::setGridDefenderId(s, 0);
-        GameData::setGridDefenderId(index, level);
-        GameData::changeDefenderNum(level, 1);
-    }
+    GameData::MergeDefenders(s, index);
     SoundManager::playSound("se_compose");
 
     eng::Transform& ts = src->transform();

@@ -64,6 +64,9 @@ class DefenderManager : public eng::Component {
 
     void CreateDefenderInit(int index, int id);
     void CreateDefenderBuy(int id, bool noegg);
+    // The coin purchase of defender `id` (shop and quick-buy): refused with a tip when the
+    // board is full or the coins are short.
+    static void BuyDefender(int id, bool noegg);
     void CreateDefenderAuto(int id);
     void CreateDefenderDrop(int id);
     void AddList(int id);

@@ -27,7 +27,6 @@ struct ProgressionFixture : mainscreentest::MainScreenFixture {
         ads = s.get();
         eng::AdServiceHost::Install(engine, std::move(s));
         ADWrap::Init();
-        InstallRewardWindowHooks();
         GameData::setNoviceGuideID(-1);  // past the tutorial unless a test says otherwise
     }
     void TearDown() override {

@@ -1,63 +1,72 @@
 #include "app/GameSetup.h"
 
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
-#include "engine/core/Log.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/SdlAudioOutput.h"
-#include "game/audio/GameSoundSetup.h"
-#include "game/audio/RegisterGameAudio.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RegisterRender.h"
-#include "engine/storage/PrefStore.h"
 #include "engine/resources/TemplateLoader.h"
+#include "engine/storage/PrefStore.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUi.h"
 #include "game/RegisterGameComponents.h"
-#include "game/core/AppMain.h"
-#include "game/platform/PlatformSetup.h"
-#include "game/ui/GameMainWindow.h"
-#include "game/ui/RegisterDialogs.h"
-#include "game/ui/RegisterMainScreen.h"
-#include "game/ui/PreloadWindow.h"
-#include "game/ui/RegisterGameUi.h"
-#include "game/ui/UIRoot.h"
-#include "game/ui/UIWindow.h"
-#include "game/core/BigInteger.h"
-#include "game/state/GameData.h"
-#include "game/state/UserData.h"
-#include "game/tables/MetaManager.h"
+#include "game/audio/GameSoundSetup.h"
+#include "game/audio/RegisterGameAudio.h"
 #include "game/battle/DefenderManager.h"
 #include "game/battle/GamePlay.h"
 #include "game/battle/GameTrash.h"
 #include "game/battle/MapGrid.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
-#include <functional>
+#include "game/core/AppMain.h"
+#include "game/core/BigInteger.h"
+#include "game/platform/PlatformSetup.h"
+#include "game/progression/RegisterProgression.h"
+#include "game/progression/TaskManager.h"
+#include "game/state/GameData.h"
+#include "game/state/UserData.h"
+#include "game/tables/MetaManager.h"
 #include "game/ui/GameLocalizationWrap.h"
+#include "game/ui/GameMainWindow.h"
+#include "game/ui/PreloadWindow.h"
+#include "game/ui/RegisterDialogs.h"
+#include "game/ui/RegisterGameUi.h"
+#include "game/ui/RegisterMainScreen.h"
+#include "game/ui/UIRoot.h"
+#include "game/ui/UIWindow.h"
 
 namespace app {
 
-void RegisterAllComponents() { RegisterGameComponents(); }
+void RegisterAllComponents() {
+    RegisterGameComponents();
+}
 
 void AddGameSystems(eng::Engine& engine, const Options& options) {
     eng::TweenManager::Install(engine);
     // Headless runs open no sound device; voices still advance on the frame clock.
-    eng::AudioSystem::Install(engine, options.headless ? nullptr : std::make_unique<eng::SdlAudioOutput>());
+    eng::AudioSystem::Install(engine,
+                              options.headless ? nullptr : std::make_unique<eng::SdlAudioOutput>());
 }
 
-void RemoveGameSystems(eng::Engine& engine) { eng::AudioSystem::Uninstall(engine); }
+void RemoveGameSystems(eng::Engine& engine) {
+    eng::AudioSystem::Uninstall(engine);
+}
 
 void BuildScene(eng::Engine& engine, const Options& options, const std::string& dataDir) {
     // Shipped templates are checked up front so a bad one stops the start with its file and
     // key instead of failing when its window first opens.
     for (const auto& path : eng::TemplateLoader::ListTemplates()) eng::TemplateLoader::Load(path);
     eng::PrefStore::OpenFile(dataDir);
-    if (!options.systemLanguage.empty()) GameLocalizationWrap::SetSystemLanguage(options.systemLanguage);
+    if (!options.systemLanguage.empty())
+        GameLocalizationWrap::SetSystemLanguage(options.systemLanguage);
     SetupGameSound(engine.scene());
     UIRoot::CreateRoot(engine.scene());
     InstallDialogHooks();
     InstallMainScreenHooks();
+    InstallProgressionHooks();
     // Leaving the game is a quiet moment: fold the save's log into the file. The platform
     // steps wrap this one and run first.
     AppMain::hooks().onPauseOrQuit = [] { eng::PrefStore::Current().Checkpoint(); };
@@ -70,6 +79,8 @@ void BuildScene(eng::Engine& engine, const Options& options, const std::string& 
     root->AddComponent<AppMain>();
     // The battle controller sizes the camera and loads the tables and the progress.
     eng::TemplateLoader::Instantiate(engine.scene(), "Battle/Battlefield");
+    // After the tables: the daily tasks and achievements for the whole run.
+    engine.scene().CreateGameObject("TaskManager")->AddComponent<TaskManager>();
 }
 
 void ApplyPreset(const std::string& file) {
@@ -103,7 +114,9 @@ void ApplyPreset(const std::string& file) {
     };
     for (auto& [key, v] : j.items()) {
         if (key == "coins") {
-            std::string text = v.is_string() ? v.get<std::string>() : v.is_number_integer() ? v.dump() : "";
+            std::string text = v.is_string()           ? v.get<std::string>()
+                               : v.is_number_integer() ? v.dump()
+                                                       : "";
             auto amount = BigInteger::TryParse(text);
             if (!amount) throw bad(key, "expected a decimal amount");
             GameData::setCoin(*amount);
@@ -162,7 +175,8 @@ std::optional<eng::Vec2> LocateForScript(eng::Engine& engine, const std::string&
         } catch (const std::exception&) {
             return std::nullopt;
         }
-        eng::GameObject* cell = FindWith<MapGrid>(engine, [&](MapGrid& g) { return g.index == index; });
+        eng::GameObject* cell =
+            FindWith<MapGrid>(engine, [&](MapGrid& g) { return g.index == index; });
         return cell ? ScreenOfWorld(*cell) : std::nullopt;
     }
     if (path == "trash") {

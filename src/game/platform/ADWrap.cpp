@@ -30,7 +30,10 @@ eng::AdService* Service() {
 void PayPendingReward() {
     Callbacks::Callback reward = std::move(S().videoCallback);
     S().videoCallback = nullptr;
-    if (reward) reward();
+    if (!reward) return;
+    reward();
+    // Every rewarded video counts for the daily task, whichever offer asked for it.
+    if (auto& counted = ADWrap::hooks().onVideoRewarded) counted();
 }
 
 eng::FrameClock* GameClock() {

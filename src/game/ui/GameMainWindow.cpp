@@ -168,8 +168,8 @@ void GameMainWindow::OnApplicationPause(bool paused) {
 
 void GameMainWindow::UpdateRank() {
     std::string text;
-    if (GameData::getMaxDefenderId() >= kRankLevel && hooks().getRefreshUserOrder)
-        text = std::to_string(hooks().getRefreshUserOrder());
+    if (GameData::getMaxDefenderId() >= kRankLevel)
+        text = std::to_string(GameData::GetRefreshUserOrder());
     SetText(labelRank, text);
 }
 
@@ -306,14 +306,8 @@ void GameMainWindow::callShop() {
 }
 
 void GameMainWindow::callBuyDefender() {
-    // A running tutorial moves on with every quick purchase; its window, when there is one,
-    // may take over the step through the hook.
-    if (GameData::getNoviceGuideID() > 0) {
-        if (auto& next = hooks().noviceGuideNext)
-            next();
-        else
-            GameData::changeNoviceGuideID();
-    }
+    // A running tutorial moves on with every quick purchase (its window follows the step).
+    if (GameData::getNoviceGuideID() > 0) GameData::changeNoviceGuideID();
     const int n = BuyButtonDefenderId();
     if (n <= 0) {
         Logs::Log("quick-buy without tables");
@@ -331,7 +325,6 @@ void GameMainWindow::ShowLootx3() {
                 [self] {
                     UserData::addUserLootTimes();
                     if (GameMainWindow* w = self.Get()) w->RestartLootTimer();
-                    BattleHooks::RecordTaskCount(3, 1);
                 },
                 "lootx3");
         },

@@ -2,7 +2,6 @@
 
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/EnemySpawner.h"
 #include "game/battle/GamePlay.h"
 #include "game/core/InvokeFunc.h"
@@ -132,7 +131,6 @@ void GameResultWindow::clickAd() {
                 w->adTimes = kAdTimes;
                 w->callClose();
             }
-            BattleHooks::RecordTaskCount(3, 1);
         },
         "gameResultWin");
 }
@@ -149,7 +147,6 @@ void GameResultWindow::clickAdRetry() {
                 GameData::changeWave(-1);
                 w->callClose();
             }
-            BattleHooks::RecordTaskCount(3, 1);
         },
         "gameResultRetry");
 }

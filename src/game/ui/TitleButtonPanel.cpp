@@ -11,7 +11,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/battle/BattleHooks.h"
 #include "game/core/GameEvent.h"
 #include "game/core/StringTools.h"
 #include "game/platform/ADWrap.h"
@@ -139,7 +138,6 @@ void TitleButtonPanel::AdCoin() {
                         if (TitleButtonPanel* p = Instance()) p->ShowCoinAnim();
                         GameData::changeCoin(reward);
                     }
-                    BattleHooks::RecordTaskCount(3, 1);
                 },
                 "coinAd");
         },

@@ -102,7 +102,6 @@ TEST_F(MainScreenFixture, LevelLabelsStayInsideTheLevelRange) {
 }
 
 TEST_F(MainScreenFixture, RankNeedsALevelSevenDefender) {
-    GameMainWindow::hooks().getRefreshUserOrder = [] { return 42; };
     int opened = 0;
     GameMainWindow::hooks().openLeaderBoard = [&] { opened++; };
     GameData::setMaxDefenderId(6);
@@ -115,7 +114,7 @@ TEST_F(MainScreenFixture, RankNeedsALevelSevenDefender) {
 
     GameData::setMaxDefenderId(7);
     w->UpdateRank();
-    EXPECT_EQ(TextOf(w->labelRank), "42");
+    EXPECT_EQ(TextOf(w->labelRank), std::to_string(GameData::UserOrder() + 1));
     Click(Find("UIRoot/GameMainWindow/callRank"));
     EXPECT_EQ(opened, 1);
 }

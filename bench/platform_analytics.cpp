@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "../tests/engine/storage/TempFolder.h"
+#include "../tests/support/TempFolder.h"
 #include "engine/core/Settings.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/AdServiceHost.h"

@@ -1,18 +1,18 @@
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
 #include "app/GameApp.h"
-#include "engine/core/Context.h"
+#include "app/GameSetup.h"
 #include "engine/audio/AudioClipLoader.h"
+#include "engine/core/Context.h"
 #include "engine/core/Settings.h"
 #include "engine/render/SvgRasterizer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateLoader.h"
-#include <filesystem>
 #include "engine/scene/Engine.h"
-#include "app/GameSetup.h"
 #include "game/tables/MetaManager.h"
 #include "game/ui/GameLocalizationWrap.h"
 
@@ -68,7 +68,8 @@ int CheckData() {
             if (!std::filesystem::is_directory(art, ec)) continue;
             for (const auto& e : std::filesystem::recursive_directory_iterator(art))
                 if (e.path().extension() == ".svg") {
-                    eng::SvgRasterizer::RasterizeFile(e.path().string(), 32, 32);  // throws naming the file
+                    eng::SvgRasterizer::RasterizeFile(e.path().string(), 32,
+                                                      32);  // throws naming the file
                     n++;
                 }
         }
@@ -77,7 +78,8 @@ int CheckData() {
     check("audio", [] {
         auto all = eng::AudioClipLoader::ListAll();
         for (const auto& path : all)
-            if (!eng::AudioClipLoader::Load(path)) throw std::runtime_error(path + ": cannot be loaded");
+            if (!eng::AudioClipLoader::Load(path))
+                throw std::runtime_error(path + ": cannot be loaded");
         return std::to_string(all.size()) + " clips rendered";
     });
     std::printf(failures ? "check-data: %d problem(s)\n" : "check-data: all good\n", failures);

@@ -1,10 +1,9 @@
 #pragma once
 // The game-specific part of a run: which components exist, what the scene holds at
 // start, how scripts find objects, and what the report says about the game.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "app/Options.h"
 #include "engine/core/Math.h"

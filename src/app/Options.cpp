@@ -13,8 +13,8 @@ long ParseLong(std::string_view opt, const std::string& v, long min) {
         if (used != v.size() || n < min) throw UsageError("");
         return n;
     } catch (const std::exception&) {
-        throw UsageError(std::string(opt) + ": expected a whole number of at least " + std::to_string(min) +
-                         ", got '" + v + "'");
+        throw UsageError(std::string(opt) + ": expected a whole number of at least " +
+                         std::to_string(min) + ", got '" + v + "'");
     }
 }
 
@@ -25,8 +25,9 @@ double ParseDouble(std::string_view opt, const std::string& v, double min, bool 
         if (used != v.size() || d < min || (exclusiveMin && d == min)) throw UsageError("");
         return d;
     } catch (const std::exception&) {
-        throw UsageError(std::string(opt) + ": expected a number" + (exclusiveMin ? " above " : " of at least ") +
-                         std::to_string(min) + ", got '" + v + "'");
+        throw UsageError(std::string(opt) + ": expected a number" +
+                         (exclusiveMin ? " above " : " of at least ") + std::to_string(min) +
+                         ", got '" + v + "'");
     }
 }
 
@@ -112,7 +113,8 @@ Options ParseOptions(int argc, char** argv) {
 }
 
 std::string DefaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/idle-ramparts";
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+        return std::string(x) + "/idle-ramparts";
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share/idle-ramparts";
 }

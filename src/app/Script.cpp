@@ -1,19 +1,23 @@
 #include "app/Script.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
 namespace app {
 namespace {
+// Plain decimal numbers only: no hexadecimal ("0x10"), no infinity or NaN.
 bool ToDouble(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (const std::exception&) {
-        return false;
-    }
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out, std::chars_format::general);
+    return ec == std::errc() && ptr == end && !s.empty() && std::isfinite(out);
+}
+
+// Long lines are cut in messages, so an error stays readable.
+std::string Quote(const std::string& text) {
+    constexpr size_t kMax = 80;
+    return "'" + (text.size() <= kMax ? text : text.substr(0, kMax) + "...") + "'";
 }
 }  // namespace
 
@@ -30,7 +34,8 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
         for (std::string t; ls >> t;) w.push_back(t);
         if (w.empty() || w[0][0] == '#') continue;
         auto fail = [&](const std::string& why) {
-            throw ScriptError(fileName + ":" + std::to_string(lineNo) + ": " + why + " in '" + line + "'");
+            throw ScriptError(fileName + ":" + std::to_string(lineNo) + ": " + why + " in " +
+                              Quote(line));
         };
         ScriptAction a;
         a.line = lineNo;
@@ -74,11 +79,12 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
             args(0);
             a.verb = ScriptAction::Verb::Quit;
         } else {
-            fail("unknown verb '" + v + "'");
+            fail("unknown verb " + Quote(v));
         }
         out.push_back(std::move(a));
     }
-    std::stable_sort(out.begin(), out.end(), [](const ScriptAction& x, const ScriptAction& y) { return x.at < y.at; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScriptAction& x, const ScriptAction& y) { return x.at < y.at; });
     return out;
 }
 

@@ -13,18 +13,41 @@ bool ScriptRunner::WantsCaptureAt(double simSeconds, double dt) const {
     return false;
 }
 
+namespace {
+bool IsGesture(const ScriptAction& a) {
+    using V = ScriptAction::Verb;
+    return a.verb == V::Click || a.verb == V::Tap || a.verb == V::Drag;
+}
+}  // namespace
+
 void ScriptRunner::Step(double simSeconds) {
+    // Every action due runs now, whatever gesture is in progress: a drag over several frames
+    // must not push back the quit or the clock jump written after it.
+    bool started = false;
+    while (m_next < m_actions.size() && m_actions[m_next].at <= simSeconds + 1e-9) {
+        const ScriptAction& a = m_actions[m_next++];
+        if (IsGesture(a)) {
+            // One pointer: the gesture in progress ends here (its remaining moves and its
+            // release), and the platform gives each edge a frame of its own.
+            FinishGesture();
+            started = true;
+        }
+        Fire(a);
+    }
     // One step of a gesture in progress per frame, so the game sees down, moves and up in
     // separate frames as a finger would give them.
-    if (!m_pending.empty()) {
+    if (!started && !m_pending.empty()) {
         auto step = std::move(m_pending.front());
-        m_pending.erase(m_pending.begin());
+        m_pending.pop_front();
         step();
-        return;
     }
-    while (m_next < m_actions.size() && m_actions[m_next].at <= simSeconds + 1e-9) {
-        Fire(m_actions[m_next++]);
-        if (!m_pending.empty()) return;
+}
+
+void ScriptRunner::FinishGesture() {
+    while (!m_pending.empty()) {
+        auto step = std::move(m_pending.front());
+        m_pending.pop_front();
+        step();
     }
 }
 
@@ -34,7 +57,8 @@ void ScriptRunner::Fire(const ScriptAction& a) {
         auto p = m_hooks.locate ? m_hooks.locate(path) : std::nullopt;
         if (!p) {
             m_missing++;
-            eng::EngineLog::Warning("script line " + std::to_string(a.line) + ": no object '" + path + "' to act on");
+            eng::EngineLog::Warning("script line " + std::to_string(a.line) + ": no object '" +
+                                    path + "' to act on");
         }
         return p;
     };
@@ -66,12 +90,24 @@ void ScriptRunner::Fire(const ScriptAction& a) {
             m_pending.push_back([this, end] { m_hooks.pointerUp(end); });
             return;
         }
-        case V::Back: m_hooks.back(); return;
-        case V::Pause: m_hooks.pause(); return;
-        case V::Resume: m_hooks.resume(); return;
-        case V::AdvanceClock: m_hooks.advanceClock(a.seconds); return;
-        case V::Screenshot: m_hooks.screenshot(a.a); return;
-        case V::Quit: m_hooks.quit(); return;
+        case V::Back:
+            m_hooks.back();
+            return;
+        case V::Pause:
+            m_hooks.pause();
+            return;
+        case V::Resume:
+            m_hooks.resume();
+            return;
+        case V::AdvanceClock:
+            m_hooks.advanceClock(a.seconds);
+            return;
+        case V::Screenshot:
+            m_hooks.screenshot(a.a);
+            return;
+        case V::Quit:
+            m_hooks.quit();
+            return;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Plays a parsed script into a run: each action fires on the first frame at or after its
 // time, as platform input or clock changes.
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,7 +13,7 @@
 namespace app {
 
 class ScriptRunner {
-public:
+  public:
     struct Hooks {
         // Screen point (canvas space) of an object path, cell:N or trash; nullopt if absent.
         std::function<std::optional<eng::Vec2>(const std::string&)> locate;
@@ -32,13 +33,14 @@ public:
     bool WantsCaptureAt(double simSeconds, double dt) const;
     int missingObjects() const { return m_missing; }
 
-private:
+  private:
     void Fire(const ScriptAction& a);
+    void FinishGesture();
     std::vector<ScriptAction> m_actions;
     Hooks m_hooks;
     size_t m_next = 0;
     // Multi-frame gestures (a drag goes down, moves over a few frames, then up).
-    std::vector<std::function<void()>> m_pending;
+    std::deque<std::function<void()>> m_pending;
     int m_missing = 0;
 };
 

@@ -8,31 +8,16 @@
 
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "support/GameRunFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class Battle : public ::testing::Test {
+class Battle : public testutil::GameRunFixture {
 protected:
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("ramparts-battle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
-        return (dir / name).string();
-    }
     nlohmann::json Run(const std::string& script, const std::string& preset = "") {
-        app::Options o;
-        o.headless = true;
-        o.dataDir = (dir / "data").string();
-        o.startTime = 1766400000;
-        o.report = (dir / "report.json").string();
+        app::Options o = Base();
         o.script = Write("script.txt", script);
         if (!preset.empty()) o.preset = Write("preset.json", preset);
         EXPECT_EQ(app::RunGame(o), 0);

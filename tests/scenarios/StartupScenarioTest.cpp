@@ -8,39 +8,13 @@
 
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "support/GameRunFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class Scenario : public ::testing::Test {
-protected:
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("ramparts-scenario-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    app::Options Base(const std::string& data = "data") {
-        app::Options o;
-        o.headless = true;
-        o.dataDir = (dir / data).string();
-        o.startTime = 1766400000;  // fixed wall clock
-        o.report = (dir / "report.json").string();
-        return o;
-    }
-    nlohmann::json Report() {
-        std::ifstream in(dir / "report.json");
-        return nlohmann::json::parse(in);
-    }
-    std::string Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
-        return (dir / name).string();
-    }
-};
+using Scenario = testutil::GameRunFixture;
 
 TEST_F(Scenario, FreshStartOpensTheMainScreenWithNewPlayerProgress) {
     // Ten frames in: a new player's progress, the start screen still up.

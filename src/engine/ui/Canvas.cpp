@@ -38,6 +38,20 @@ float Canvas::ComputeScaleFactor(Vec2 screen, Vec2 reference, float match) {
     return std::exp2(Lerp(logW, logH, Clamp01(match)));
 }
 
+float Canvas::ComputeScaleFactor(Vec2 screen, Vec2 reference, ScreenMatchMode mode, float match) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    const float sx = screen.x / reference.x, sy = screen.y / reference.y;
+    switch (mode) {
+        case ScreenMatchMode::Expand:
+            return std::min(sx, sy);
+        case ScreenMatchMode::Shrink:
+            return std::max(sx, sy);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
+    }
+    return ComputeScaleFactor(screen, reference, match);
+}
+
 Canvas* Canvas::RootOf(const GameObject& go) {
     Canvas* root = nullptr;
     for (const Transform* t = &go.transform(); t; t = t->parent())
@@ -84,9 +98,10 @@ void Canvas::UpdateLayout() {
     Engine* engine = Engine::TryCurrent();
     const int sw = engine ? engine->screenWidth() : 0, sh = engine ? engine->screenHeight() : 0;
     const Vec2 screen{float(sw), float(sh)};
-    m_scale = scaleMode == ScaleMode::ScaleWithScreenSize
-                  ? ComputeScaleFactor(screen, referenceResolution, matchWidthOrHeight)
-                  : (constantScaleFactor > 0 ? constantScaleFactor : 1.f);
+    m_scale =
+        scaleMode == ScaleMode::ScaleWithScreenSize
+            ? ComputeScaleFactor(screen, referenceResolution, screenMatchMode, matchWidthOrHeight)
+            : (constantScaleFactor > 0 ? constantScaleFactor : 1.f);
     RectTransform& rt = RectTransform::Ensure(gameObject());
     rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt.SetPivot({0.5f, 0.5f});

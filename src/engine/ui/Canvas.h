@@ -1,10 +1,11 @@
 #pragma once
 // The root of a screen-space interface. Its world positions are screen pixels (origin bottom-left,
 // y up): the canvas's rectangle sits at the screen centre, sized screen / scale and scaled by the
-// scale factor, so the layout below works in reference units (640 x 1136 by default, matching the
-// width for a portrait game). Each frame it lays out its tree; when the frame is drawn it draws its
-// graphics in hierarchy order (children after parents, later siblings on top), with canvas group
-// alphas and mask clipping.
+// scale factor, so the layout below works in reference units (640 x 1136 by default). With the
+// expand match the whole reference rectangle stays on screen at every window shape: the scale
+// fits the smaller dimension and the canvas grows along the other one. Each frame it lays out its
+// tree; when the frame is drawn it draws its graphics in hierarchy order (children after parents,
+// later siblings on top), with canvas group alphas and mask clipping.
 //
 // A canvas inside another canvas is part of it, unless it overrides sorting: then it is drawn as a
 // pass of its own with its sorting order. Lives as long as its object.
@@ -18,6 +19,10 @@ class GameObject;
 class Canvas : public Component, public ICanvasPass {
   public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    // How a screen of another shape than the reference is met: by a blend of width and height
+    // (matchWidthOrHeight), by fitting the reference inside (expand) or by covering the screen
+    // with it (shrink).
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
     const char* TypeName() const override { return "Canvas"; }
     // Lays out before the late updates of ordinary components (scroll views read it).
@@ -28,6 +33,7 @@ class Canvas : public Component, public ICanvasPass {
     void LateUpdate(float dt) override;
 
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     Vec2 referenceResolution{640, 1136};
     // 0 matches the width, 1 the height, in between a logarithmic blend.
     float matchWidthOrHeight = 0;
@@ -36,6 +42,7 @@ class Canvas : public Component, public ICanvasPass {
     bool overrideSorting = false;
 
     static float ComputeScaleFactor(Vec2 screen, Vec2 reference, float match);
+    static float ComputeScaleFactor(Vec2 screen, Vec2 reference, ScreenMatchMode mode, float match);
     // The outermost canvas on `go` or above it; null when there is none.
     static Canvas* RootOf(const GameObject& go);
 

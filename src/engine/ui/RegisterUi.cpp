@@ -158,6 +158,11 @@ void RegisterUiComponents() {
                     c.scaleMode = EnumReader<Canvas::ScaleMode>{
                         {"constantPixelSize", "scaleWithScreenSize"}}(j);
                 })
+        .Custom("screenMatchMode",
+                [](Canvas& c, const Json& j, TemplateBuild&) {
+                    c.screenMatchMode = EnumReader<Canvas::ScreenMatchMode>{
+                        {"matchWidthOrHeight", "expand", "shrink"}}(j);
+                })
         .Custom("referenceResolution",
                 [](Canvas& c, const Json& j, TemplateBuild& b) {
                     const Vec2 v = ReadVec2(j, b);

@@ -1,5 +1,7 @@
 #include "game/battle/GamePlay.h"
 
+#include <algorithm>
+
 #include "engine/core/Context.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
@@ -103,10 +105,14 @@ GameManager* GamePlay::gameManager() const {
     return gameObject().GetComponent<GameManager>();
 }
 
-float GamePlay::CameraSize(float r, float stored) {
-    if (r > 1.775f) return r > 2.165625f ? 693.f : r * 320.f;
-    if (r < 1.775f) return r < 1.33125f ? r * 426.f : 568.f;
-    return stored;
+float GamePlay::CameraSize(float r) {
+    // The whole board stays in view: a tall screen shows more height, a wide one more width.
+    if (!(r > 0)) return kBoardHeight / 2;
+    return std::max(kBoardHeight / 2, r * kBoardWidth / 2);
+}
+
+float GamePlay::CameraLift(float size) {
+    return std::max(0.f, size - kBoardHeight / 2);
 }
 
 void GamePlay::SizeCamera() {
@@ -118,9 +124,17 @@ void GamePlay::SizeCamera() {
     }
     mainCamera = cam;
     const eng::Engine& e = eng::Engine::Current();
-    if (e.screenWidth() <= 0 || e.screenHeight() <= 0) return;
-    const float r = float(e.screenHeight()) / float(e.screenWidth());
-    cam->orthographicSize = CameraSize(r, cam->orthographicSize);
+    m_sizedW = e.screenWidth();
+    m_sizedH = e.screenHeight();
+    // A window shrunk to nothing keeps the last framing until it is usable again.
+    if (m_sizedW <= 0 || m_sizedH <= 0) return;
+    const float r = float(m_sizedH) / float(m_sizedW);
+    cam->orthographicSize = CameraSize(r);
+    // The board rests on the bottom edge; a tall screen's extra height opens above it, under
+    // the title bar, where the interface leaves the same room.
+    eng::Vec3 at = cam->transform().localPosition();
+    at.y = CameraLift(cam->orthographicSize);
+    cam->transform().SetLocalPosition(at);
 }
 
 void GamePlay::EnterGame() {
@@ -211,6 +225,8 @@ eng::GameObject* GamePlay::PickAt(eng::Vec2 screen) const {
 }
 
 void GamePlay::Update(float) {
+    const eng::Engine& e = eng::Engine::Current();
+    if (e.screenWidth() != m_sizedW || e.screenHeight() != m_sizedH) SizeCamera();
     DispatchPointer();
 }
 

@@ -73,8 +73,13 @@ class GamePlay : public eng::Component {
     static int ResultType(bool bossWave, bool failed);
     static BigInteger BossReward(int enemyId, bool failed, const BigInteger& per);
 
-    // Orthographic size for a screen of height/width `ratio`; `stored` when it is 1.775.
-    static float CameraSize(float ratio, float stored);
+    // The board the battle is laid out on, in world units, centred on the origin.
+    static constexpr float kBoardWidth = 640, kBoardHeight = 1136;
+    // Orthographic size that shows the whole board on a screen of height/width `ratio`.
+    static float CameraSize(float ratio);
+    // How far the camera rises above the board's centre so the board rests on the bottom edge.
+    static float CameraLift(float size);
+    // Frames the board for the current screen; again whenever the screen changes size.
     void SizeCamera();
 
     // The battlefield object under a screen point, or null.
@@ -82,5 +87,6 @@ class GamePlay : public eng::Component {
 
   private:
     void DispatchPointer();
+    int m_sizedW = -1, m_sizedH = -1;
     void Release(eng::GameObject* hit);
 };

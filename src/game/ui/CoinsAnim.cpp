@@ -8,7 +8,6 @@
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/Scene.h"
 #include "game/ui/UIAlphaEffect.h"
-#include "game/ui/UIRoot.h"
 
 namespace {
 eng::GameObject* Child(eng::GameObject& go, const char* name) {
@@ -21,7 +20,8 @@ void CoinsAnim::Show(int num) {
     if (eng::GameObject* coin = coinsAnimation.Get()) coin->SetActive(false);
 
     eng::Transform& t = transform();
-    const eng::Transform* space = UIRoot::root() ? &UIRoot::root()->transform() : nullptr;
+    // The parent's space: the text rises in it, and the main screen's origin is its bottom edge.
+    const eng::Transform* space = t.parent();
     eng::Vec2 p = t.position().xy();
     if (space) p = space->InverseTransformPoint(p);
     const float startY = p.y;

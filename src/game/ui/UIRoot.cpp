@@ -1,14 +1,14 @@
 #include "game/ui/UIRoot.h"
 
-#include "engine/ui/Button.h"
-#include "game/audio/PlayAudio.h"
-
 #include <fmt/format.h>
 
 #include "engine/core/Context.h"
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "game/audio/PlayAudio.h"
 #include "game/core/BackKeyManager.h"
 
 namespace {
@@ -53,7 +53,9 @@ UIWindow* UIRoot::CreateWindowObject(const std::string& name, UIWindow* (*find)(
             fmt::format("templates/{}.json: its root has no component of the window's type", path));
     }
     w->wndName = name;
-    go->transform().SetLocalPosition({0, 0, 0});
+    // A window with a rectangle keeps the place its anchors give it (the main screen rests on
+    // the bottom edge); anything else starts at the root's origin.
+    if (!go->GetComponent<eng::RectTransform>()) go->transform().SetLocalPosition({0, 0, 0});
     GiveButtonsTheirSound(*go);
     return w;
 }

@@ -1,7 +1,7 @@
 // Canvas drawing: the y flip, nested clips, and the material looks (fill, tint, hole mask).
 #include <gtest/gtest.h>
 
-#include "RenderTestUtil.h"
+#include "support/RenderTestUtil.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Context.h"
 #include "engine/render/MaterialLook.h"

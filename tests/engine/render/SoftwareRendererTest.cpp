@@ -1,7 +1,7 @@
 // The in-memory SDL renderer: where quads land, blending, clips, textures, bad input.
 #include <gtest/gtest.h>
 
-#include "RenderTestUtil.h"
+#include "support/RenderTestUtil.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,7 @@
 // SVG and PNG rasterisation: size, stretch, straight alpha, errors that name the file.
 #include <gtest/gtest.h>
 
-#include "RenderTestUtil.h"
+#include "support/RenderTestUtil.h"
 #include "engine/render/SvgRasterizer.h"
 
 using namespace eng;

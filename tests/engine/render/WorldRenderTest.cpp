@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "RenderTestUtil.h"
+#include "support/RenderTestUtil.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/backend/sdl/SavePng.h"
 #include "engine/render/Camera.h"

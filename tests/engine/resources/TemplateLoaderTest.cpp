@@ -7,7 +7,7 @@
 #include "engine/resources/TemplateBuilder.h"
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/Engine.h"
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 using TB = TemplateBuilder;

@@ -16,7 +16,7 @@
 #include "engine/services/DeviceBridge.h"
 #include "engine/services/DeviceId.h"
 #include "engine/services/UrlOpener.h"
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 using Json = nlohmann::ordered_json;

@@ -14,7 +14,7 @@
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/PrefTransaction.h"
 #include "engine/storage/SqlitePrefStore.h"
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/storage/WalCheckpointer.h"
 
 using namespace eng;

@@ -40,6 +40,35 @@ TEST_F(UiFixture, ScalerMapsTheReferenceLayoutToTheScreen) {
     }
 }
 
+TEST_F(UiFixture, ExpandKeepsTheWholeReferenceOnEveryScreenShape) {
+    struct Case {
+        int w, h;
+        float scale;
+        Vec2 size;
+    };
+    const Case cases[] = {
+        {450, 800, 0.703125f, {640, 1137.7778f}},       // a hair taller: the width fits
+        {390, 844, 0.609375f, {640, 1385.0256f}},       // tall: the extra is height
+        {1280, 720, 720.f / 1136, {2019.5555f, 1136}},  // wide: the height fits
+        {800, 600, 600.f / 1136, {1514.6666f, 1136}},
+        {1, 1, 1.f / 1136, {1136, 1136}},  // tiny but finite
+    };
+    canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        engine.SetScreenSize(c.w, c.h);
+        canvas->UpdateLayout();
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5);
+        ExpectNear(canvas->size(), c.size, 0.05f);
+    }
+    // Shrink covers the screen with the reference instead; a screen of no size keeps 1.
+    EXPECT_FLOAT_EQ(
+        Canvas::ComputeScaleFactor({1280, 720}, {640, 1136}, Canvas::ScreenMatchMode::Shrink, 0),
+        2);
+    EXPECT_FLOAT_EQ(
+        Canvas::ComputeScaleFactor({0, 720}, {640, 1136}, Canvas::ScreenMatchMode::Expand, 0), 1);
+}
+
 TEST_F(UiFixture, ConstantPixelSizeKeepsItsFactor) {
     canvas->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
     canvas->constantScaleFactor = 2;

@@ -8,7 +8,7 @@
 #include "engine/services/DesktopNotificationClass.h"
 #include "engine/services/DesktopServicesClass.h"
 #include "engine/services/DeviceBridge.h"
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "game/core/AppMain.h"
 #include "game/core/Logs.h"
 #include "game/platform/ADWrap.h"
@@ -16,7 +16,7 @@
 #include "game/platform/PlatformSetup.h"
 #include "game/platform/SDKUtilsWrap.h"
 #include "game/state/GameData.h"
-#include "game/state/StateFixture.h"
+#include "support/StateFixture.h"
 #include "game/ui/GameLocalizationWrap.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/DesktopNotificationClass.h"
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "game/core/Logs.h"
 #include "game/platform/LocalNotificationWrap.h"
 #include "game/platform/PlatformFixture.h"

@@ -15,7 +15,7 @@
 #include "engine/services/DeviceBridge.h"
 #include "game/platform/ADWrap.h"
 #include "game/platform/SDKUtilsWrap.h"
-#include "game/state/StateFixture.h"
+#include "support/StateFixture.h"
 #include "game/ui/GameLocalizationWrap.h"
 
 namespace platformtest {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "StateFixture.h"
+#include "support/StateFixture.h"
 #include "engine/storage/PrefStore.h"
 #include "game/state/CodePlayerPrefs.h"
 #include "game/state/DataCache.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "StateFixture.h"
+#include "support/StateFixture.h"
 #include "game/state/EncryptCode.h"
 
 namespace {

@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "StateFixture.h"
+#include "support/StateFixture.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/SqlitePrefStore.h"
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "game/core/GameEvent.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/TimeUtil.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "StateFixture.h"
+#include "support/StateFixture.h"
 #include "engine/scene/Engine.h"
 #include "game/core/GameEvent.h"
 #include "game/core/TimeUtil.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "TableFixture.h"
+#include "support/TableFixture.h"
 #include "game/tables/FMeta.h"
 #include "game/tables/MetaDataError.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TableFixture.h"
+#include "support/TableFixture.h"
 #include "game/tables/AchievementMeta.h"
 #include "game/tables/DefenderMeta.h"
 #include "game/tables/EnemyMeta.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <sstream>
 
-#include "TableFixture.h"
+#include "support/TableFixture.h"
 #include "engine/resources/Resources.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaDataCheck.h"

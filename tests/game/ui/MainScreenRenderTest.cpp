@@ -5,8 +5,9 @@
 
 #include <cstdlib>
 
-#include "../state/StateFixture.h"
-#include "../ui/UiFixture.h"
+#include "support/RenderRig.h"
+#include "support/StateFixture.h"
+#include "UiFixture.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/backend/sdl/SavePng.h"
@@ -26,11 +27,8 @@
 
 namespace {
 
-struct MainRenderFixture : ::testing::Test {
-    eng::ScopedContext ctx;
-    eng::HeadlessPlatform platform{450, 800};
-    eng::Engine engine{&platform, std::make_unique<eng::SimulatedWallClock>(1709942400.0)};
-    eng::RenderSystem render{platform};
+struct MainRenderFixture : testutil::RenderRig {
+    MainRenderFixture() : RenderRig(1709942400.0) {}
 
     void SetUp() override {
         testutil::UseTestSettings();
@@ -48,15 +46,7 @@ struct MainRenderFixture : ::testing::Test {
     void TearDown() override { engine.RemoveSystem(&render); }
 
     eng::ImageData Shot(const std::string& name, int frames = 30) {
-        for (int i = 0; i < frames; ++i) engine.Frame(1 / 60.f);
-        eng::ImageData img;
-        EXPECT_TRUE(render.ReadLastFrame(img));
-        const char* dir = std::getenv("RAMPARTS_MAINSCREEN_SHOTS");
-        const std::string file =
-            (dir ? std::string(dir) + "/" : ::testing::TempDir()) + name + ".png";
-        std::string error;
-        EXPECT_TRUE(eng::SavePng(img, file, &error)) << error;
-        return img;
+        return RenderRig::Shot(name, frames, "RAMPARTS_MAINSCREEN_SHOTS");
     }
     // Pixels of the band between the top rows and the bottom buttons that differ.
     static int MiddleDifferences(const eng::ImageData& a, const eng::ImageData& b) {

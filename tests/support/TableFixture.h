@@ -2,7 +2,6 @@
 // A fresh run context per test, and a scratch asset folder searched before the shipped ones
 // so a test can ship its own (scrambled) tables under "Metas/".
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,15 +12,13 @@
 #include "engine/resources/Resources.h"
 #include "game/tables/FMeta.h"
 #include "game/tables/TableScramble.h"
+#include "support/TempFolder.h"
 #include "game/ui/GameLocalizationWrap.h"
 
 class TableFixture : public testing::Test {
   protected:
     void SetUp() override {
         m_savedRoots = eng::Resources::Roots();
-        static int counter = 0;
-        m_dir = std::filesystem::temp_directory_path() /
-                ("ramparts_tables_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::create_directories(m_dir / "Metas");
         std::vector<std::string> roots{m_dir.string()};
         roots.insert(roots.end(), m_savedRoots.begin(), m_savedRoots.end());
@@ -29,8 +26,6 @@ class TableFixture : public testing::Test {
     }
     void TearDown() override {
         eng::Resources::SetRoots(m_savedRoots);
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
     }
 
     // Ships `plain` as the resource "Metas/<table>", scrambled as the build does.
@@ -53,7 +48,8 @@ class TableFixture : public testing::Test {
     }
 
     eng::ScopedContext m_context;
-    std::filesystem::path m_dir;
+    testutil::TempFolder m_folder;
+    std::filesystem::path m_dir{m_folder.str()};
     std::vector<std::string> m_savedRoots;
 };
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../state/StateFixture.h"
-#include "../tables/TableFixture.h"
+#include "support/StateFixture.h"
+#include "support/TableFixture.h"
 #include "TestTables.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/core/Clock.h"

@@ -4,7 +4,8 @@
 
 #include <cstdlib>
 
-#include "../state/StateFixture.h"
+#include "support/RenderRig.h"
+#include "support/StateFixture.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/backend/sdl/SavePng.h"
@@ -21,12 +22,7 @@
 
 namespace {
 
-struct RenderFixture : ::testing::Test {
-    eng::ScopedContext ctx;
-    eng::HeadlessPlatform platform{450, 800};
-    eng::Engine engine{&platform, std::make_unique<eng::SimulatedWallClock>(1000.0)};
-    eng::RenderSystem render{platform};
-
+struct RenderFixture : testutil::RenderRig {
     void SetUp() override {
         testutil::UseTestSettings();
         RegisterGameUiComponents();
@@ -39,18 +35,9 @@ struct RenderFixture : ::testing::Test {
     }
     void TearDown() override { engine.RemoveSystem(&render); }
 
-    // Runs half a second (enter animations done) and returns the last frame, saved as
-    // <name>.png in the test folder.
+    // Half a second (enter animations done), saved where RAMPARTS_DIALOG_SHOTS says.
     eng::ImageData Shot(const std::string& name) {
-        for (int i = 0; i < 30; ++i) engine.Frame(1 / 60.f);
-        eng::ImageData img;
-        EXPECT_TRUE(render.ReadLastFrame(img));
-        const char* dir = std::getenv("RAMPARTS_DIALOG_SHOTS");
-        const std::string file =
-            (dir ? std::string(dir) + "/" : ::testing::TempDir()) + name + ".png";
-        std::string error;
-        EXPECT_TRUE(eng::SavePng(img, file, &error)) << error;
-        return img;
+        return RenderRig::Shot(name, 30, "RAMPARTS_DIALOG_SHOTS");
     }
     // Pixels close to the frame's gold trim (#e0b050).
     static int GoldPixels(const eng::ImageData& img) {

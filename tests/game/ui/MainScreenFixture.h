@@ -5,8 +5,8 @@
 // service (every video pays at once). A test that needs the battle adds the battlefield.
 #include <string>
 
-#include "../state/StateFixture.h"
-#include "../ui/UiFixture.h"
+#include "support/StateFixture.h"
+#include "UiFixture.h"
 #include "engine/anim/Tweens.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/resources/TemplateLoader.h"

@@ -2,7 +2,7 @@
 // alignment, and a missing font.
 #include <gtest/gtest.h>
 
-#include "RenderTestUtil.h"
+#include "support/RenderTestUtil.h"
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/core/Context.h"
 

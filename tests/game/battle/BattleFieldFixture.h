@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../state/StateFixture.h"
+#include "support/StateFixture.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/Engine.h"

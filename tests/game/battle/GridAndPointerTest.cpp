@@ -95,9 +95,15 @@ TEST(CameraSizing, FollowsTheScreenShape) {
     struct Case {
         float ratio, size;
     };
-    const Case cases[] = {{2.2f, 693}, {2.0f, 640}, {1.775f, 500}, {1.5f, 568}, {1.3f, 553.8f}};
-    for (const Case& c : cases)
-        EXPECT_NEAR(GamePlay::CameraSize(c.ratio, 500), c.size, 0.01) << c.ratio;
+    // The whole 640 x 1136 board stays in view: tall screens show more height (lifted so the
+    // board rests on the bottom edge), wide ones more width; a shapeless screen keeps the board.
+    const Case cases[] = {{2.4f, 768}, {2.2f, 704},    {2.0f, 640}, {1.775f, 568},
+                          {1.5f, 568}, {0.5625f, 568}, {0, 568},    {-1, 568}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(GamePlay::CameraSize(c.ratio), c.size, 0.01) << c.ratio;
+        EXPECT_NEAR(GamePlay::CameraLift(GamePlay::CameraSize(c.ratio)), c.size - 568, 0.01)
+            << c.ratio;
+    }
 }
 
 struct PointerTest : BattleFieldFixture {

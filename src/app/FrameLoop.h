@@ -1,0 +1,47 @@
+#pragma once
+// The frames of a run: the script's actions, one engine frame, the clocks moved on, the
+// shots taken. It ends at --frames, on quit, or headless when the script is done (a second
+// later) or after 600 frames without a script.
+#include <functional>
+#include <string>
+
+#include "app/Options.h"
+#include "app/RunDevices.h"
+#include "app/ScriptRunner.h"
+#include "engine/scene/Engine.h"
+
+namespace app {
+
+class FrameLoop {
+  public:
+    struct Result {
+        long frames = 0;
+        double simSeconds = 0;  // game time, each frame's step clamped as the frame clock does
+    };
+    using SaveShot = std::function<void(const std::string& file)>;
+
+    FrameLoop(const Options& options, eng::Engine& engine, RunDevices& devices,
+              ScriptRunner& runner, bool haveScript, std::string& pendingShot, SaveShot saveShot)
+        : m_o(options),
+          m_engine(engine),
+          m_devices(devices),
+          m_runner(runner),
+          m_haveScript(haveScript),
+          m_pendingShot(pendingShot),
+          m_saveShot(std::move(saveShot)) {}
+
+    Result Run();
+
+  private:
+    bool Done(long frame, double simSeconds);
+    const Options& m_o;
+    eng::Engine& m_engine;
+    RunDevices& m_devices;
+    ScriptRunner& m_runner;
+    bool m_haveScript;
+    std::string& m_pendingShot;
+    SaveShot m_saveShot;
+    double m_scriptEnd = -1;
+};
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+// Whole-game runs from the command line options: a fresh folder per test for the data
+// folder, scripts, presets and the report, and helpers to write inputs and read the report.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/Options.h"
+#include "support/TempFolder.h"
+
+namespace testutil {
+
+class GameRunFixture : public ::testing::Test {
+  protected:
+    TempFolder folder;
+    const std::filesystem::path dir{folder.str()};
+
+    // Headless, on a fixed wall clock, with the data folder `data` and the report in `dir`.
+    app::Options Base(const std::string& data = "data") const {
+        app::Options o;
+        o.headless = true;
+        o.dataDir = (dir / data).string();
+        o.startTime = 1766400000;
+        o.report = (dir / "report.json").string();
+        return o;
+    }
+    nlohmann::json Report() const {
+        std::ifstream in(dir / "report.json");
+        return nlohmann::json::parse(in);
+    }
+    std::string Write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+};
+
+}  // namespace testutil

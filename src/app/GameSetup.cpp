@@ -214,6 +214,7 @@ void FillReport(nlohmann::ordered_json& report) {
     }
     report["openWindows"] = windows;
     FillPlatformReport(report);
+    FillProgressionReport(report);
 }
 
 void Shutdown(eng::Engine& engine) {

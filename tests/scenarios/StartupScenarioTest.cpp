@@ -38,8 +38,8 @@ TEST_F(Scenario, FreshStartOpensTheMainScreenWithNewPlayerProgress) {
     o.frames = 200;
     ASSERT_EQ(app::RunGame(o), 0);
     r = Report();
-    ASSERT_FALSE(r["openWindows"].empty());
-    EXPECT_EQ(r["openWindows"].back(), "GameMainWindow");
+    // A new player: the tutorial lies over the main screen.
+    EXPECT_EQ(r["openWindows"], nlohmann::json({"GameMainWindow", "NoviceGuideWindow"}));
     EXPECT_EQ(r["gems"], 20);
     EXPECT_EQ(r["errorsLogged"], 0);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -47,6 +48,7 @@ eng::GameObject* NewDefenderClaimButton() {
 
 void NoviceGuideWindow::OnShow() {
     SetInstance(this);
+    wndName = "NoviceGuideWindow";
     // Not in the history: closing it must not pop another window's back-key entry.
     isStatic = true;
     start();
@@ -55,8 +57,9 @@ void NoviceGuideWindow::OnShow() {
 void NoviceGuideWindow::start() {
     CancelPending();
     transform().SetLocalScale({1, 1, 1});
-    // Laid out now: the hole is placed from world positions at once.
-    if (auto* own = gameObject().GetComponent<eng::RectTransform>()) own->ForceUpdate();
+    // Laid out now (the main screen may have opened this frame): the hole is placed from
+    // world positions at once.
+    if (eng::Canvas* canvas = eng::Canvas::RootOf(gameObject())) canvas->EnsureLayout();
     ID = GameData::getNoviceGuideID();
     const NoviceGuideMeta* row =
         MetaManager::IsLoaded() ? MetaManager::noviceGuideMetas().find(ID) : nullptr;
@@ -88,10 +91,7 @@ void NoviceGuideWindow::start() {
     }
     const bool fieldStep = ID == 3 || ID == 5;
     if (fieldStep) {
-        // Table positions are the window's local ones; the hole is placed in world space.
-        const eng::Vec2 local{guidePos[0], guidePos[1]};
-        const eng::Vec2 world = transform().TransformPoint(local);
-        Pos = eng::Vec3(world.x, world.y, 0);
+        PlaceOnField();
         if (DefenderManager* dm = DefenderManager::Instance())
             dm->ShowGuideFinger(ID == 3 ? 1 : 0, ID == 3 ? 0 : 3);
     }
@@ -112,6 +112,24 @@ void NoviceGuideWindow::start() {
             }
         });
     }
+}
+
+void NoviceGuideWindow::PlaceOnField() {
+    // The row gives the area in the battlefield's units; through the battle camera it
+    // lands on the cells whatever the window's shape.
+    const float x = guidePos[0], y = guidePos[1], w = guidePos[2], h = guidePos[3];
+    eng::Vec2 a{x - w / 2, y - h / 2}, b{x + w / 2, y + h / 2};
+    if (eng::Camera* cam = eng::Camera::main()) {
+        a = cam->WorldToScreenPoint(eng::Vec3(a.x, a.y, 0)).xy();
+        b = cam->WorldToScreenPoint(eng::Vec3(b.x, b.y, 0)).xy();
+    } else {
+        a = transform().TransformPoint(a);
+        b = transform().TransformPoint(b);
+    }
+    Pos = eng::Vec3((a.x + b.x) / 2, (a.y + b.y) / 2, 0);
+    const eng::Vec2 la = transform().InverseTransformPoint(a);
+    const eng::Vec2 lb = transform().InverseTransformPoint(b);
+    sizeDelta = {std::fabs(lb.x - la.x), std::fabs(lb.y - la.y)};
 }
 
 void NoviceGuideWindow::ShowClaimStep() {

@@ -50,5 +50,6 @@ class NoviceGuideWindow : public UIWindowOf<NoviceGuideWindow>, public eng::ICan
 
   private:
     void CancelPending();
+    void PlaceOnField();
     void ShowClaimStep();
 };

@@ -1,5 +1,7 @@
 #include "game/progression/RegisterProgression.h"
 
+#include <algorithm>
+
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +18,7 @@
 #include "game/progression/TaskWindow.h"
 #include "game/progression/WheelWindow.h"
 #include "game/state/GameData.h"
+#include "game/tables/MetaManager.h"
 #include "game/ui/GameMainWindow.h"
 #include "game/ui/ScrollViewTool.h"
 
@@ -104,4 +107,23 @@ void InstallProgressionHooks() {
     ClaimWindow::hooks().onRewardTaken = [] {
         if (WheelWindow* w = WheelWindow::Instance()) w->ShowAward();
     };
+}
+
+void FillProgressionReport(nlohmann::ordered_json& report) {
+    report["wheelFree"] = GameData::getWheelNumberOfFree();
+    if (GameMainWindow* main = GameMainWindow::Instance()) {
+        report["questBadge"] = std::max(0, main->stateNum);
+        if (eng::Text* rank = main->labelRank.Get(); rank && !rank->text.empty())
+            report["rank"] = GameData::UserOrder() + 1;
+    }
+    if (!TaskManager::Instance()) return;
+    auto tasks = nlohmann::ordered_json::array();
+    for (int i = 0; i < TaskManager::TaskCount; ++i) tasks.push_back(TaskManager::CurrentTaskCount(i));
+    report["tasks"] = tasks;
+    auto achievements = nlohmann::ordered_json::object();
+    if (MetaManager::IsLoaded())
+        for (const auto& [lv, row] : MetaManager::achievementMetas())
+            if (const int n = TaskManager::CurrentArchieveCount(lv); n > 0)
+                achievements[std::to_string(lv)] = n;
+    report["achievements"] = achievements;
 }

@@ -2,7 +2,7 @@
 // A fresh run for the wheel, task, leaderboard and tutorial tests: the main-screen fixture
 // (tables, in-memory save, no video service) with the progression hooks and a task
 // manager made after the tables, as the game assembles them.
-#include "../mainscreen/MainScreenFixture.h"
+#include "../ui/MainScreenFixture.h"
 #include "engine/ui/Text.h"
 #include "game/progression/RegisterProgression.h"
 #include "game/progression/TaskManager.h"

@@ -50,6 +50,18 @@ def effect(family):
     return node
 
 
+def shot_light(bullet_size):
+    """A glow around the shot and a streak behind it, white: the bullet tints them by skill."""
+    w, h = bullet_size
+    glow = max(48, round(2.8 * max(w, h)))
+    length, thick = max(64, 3 * w), max(12, h)
+    light = lambda name, art, size, pos: {"name": name, "position": pos, "components": [
+        {"type": "SpriteRenderer", "sprite": "art/battle/" + art, "size": size,
+         "sortingLayerName": "before", "sortingOrder": -1}]}
+    return [light("trail", "bullet_trail", [length, thick], [round(-length / 2), 0]),
+            light("glow", "bullet_glow", [glow, glow], [0, 0])]
+
+
 def defender(level):
     family = FAMILIES[(level - 1) // 10]
     tier = (level - 1) % 10
@@ -78,12 +90,15 @@ def defender(level):
             ]},
             {"name": "bullet", "position": MUZZLE, "components": [
                 {"type": "Bullet", "bulletSpeed": speed, "spEffect": "bullet/effect",
+                 "spGlow": "bullet/sprite/glow:SpriteRenderer",
+                 "spTrail": "bullet/sprite/trail:SpriteRenderer",
                  "effFoot": foot, "shootSound": shoot, "hitSound": hit},
             ], "children": [
                 # The art points along +x; the bullet turns its up axis to the target.
                 {"name": "sprite", "rotation": 90, "components": [
                     {"type": "SpriteRenderer", "sprite": "art/battle/" + bullet_art,
-                     "size": bullet_size, "sortingLayerName": "before"}]},
+                     "size": bullet_size, "sortingLayerName": "before"}],
+                 "children": shot_light(bullet_size)},
                 effect(family),
             ]},
         ],
@@ -110,6 +125,26 @@ def egg():
     }
 
 
+def figure(level):
+    """The defender drawn in a window (the new-defender celebration): the same art on the
+    interface, with the idle and attack poses and nothing that fights."""
+    name = "defender_%03d" % level
+    attack = 0.6 + 0.01 * ((level - 1) % 10)
+    return {
+        "name": name,
+        "components": [
+            {"type": "RectTransform", "sizeDelta": [140, 140], "anchoredPosition": [0, 0]},
+            {"type": "Image", "sprite": "art/units/" + name, "raycastTarget": False,
+             "preserveAspect": True},
+            {"type": "SkeletonAnimation", "facing": -1, "animations": [
+                {"name": "normal", "duration": 1.2, "loop": True},
+                {"name": "attack", "duration": round(attack, 2), "loop": False},
+            ]},
+            {"type": "DefenderUI", "graphic": ".:Image"},
+        ],
+    }
+
+
 def label():
     return {"name": "labelLevel", "components": [
         {"type": "TextRenderer", "text": "Lv.1", "fontSize": 20, "bold": True,
@@ -129,6 +164,9 @@ def main():
     for level in range(1, 121):
         write("Defender/defender_%03d" % level, defender(level),
               "Defender level %d (%s)." % (level, FAMILIES[(level - 1) // 10][0]))
+    for level in range(1, 121):
+        write("DefenderUI/defender_%03d" % level, figure(level),
+              "Defender level %d drawn in a window." % level)
     write("Defender/DefenderEgg", egg(), "The egg a new defender hatches from.")
     write("Defender/labelLevel", label(), "The level label under a defender.")
     return 0

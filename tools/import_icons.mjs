@@ -61,13 +61,40 @@ function write(rel, text) {
   fs.writeFileSync(file, text);
 }
 
-// ---- defenders: family by silhouette, tier by disc colour, level on the badge ----
+// ---- defenders: a figure of their own per level, tier by disc colour, level on the badge ----
+// Twelve families of ten; inside a family the figures grow grander with the tier, and no icon
+// is used twice, so neighbouring levels never share a silhouette.
 const families = [
-  ['slinger', 'sling'], ['archer', 'bowman'], ['spearman', 'spartan'], ['crossbow', 'crossbow'],
-  ['catapult', 'catapult'], ['knight', 'black-knight-helm'], ['mage', 'wizard-face'],
-  ['ranger', 'hooded-assassin'], ['cannon', 'cannon'], ['paladin', 'templar-shield'],
-  ['sorcerer', 'warlock-hood'], ['dragoon', 'spiked-dragon-head'],
+  ['slinger', ['slingshot', 'throwing-ball', 'sling', 'pitchfork', 'farmer', 'stone-axe', 'bandit',
+    'light-helm', 'hooded-figure', 'strong-man']],
+  ['archer', ['bow-arrow', 'archer', 'robin-hood-hat', 'pocket-bow', 'bowman', 'broadhead-arrow',
+    'elf-helmet', 'striking-arrows', 'woman-elf-face', 'lightning-bow']],
+  ['spearman', ['stone-spear', 'spears', 'thrown-spear', 'spartan', 'barbed-spear', 'spartan-helmet',
+    'sharp-halberd', 'centurion-helmet', 'roman-shield', 'sun-spear']],
+  ['crossbow', ['crossbow', 'brodie-helmet', 'ballista', 'crested-helmet', 'musket', 'visored-helm',
+    'viking-helmet', 'dwarf-helmet', 'heavy-helm', 'frog-mouth-helm']],
+  ['catapult', ['catapult', 'watchtower', 'trebuchet', 'stone-tower', 'siege-ram', 'guarded-tower',
+    'siege-tower', 'hill-fort', 'locked-fortress', 'castle']],
+  ['knight', ['broadsword', 'swordman', 'crossed-swords', 'swordwoman', 'black-knight-helm',
+    'knight-banner', 'brutal-helm', 'chess-knight', 'warlord-helmet', 'mounted-knight']],
+  ['mage', ['magic-hat', 'wizard-staff', 'spell-book', 'wizard-face', 'crystal-wand', 'witch-face',
+    'fire-spell-cast', 'crystal-ball', 'witch-flight', 'djinn']],
+  ['ranger', ['hooded-assassin', 'thrown-knife', 'ninja-mask', 'fox-head', 'running-ninja', 'bat-mask',
+    'wolf-head', 'ninja-heroic-stance', 'samurai-helmet', 'tiger-head']],
+  ['cannon', ['cannon', 'mortar', 'pirate-cannon', 'field-gun', 'pirate-captain', 'flamethrower-soldier',
+    'tank', 'tesla-turret', 'walking-turret', 'battle-mech']],
+  ['paladin', ['templar-shield', 'eagle-emblem', 'templar-heart', 'thor-hammer', 'holy-grail', 'lion',
+    'sun-priest', 'winged-shield', 'angel-outfit', 'pegasus']],
+  ['sorcerer', ['warlock-hood', 'orb-wand', 'imp', 'skull-staff', 'warlock-eye', 'lunar-wand', 'triorb',
+    'medusa-head', 'dragon-orb', 'hydra']],
+  ['dragoon', ['wyvern', 'sea-dragon', 'griffin-symbol', 'dragon-head', 'dragon-breath',
+    'drakkar-dragon', 'dragon-spiral', 'spiked-dragon-head', 'double-dragon', 'emoji:dragon-face']],
 ];
+{
+  const all = families.flatMap(([, figures]) => figures);
+  const twice = all.filter((n, i) => all.indexOf(n) !== i);
+  if (all.length !== 120 || twice.length) throw new Error(`defender figures: ${all.length}, used twice: ${twice}`);
+}
 const tiers = ['#8d99a6', '#43a047', '#1e9e8f', '#2f7fe0', '#4f5bd5', '#8e44ad', '#d63384', '#e53935', '#f57c00', '#e0a800'];
 // Rims get richer every four families, so late families look grander at a glance.
 const rims = ['#a8713f', '#cfd6de', '#f5c542'];
@@ -77,6 +104,15 @@ function shade(hex, f) {
   const ch = (v) => Math.max(0, Math.min(255, Math.round(f < 0 ? v * (1 + f) : v + (255 - v) * f)));
   const r = ch(n >> 16), g = ch((n >> 8) & 255), b = ch(n & 255);
   return '#' + ((1 << 24) | (r << 16) | (g << 8) | b).toString(16).slice(1);
+}
+
+// A light silhouette with a soft shadow; the very last level is the one full-colour figure.
+function figure(name) {
+  if (name.startsWith('emoji:')) return [emojiAt(name.slice(6), 22, 20, 116)];
+  return [
+    silhouetteAt(name, 31, 31, 102, '#1a1420', null).replace('<g ', '<g opacity="0.35" '),
+    silhouetteAt(name, 29, 25, 102, '#fffaf0', null),
+  ];
 }
 
 // The battlefield unit turns to face its target by mirroring, so its picture carries no
@@ -90,8 +126,7 @@ function defender(level, withBadge = true) {
       `<stop offset="1" stop-color="${shade(c, -0.3)}"/></radialGradient></defs>`,
     `<circle cx="80" cy="80" r="72" fill="url(#${g})" stroke="${rim}" stroke-width="7"/>`,
     `<circle cx="80" cy="80" r="64" fill="none" stroke="#ffffff" stroke-opacity="0.25" stroke-width="2"/>`,
-    silhouetteAt(families[fam][1], 29, 27, 102, '#1a1420', null).replace('<g ', '<g opacity="0.35" ').replace(/translate\(29 27\)/, 'translate(31 31)'),
-    silhouetteAt(families[fam][1], 29, 25, 102, '#fffaf0', null),
+    ...figure(families[fam][1][tier]),
   ];
   if (withBadge)
     parts.push(

@@ -5,6 +5,7 @@
 #include "app/FrameLoop.h"
 #include "app/GameSetup.h"
 #include "app/LogFile.h"
+#include "app/Preset.h"
 #include "app/RunDevices.h"
 #include "app/RunError.h"
 #include "app/RunPlan.h"
@@ -63,7 +64,8 @@ int RunGame(const Options& o) {
         } catch (const std::exception& e) {
             engine.RemoveSystem(&render);
             RemoveGameSystems(engine);
-            return Fail(e.what(), 1);
+            // A bad preset is a bad command line; bad shipped data is a failed start.
+            return Fail(e.what(), dynamic_cast<const PresetError*>(&e) ? 2 : 1);
         }
 
         std::string pendingShot;

@@ -5,7 +5,7 @@
 
 namespace app {
 
-// Returns the process exit code (0 ok, 1 bad data or data folder, 2 bad script).
+// Returns the process exit code (0 ok, 1 bad data or data folder, 2 bad script or preset).
 int RunGame(const Options& options);
 // --check-data: validates every table, template, text and asset; prints a summary.
 int CheckData();

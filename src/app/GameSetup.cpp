@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -25,12 +26,14 @@
 #include "game/core/BigInteger.h"
 #include "game/platform/PlatformSetup.h"
 #include "game/progression/RegisterProgression.h"
+#include "game/progression/RegisterRewardWindows.h"
 #include "game/progression/TaskManager.h"
 #include "game/state/GameData.h"
 #include "game/state/UserData.h"
 #include "game/tables/MetaManager.h"
 #include "game/ui/GameLocalizationWrap.h"
 #include "game/ui/GameMainWindow.h"
+#include "game/ui/PointerTargets.h"
 #include "game/ui/PreloadWindow.h"
 #include "game/ui/RegisterDialogs.h"
 #include "game/ui/RegisterGameUi.h"
@@ -56,9 +59,8 @@ void RemoveGameSystems(eng::Engine& engine) {
 }
 
 void BuildScene(eng::Engine& engine, const Options& options, const std::string& dataDir) {
-    // Shipped templates are checked up front so a bad one stops the start with its file and
-    // key instead of failing when its window first opens.
-    for (const auto& path : eng::TemplateLoader::ListTemplates()) eng::TemplateLoader::Load(path);
+    // Templates are compiled when first instantiated and kept for the run; --check-data and
+    // the template test compile every shipped one, so a bad file is caught before release.
     eng::PrefStore::OpenFile(dataDir);
     if (!options.systemLanguage.empty())
         GameLocalizationWrap::SetSystemLanguage(options.systemLanguage);
@@ -66,6 +68,7 @@ void BuildScene(eng::Engine& engine, const Options& options, const std::string& 
     UIRoot::CreateRoot(engine.scene());
     InstallDialogHooks();
     InstallMainScreenHooks();
+    InstallRewardWindowHooks();
     InstallProgressionHooks();
     // Leaving the game is a quiet moment: fold the save's log into the file. The platform
     // steps wrap this one and run first.
@@ -81,69 +84,6 @@ void BuildScene(eng::Engine& engine, const Options& options, const std::string& 
     eng::TemplateLoader::Instantiate(engine.scene(), "Battle/Battlefield");
     // After the tables: the daily tasks and achievements for the whole run.
     engine.scene().CreateGameObject("TaskManager")->AddComponent<TaskManager>();
-}
-
-void ApplyPreset(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("cannot read the preset '" + file + "'");
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(in);
-    } catch (const std::exception& e) {
-        throw std::runtime_error("preset '" + file + "': " + e.what());
-    }
-    if (!j.is_object()) throw std::runtime_error("preset '" + file + "': expected a JSON object");
-    auto bad = [&](const std::string& key, const std::string& why) {
-        return std::runtime_error("preset '" + file + "': " + key + ": " + why);
-    };
-    auto integer = [&](const std::string& key, const nlohmann::json& v) {
-        if (!v.is_number_integer()) throw bad(key, "expected a whole number");
-        return v.get<long long>();
-    };
-    auto perLevel = [&](const std::string& key, const nlohmann::json& v, auto set) {
-        if (!v.is_object()) throw bad(key, "expected an object of defender level to count");
-        for (auto& [level, n] : v.items()) {
-            int id = 0;
-            try {
-                id = std::stoi(level);
-            } catch (const std::exception&) {
-                throw bad(key, "'" + level + "' is not a defender level");
-            }
-            set(id, int(integer(key + "." + level, n)));
-        }
-    };
-    for (auto& [key, v] : j.items()) {
-        if (key == "coins") {
-            std::string text = v.is_string()           ? v.get<std::string>()
-                               : v.is_number_integer() ? v.dump()
-                                                       : "";
-            auto amount = BigInteger::TryParse(text);
-            if (!amount) throw bad(key, "expected a decimal amount");
-            GameData::setCoin(*amount);
-        } else if (key == "gems") {
-            UserData::setUserGem(int(integer(key, v)));
-        } else if (key == "level") {
-            GameData::setLevel(int(integer(key, v)));
-            GameData::setWave(1);
-        } else if (key == "grid") {
-            if (!v.is_array() || v.size() != 12) throw bad(key, "expected 12 cell values");
-            for (int i = 0; i < 12; ++i) {
-                long long cell = integer(key, v[size_t(i)]);
-                if (cell < -1 || cell > 120) throw bad(key, "cell values are -1 to 120");
-                GameData::setGridDefenderId(i, int(cell));
-            }
-        } else if (key == "maxDefenderId") {
-            GameData::setMaxDefenderId(int(integer(key, v)));
-        } else if (key == "noviceGuideId") {
-            GameData::setNoviceGuideID(int(integer(key, v)));
-        } else if (key == "defenderNum") {
-            perLevel(key, v, [](int id, int n) { GameData::setDefenderNum(id, n); });
-        } else if (key == "buyDefenderNum") {
-            perLevel(key, v, [](int id, int n) { GameData::setBuyDefenderNum(id, n); });
-        } else {
-            throw bad(key, "unknown preset value");
-        }
-    }
 }
 
 namespace {
@@ -213,6 +153,16 @@ void FillReport(nlohmann::ordered_json& report) {
         }
     }
     report["openWindows"] = windows;
+    auto targets = nlohmann::ordered_json::array();
+    for (const PointerTarget& t : PointerTargets::Collect()) {
+        // Whole pixels read best and compare stably between runs.
+        targets.push_back({{"path", t.path},
+                           {"x", std::lround(t.x)},
+                           {"y", std::lround(t.y)},
+                           {"w", std::lround(t.w)},
+                           {"h", std::lround(t.h)}});
+    }
+    report["pointerTargets"] = targets;
     FillPlatformReport(report);
     FillProgressionReport(report);
 }

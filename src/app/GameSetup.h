@@ -19,8 +19,6 @@ void RemoveGameSystems(eng::Engine& engine);
 // Builds the start scene: the interface root, the root component, the game's state loaded.
 // Throws on shipped-data errors (tables, templates).
 void BuildScene(eng::Engine& engine, const Options& options, const std::string& dataDir);
-// Applies --preset through the game's setters; throws std::runtime_error on a bad file.
-void ApplyPreset(const std::string& file);
 // The screen point (canvas space, y up) of an object path, "cell:N" or "trash".
 std::optional<eng::Vec2> LocateForScript(eng::Engine& engine, const std::string& path);
 // Adds the game's fields to the run report.

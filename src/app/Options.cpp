@@ -1,10 +1,19 @@
 #include "app/Options.h"
 
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
 namespace app {
 namespace {
+
+// A frame of a minute is already a stopped game; anything longer is a typing slip.
+constexpr double kMaxFrameTime = 60;
+// The last second of year 9999 UTC.
+constexpr double kLastStartTime = 253402300799;
 
 long ParseLong(std::string_view opt, const std::string& v, long min) {
     try {
@@ -18,17 +27,19 @@ long ParseLong(std::string_view opt, const std::string& v, long min) {
     }
 }
 
-double ParseDouble(std::string_view opt, const std::string& v, double min, bool exclusiveMin) {
-    try {
-        size_t used = 0;
-        double d = std::stod(v, &used);
-        if (used != v.size() || d < min || (exclusiveMin && d == min)) throw UsageError("");
-        return d;
-    } catch (const std::exception&) {
-        throw UsageError(std::string(opt) + ": expected a number" +
-                         (exclusiveMin ? " above " : " of at least ") + std::to_string(min) +
-                         ", got '" + v + "'");
-    }
+// A plain decimal number in [min, max] (above min when exclusiveMin): no NaN, no infinity,
+// no hexadecimal.
+double ParseDouble(std::string_view opt, const std::string& v, double min, bool exclusiveMin,
+                   double max) {
+    double d = 0;
+    const char* end = v.data() + v.size();
+    auto [ptr, ec] = std::from_chars(v.data(), end, d, std::chars_format::general);
+    const bool ok = ec == std::errc() && ptr == end && !v.empty() && std::isfinite(d) && d >= min &&
+                    !(exclusiveMin && d == min) && d <= max;
+    if (!ok)
+        throw UsageError(fmt::format("{}: expected a number {} {} and at most {}, got '{}'", opt,
+                                     exclusiveMin ? "above" : "of at least", min, max, v));
+    return d;
 }
 
 }  // namespace
@@ -73,9 +84,9 @@ Options ParseOptions(int argc, char** argv) {
         } else if (a == "--frames") {
             o.frames = ParseLong(a, value(), 0);
         } else if (a == "--dt") {
-            o.dt = ParseDouble(a, value(), 0, true);
+            o.dt = ParseDouble(a, value(), 0, true, kMaxFrameTime);
         } else if (a == "--start-time") {
-            o.startTime = ParseDouble(a, value(), 0, false);
+            o.startTime = ParseDouble(a, value(), 0, false, kLastStartTime);
         } else if (a == "--seed") {
             o.seed = uint64_t(ParseLong(a, value(), 0));
         } else if (a == "--system-language") {

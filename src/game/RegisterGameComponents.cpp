@@ -8,6 +8,7 @@
 #include "game/battle/RegisterBattleField.h"
 #include "game/battle/RegisterDefenders.h"
 #include "game/progression/RegisterProgression.h"
+#include "game/progression/RegisterRewardWindows.h"
 #include "game/ui/RegisterDialogs.h"
 #include "game/ui/RegisterGameUi.h"
 #include "game/ui/RegisterMainScreen.h"
@@ -22,9 +23,6 @@ void RegisterGameComponents() {
     eng::Resources::AddAlias("WheelUI/wheel_", "art/wheel/wheel_");
     eng::Resources::AddAlias("WheelUI/coin", "art/ui/coin");
     eng::Resources::AddAlias("WheelUI/gem", "art/ui/main_gem");
-    eng::Resources::AddAlias("WheelUI/speedup", "art/battle/frenzy");
-    eng::Resources::AddAlias("WheelUI/drone", "art/battle/drone");
-    eng::Resources::AddAlias("DynamicUI/ty_zs", "art/ui/main_gem");
     eng::RegisterRenderComponents();
     eng::RegisterUiComponents();
     eng::RegisterAnimComponents();
@@ -34,5 +32,6 @@ void RegisterGameComponents() {
     RegisterGameAudioComponents();
     RegisterBattleFieldComponents();
     RegisterDefenderComponents();
+    RegisterRewardWindowComponents();
     RegisterProgressionComponents();
 }

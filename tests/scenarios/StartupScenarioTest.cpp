@@ -1,10 +1,11 @@
 // Whole-game runs, headless, from the command line options to the report.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
 #include "app/GameApp.h"
 #include "app/Options.h"
@@ -38,8 +39,11 @@ TEST_F(Scenario, FreshStartOpensTheMainScreenWithNewPlayerProgress) {
     o.frames = 200;
     ASSERT_EQ(app::RunGame(o), 0);
     r = Report();
-    // A new player: the tutorial lies over the main screen.
-    EXPECT_EQ(r["openWindows"], nlohmann::json({"GameMainWindow", "NoviceGuideWindow"}));
+    // The offline window may still be waiting, unseen, above it; a new player's tutorial
+    // lies over the main screen.
+    const auto& open = r["openWindows"];
+    EXPECT_NE(std::find(open.begin(), open.end(), "GameMainWindow"), open.end()) << open;
+    EXPECT_NE(std::find(open.begin(), open.end(), "NoviceGuideWindow"), open.end()) << open;
     EXPECT_EQ(r["gems"], 20);
     EXPECT_EQ(r["errorsLogged"], 0);
 }
@@ -47,7 +51,8 @@ TEST_F(Scenario, FreshStartOpensTheMainScreenWithNewPlayerProgress) {
 TEST_F(Scenario, PresetProgressSurvivesARestartAndTheSaveIsUnreadable) {
     app::Options o = Base();
     o.frames = 5;
-    o.preset = Write("preset.json", R"({"coins": "123456789012345678901234567890", "gems": 40, "level": 3,
+    o.preset =
+        Write("preset.json", R"({"coins": "123456789012345678901234567890", "gems": 40, "level": 3,
                                         "grid": [2, 1, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1], "maxDefenderId": 2,
                                         "noviceGuideId": 8})");
     ASSERT_EQ(app::RunGame(o), 0);
@@ -65,11 +70,14 @@ TEST_F(Scenario, PresetProgressSurvivesARestartAndTheSaveIsUnreadable) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir / "data" / "prefs.sqlite").c_str(), &db), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT * FROM sqlite_master WHERE type='table'", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT * FROM sqlite_master WHERE type='table'", -1, &st, nullptr),
+        SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     std::string table = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
     sqlite3_finalize(st);
-    ASSERT_EQ(sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\"").c_str(), -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\"").c_str(), -1, &st, nullptr),
+              SQLITE_OK);
     int rows = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
@@ -134,10 +142,33 @@ TEST_F(Scenario, BadInputGivesClearExitCodes) {
     blocked.dataDir = Write("plainfile", "x") + "/save";
     EXPECT_EQ(app::RunGame(blocked), 1);
 
-    app::Options preset = Base();
-    preset.frames = 3;
-    preset.preset = Write("p.json", R"({"grid": [1, 2]})");
-    EXPECT_EQ(app::RunGame(preset), 1);
+    // Presets outside the game's bounds are refused before anything is written.
+    for (const char* bad :
+         {R"({"grid": [1, 2]})", R"({"coins": "-5"})", R"({"coins": -5})",
+          R"({"gems": 4294967296})", R"({"gems": -1})", R"({"maxDefenderId": 0})",
+          R"({"maxDefenderId": 121})", R"({"buyDefenderNum": {"1": 2147483647}})",
+          R"({"buyDefenderNum": {"1": -5}})", R"({"defenderNum": {"0": 1}})",
+          R"({"level": 1, "lootSeconds": -1})", R"({"gems": 18446744073709551615})"}) {
+        app::Options preset = Base();
+        preset.frames = 3;
+        preset.preset = Write("p.json", bad);
+        EXPECT_EQ(app::RunGame(preset), 2) << bad;
+    }
+}
+
+TEST_F(Scenario, APresetTakesEveryListedField) {
+    app::Options o = Base();
+    o.frames = 3;
+    o.preset =
+        Write("p.json", R"({"coins": 5000, "gems": 2147483647, "level": 2, "maxDefenderId": 6,
+        "noviceGuideId": -1, "grid": [1, 2, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1],
+        "defenderNum": {"1": 1, "2": 1}, "buyDefenderNum": {"1": 10000}, "lootSeconds": 600})");
+    ASSERT_EQ(app::RunGame(o), 0);
+    auto r = Report();
+    EXPECT_EQ(r["coins"], "5000");
+    EXPECT_EQ(r["gems"], 2147483647);
+    EXPECT_EQ(r["level"], 2);
+    EXPECT_EQ(r["maxDefenderId"], 6);
 }
 
 TEST_F(Scenario, ADamagedSaveIsKeptAsideAndTheGameStartsFresh) {

@@ -14,9 +14,23 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
     m_frames = m_samples.size() / size_t(channels);
 }
 
+AudioClip::AudioClip(std::string name, int channels, size_t frames,
+                     std::function<std::vector<float>()> render)
+    : m_name(std::move(name)), m_channels(channels), m_frames(frames), m_render(std::move(render)) {
+    if (channels != 1 && channels != 2)
+        throw std::invalid_argument("audio clip '" + m_name + "': channels must be 1 or 2");
+}
+
+void AudioClip::Render() const {
+    m_samples = m_render();
+    // The mixer was told the length up front: hold it to exactly that.
+    m_samples.resize(m_frames * size_t(m_channels), 0.f);
+    m_done = true;
+}
+
 float AudioClip::Peak() const {
     float peak = 0;
-    for (float s : m_samples) peak = std::max(peak, std::fabs(s));
+    for (float s : samples()) peak = std::max(peak, std::fabs(s));
     return peak;
 }
 

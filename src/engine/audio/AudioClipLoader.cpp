@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/SynthScore.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/resources/Resources.h"
@@ -17,8 +18,12 @@ AudioClipPtr AudioClipLoader::Load(const std::string& resourcePath) {
     if (!text) throw SynthError(*file + ": cannot be read");
     const SynthScore score = SynthScore::Parse(*text, *file);
     const auto slash = resourcePath.find_last_of('/');
-    return Synthesizer::Render(
-        score, slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1));
+    const std::string name =
+        slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);
+    // Without a sound device nothing may ever play the music: it is made when first heard.
+    // With one, it is made now, so the device's thread never waits for it.
+    if (!AudioSystem::Current().hasDevice()) return Synthesizer::RenderOnFirstUse(score, name);
+    return Synthesizer::Render(score, name);
 }
 
 std::vector<std::string> AudioClipLoader::ListAll() {

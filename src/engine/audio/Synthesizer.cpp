@@ -147,6 +147,22 @@ void MixWithEcho(const SynthInstrument& in, const std::vector<float>& track, flo
 }
 }  // namespace
 
+namespace {
+bool IsStereo(const SynthScore& score) {
+    for (const SynthTrack& t : score.tracks)
+        if (score.instruments[size_t(t.instrument)].pan != 0) return true;
+    return false;
+}
+}  // namespace
+
+AudioClipPtr Synthesizer::RenderOnFirstUse(const SynthScore& score, const std::string& name) {
+    const size_t loopFrames = Frames(score.length());
+    if (!score.loop || loopFrames == 0) return Render(score, name);
+    const int channels = IsStereo(score) ? 2 : 1;
+    return std::make_shared<const AudioClip>(
+        name, channels, loopFrames, [score, name] { return Render(score, name)->samples(); });
+}
+
 AudioClipPtr Synthesizer::Render(const SynthScore& score, const std::string& name) {
     bool stereo = false;
     double oneShotEnd = 0;

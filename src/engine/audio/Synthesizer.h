@@ -14,6 +14,10 @@ namespace eng {
 class Synthesizer {
   public:
     static AudioClipPtr Render(const SynthScore& score, const std::string& name);
+    // A looping score's clip with its samples made on first use; the length and channels
+    // are known from the score alone. A one-shot is rendered at once (its end is found in
+    // the samples).
+    static AudioClipPtr RenderOnFirstUse(const SynthScore& score, const std::string& name);
 };
 
 }  // namespace eng

@@ -24,32 +24,26 @@ TextureCache& RenderSystem::CacheFor(IRenderer& renderer) {
 }
 
 std::vector<WorldRenderer*> RenderSystem::CollectWorldRenderers() {
-    struct Item {
-        int layer;
-        int order;
-        uint64_t serial;
-        WorldRenderer* r;
-    };
-    std::vector<Item> items;
-    if (Engine* e = Engine::TryCurrent()) {
-        e->scene().ForEach(
-            [&](GameObject& go) {
-                for (const auto& c : go.components()) {
-                    auto* r = dynamic_cast<WorldRenderer*>(c.get());
-                    if (r && r->isActiveAndEnabled())
-                        items.push_back({SortingLayers::IndexOf(r->sortingLayerName),
-                                         r->sortingOrder, r->creationOrder(), r});
-                }
-            },
-            false);
-    }
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return std::tie(a.layer, a.order, a.serial) < std::tie(b.layer, b.order, b.serial);
-    });
     std::vector<WorldRenderer*> out;
-    out.reserve(items.size());
-    for (const Item& i : items) out.push_back(i.r);
+    CollectWorldRenderers(out);
     return out;
+}
+
+void RenderSystem::CollectWorldRenderers(std::vector<WorldRenderer*>& out) {
+    out.clear();
+    Engine* e = Engine::TryCurrent();
+    if (!e) return;
+    for (Component* c : e->scene().worldDrawn()) {
+        auto* r = static_cast<WorldRenderer*>(c);  // the scene lists only world renderers
+        if (r->isActiveAndEnabled()) {
+            r->m_layerIndex = SortingLayers::IndexOf(r->sortingLayerName);
+            out.push_back(r);
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const WorldRenderer* a, const WorldRenderer* b) {
+        return std::tie(a->m_layerIndex, a->sortingOrder, a->m_serial) <
+               std::tie(b->m_layerIndex, b->sortingOrder, b->m_serial);
+    });
 }
 
 void RenderSystem::OnRender(IRenderer& renderer) {
@@ -62,14 +56,16 @@ void RenderSystem::OnRender(IRenderer& renderer) {
     m_lastWorldCount = 0;
     if (cam) {
         RendererDrawContext dc(renderer, cache);
-        for (WorldRenderer* r : CollectWorldRenderers()) {
+        CollectWorldRenderers(m_world);
+        for (WorldRenderer* r : m_world) {
             r->Draw(dc, *cam, screen);
             m_lastWorldCount++;
         }
     }
 
     // A copy: a canvas may add or remove passes while drawing.
-    std::vector<ICanvasPass*> passes = CanvasPassList::Current().passes;
+    std::vector<ICanvasPass*>& passes = m_passes;
+    passes = CanvasPassList::Current().passes;
     std::stable_sort(passes.begin(), passes.end(), [](ICanvasPass* a, ICanvasPass* b) {
         return a->CanvasSortOrder() < b->CanvasSortOrder();
     });

@@ -33,6 +33,8 @@ class RenderSystem : public IFrameSystem {
 
     // The world renderers of the current scene in draw order.
     static std::vector<WorldRenderer*> CollectWorldRenderers();
+    // The same into a kept list (no allocation once it has grown).
+    static void CollectWorldRenderers(std::vector<WorldRenderer*>& out);
 
     // Reads the frame last drawn. Exact for the in-memory renderer, whose frame stays after
     // Present; a window's frame is gone by then, so use CaptureNextFrame there.
@@ -52,6 +54,8 @@ class RenderSystem : public IFrameSystem {
     IRenderer* m_renderer = nullptr;
     std::unique_ptr<TextureCache> m_cache;
     std::vector<std::function<void(const ImageData&)>> m_captures;
+    std::vector<WorldRenderer*> m_world;
+    std::vector<ICanvasPass*> m_passes;
     int m_lastDrawCalls = 0;
     int m_lastWorldCount = 0;
 };

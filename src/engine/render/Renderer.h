@@ -12,23 +12,25 @@
 namespace eng {
 
 class Texture {
-public:
+  public:
     virtual ~Texture() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
+    // The renderer that made it, so a renderer can tell its own textures without a cast.
+    virtual const void* Owner() const { return nullptr; }
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
 struct Vertex {
-    Vec2 pos;      // window pixels, y down
-    Color color;   // multiplied with the texture
-    Vec2 uv;       // 0..1
+    Vec2 pos;     // window pixels, y down
+    Color color;  // multiplied with the texture
+    Vec2 uv;      // 0..1
 };
 
 enum class BlendMode { Alpha, Additive };
 
 class IRenderer {
-public:
+  public:
     virtual ~IRenderer() = default;
     virtual TexturePtr CreateTexture(const ImageData& image) = 0;
     virtual int OutputWidth() const = 0;
@@ -56,7 +58,7 @@ struct TextStyle {
 };
 
 class ITextRasterizer {
-public:
+  public:
     virtual ~ITextRasterizer() = default;
     virtual ImageData Render(const std::string& utf8, const TextStyle& style) = 0;
     // Size the text would take, in pixels.

@@ -19,6 +19,7 @@ class WorldRenderer : public Component {
     int sortingOrder = 0;
 
     uint64_t creationOrder() const { return m_serial; }
+    bool IsWorldDrawn() const final { return true; }
     // Draws into `dc` (canvas space) as seen by `camera`; `screen` is the target size.
     virtual void Draw(DrawContext& dc, const Camera& camera, Vec2 screen) = 0;
 
@@ -29,7 +30,9 @@ class WorldRenderer : public Component {
                            Vec2 screen) const;
 
   private:
+    friend class RenderSystem;
     uint64_t m_serial;
+    int m_layerIndex = 0;  // of the sorting layer, as of the last collection
 };
 
 }  // namespace eng

@@ -15,7 +15,7 @@ class Transform;
 class Scene;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *m_owner; }
@@ -30,8 +30,9 @@ public:
     // Lifecycle hooks.
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update(float /*dt*/) {}
-    virtual void LateUpdate(float /*dt*/) {}
+    // The base versions only note that the type has none: the scene stops calling them.
+    virtual void Update(float /*dt*/) { m_noUpdate = true; }
+    virtual void LateUpdate(float /*dt*/) { m_noLateUpdate = true; }
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -41,6 +42,9 @@ public:
     virtual int ExecutionOrder() const { return 0; }
     // Names this component answers when sent by message.
     virtual MessageTable Messages() const { return {}; }
+    // True for what is drawn in world space; the scene keeps those in a list of their own
+    // so drawing need not search every component.
+    virtual bool IsWorldDrawn() const { return false; }
     // The registered type name ("Image", "Button", ...), for templates and errors.
     virtual const char* TypeName() const { return "Component"; }
 
@@ -54,7 +58,7 @@ public:
     int StartRoutine(std::function<bool(float dt)> step, RoutinePhase phase = RoutinePhase::Update);
     void StopRoutine(int id);
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* m_owner = nullptr;
@@ -63,6 +67,8 @@ private:
     bool m_started = false;
     bool m_enabledCalled = false;  // OnEnable delivered and not yet matched by OnDisable
     bool m_destroyed = false;
+    bool m_noUpdate = false;
+    bool m_noLateUpdate = false;
 };
 
 }  // namespace eng

@@ -7,7 +7,9 @@
 namespace eng {
 
 Scene::Scene() = default;
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     auto go = std::make_unique<GameObject>(this, std::move(name));
@@ -20,6 +22,9 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
 
 void Scene::OnComponentAdded(Component* c) {
     m_components.push_back(c);
+    m_updateList.push_back(c);
+    m_lateList.push_back(c);
+    if (c->IsWorldDrawn()) m_worldDrawn.push_back(c);
     if (c->ExecutionOrder() != 0) m_needsSort = true;
     if (m_constructDepth > 0) {
         m_constructing.push_back(c);
@@ -52,7 +57,9 @@ void Scene::DeliverEnableState(GameObject& go) {
     for (size_t i = 0; i < go.m_components.size(); ++i) DeliverEnable(go.m_components[i].get());
 }
 
-void Scene::BeginConstruct() { m_constructDepth++; }
+void Scene::BeginConstruct() {
+    m_constructDepth++;
+}
 
 void Scene::EndConstruct() {
     if (--m_constructDepth > 0) return;
@@ -80,7 +87,9 @@ void Scene::DestroyImmediate(GameObject* go) {
     CommitDestroys();
 }
 
-void Scene::Unlink(GameObject* go) { m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), go), m_roots.end()); }
+void Scene::Unlink(GameObject* go) {
+    m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), go), m_roots.end());
+}
 
 void Scene::DestroyTree(GameObject* go) {
     auto kids = go->transform().children();
@@ -112,26 +121,44 @@ void Scene::CommitDestroys() {
                 auto& v = p->m_children;
                 v.erase(std::remove(v.begin(), v.end(), &go->transform()), v.end());
                 go->transform().m_parent = nullptr;
+                go->transform().MarkStale();
             } else {
                 Unlink(go);
             }
         }
     }
     auto dead = [](Component* c) { return c->m_destroyed; };
-    m_components.erase(std::remove_if(m_components.begin(), m_components.end(), dead), m_components.end());
-    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), dead), m_pendingStart.end());
-    m_constructing.erase(std::remove_if(m_constructing.begin(), m_constructing.end(), dead), m_constructing.end());
+    m_components.erase(std::remove_if(m_components.begin(), m_components.end(), dead),
+                       m_components.end());
+    auto gone = [](Component* c) { return !c || c->m_destroyed; };
+    m_updateList.erase(std::remove_if(m_updateList.begin(), m_updateList.end(), gone),
+                       m_updateList.end());
+    m_lateList.erase(std::remove_if(m_lateList.begin(), m_lateList.end(), gone), m_lateList.end());
+    m_worldDrawn.erase(std::remove_if(m_worldDrawn.begin(), m_worldDrawn.end(), gone),
+                       m_worldDrawn.end());
+    m_updateHoles = m_lateHoles = 0;
+    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), dead),
+                         m_pendingStart.end());
+    m_constructing.erase(std::remove_if(m_constructing.begin(), m_constructing.end(), dead),
+                         m_constructing.end());
     // Objects marked for destruction are detached now; free them (children first is fine,
     // nothing refers to them any more).
-    m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
-                                   [](const std::unique_ptr<GameObject>& o) { return o->m_destroyPending; }),
-                    m_objects.end());
+    m_objects.erase(
+        std::remove_if(m_objects.begin(), m_objects.end(),
+                       [](const std::unique_ptr<GameObject>& o) { return o->m_destroyPending; }),
+        m_objects.end());
 }
 
 void Scene::RunStarts() {
     if (m_needsSort) {
-        std::stable_sort(m_components.begin(), m_components.end(),
-                         [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+        auto byOrder = [](Component* a, Component* b) {
+            return a->ExecutionOrder() < b->ExecutionOrder();
+        };
+        std::stable_sort(m_components.begin(), m_components.end(), byOrder);
+        Compact(m_updateList, m_updateHoles);
+        Compact(m_lateList, m_lateHoles);
+        std::stable_sort(m_updateList.begin(), m_updateList.end(), byOrder);
+        std::stable_sort(m_lateList.begin(), m_lateList.end(), byOrder);
         m_needsSort = false;
     }
     // Start may create more components; they start in the same pass.
@@ -142,28 +169,49 @@ void Scene::RunStarts() {
         c->m_started = true;
         c->Start();
     }
-    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(),
-                                        [](Component* c) { return c->m_started || c->m_destroyed; }),
-                         m_pendingStart.end());
+    m_pendingStart.erase(
+        std::remove_if(m_pendingStart.begin(), m_pendingStart.end(),
+                       [](Component* c) { return c->m_started || c->m_destroyed; }),
+        m_pendingStart.end());
+}
+
+void Scene::Compact(std::vector<Component*>& list, size_t& holes) {
+    if (holes == 0) return;
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    holes = 0;
 }
 
 void Scene::RunUpdates(float dt) {
     // Index loop over the size at entry: components added during the walk wait a frame.
-    const size_t n = m_components.size();
+    const size_t n = m_updateList.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
-        if (!c->m_started || c->m_destroyed || !c->m_enabled || !c->m_owner->m_activeInHierarchy) continue;
+        Component* c = m_updateList[i];
+        if (!c || !c->m_started || c->m_destroyed || !c->m_enabled ||
+            !c->m_owner->m_activeInHierarchy)
+            continue;
         c->Update(dt);
+        if (c->m_noUpdate) {
+            m_updateList[i] = nullptr;
+            m_updateHoles++;
+        }
     }
+    if (m_updateHoles * 4 > m_updateList.size()) Compact(m_updateList, m_updateHoles);
 }
 
 void Scene::RunLateUpdates(float dt) {
-    const size_t n = m_components.size();
+    const size_t n = m_lateList.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
-        if (!c->m_started || c->m_destroyed || !c->m_enabled || !c->m_owner->m_activeInHierarchy) continue;
+        Component* c = m_lateList[i];
+        if (!c || !c->m_started || c->m_destroyed || !c->m_enabled ||
+            !c->m_owner->m_activeInHierarchy)
+            continue;
         c->LateUpdate(dt);
+        if (c->m_noLateUpdate) {
+            m_lateList[i] = nullptr;
+            m_lateHoles++;
+        }
     }
+    if (m_lateHoles * 4 > m_lateList.size()) Compact(m_lateList, m_lateHoles);
 }
 
 int Scene::AddInvoke(Component* c, std::function<void()> fn, float delay) {
@@ -180,7 +228,8 @@ void Scene::CancelInvoke(Component* c, int id) {
         if (match(it)) it.fn = nullptr;
 }
 
-int Scene::AddRoutine(Component* c, std::function<bool(float)> step, Component::RoutinePhase phase) {
+int Scene::AddRoutine(Component* c, std::function<bool(float)> step,
+                      Component::RoutinePhase phase) {
     int id = m_nextId++;
     m_routineAdds.push_back({Handle<Component>(c), id, phase, std::move(step)});
     return id;
@@ -213,12 +262,15 @@ void Scene::AdvanceInvokesAndRoutines(float dt) {
             fn();  // may add invokes: they go to m_invokeAdds
         }
     }
-    m_invokes.erase(std::remove_if(m_invokes.begin(), m_invokes.end(), [](const InvokeItem& it) { return !it.fn; }),
+    m_invokes.erase(std::remove_if(m_invokes.begin(), m_invokes.end(),
+                                   [](const InvokeItem& it) { return !it.fn; }),
                     m_invokes.end());
     RunRoutines(dt, Component::RoutinePhase::Update);
 }
 
-void Scene::RunEndOfFrameRoutines(float dt) { RunRoutines(dt, Component::RoutinePhase::EndOfFrame); }
+void Scene::RunEndOfFrameRoutines(float dt) {
+    RunRoutines(dt, Component::RoutinePhase::EndOfFrame);
+}
 
 void Scene::RunRoutines(float dt, Component::RoutinePhase phase) {
     if (!m_routineAdds.empty()) {
@@ -237,7 +289,8 @@ void Scene::RunRoutines(float dt, Component::RoutinePhase phase) {
         auto step = r.step;  // the vector may grow inside
         if (step(dt)) m_routines[i].stopped = true;
     }
-    m_routines.erase(std::remove_if(m_routines.begin(), m_routines.end(), [](const RoutineItem& r) { return r.stopped; }),
+    m_routines.erase(std::remove_if(m_routines.begin(), m_routines.end(),
+                                    [](const RoutineItem& r) { return r.stopped; }),
                      m_routines.end());
 }
 
@@ -281,7 +334,8 @@ GameObject* Scene::Find(std::string_view path) const {
         std::string_view head = path.substr(0, slash);
         for (GameObject* r : m_roots)
             if (r->name() == head && !r->destroyPending())
-                if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+                if (Transform* t = r->transform().Find(path.substr(slash + 1)))
+                    return &t->gameObject();
         return nullptr;
     }
     for (GameObject* r : m_roots)

@@ -14,7 +14,7 @@
 namespace eng {
 
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -36,6 +36,8 @@ public:
     void ForEach(const std::function<void(GameObject&)>& fn, bool includeInactive = true) const;
     size_t objectCount() const { return m_objects.size(); }
     size_t componentCount() const { return m_components.size(); }
+    // Components drawn in world space (IsWorldDrawn), live ones, in creation order.
+    const std::vector<Component*>& worldDrawn() const { return m_worldDrawn; }
 
     // While constructing (template instantiation), Awake/OnEnable of added components are
     // held back until EndConstruct, so components see their settings and siblings.
@@ -54,7 +56,7 @@ public:
     // Destroys everything (end of run).
     void Clear();
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -84,10 +86,17 @@ private:
     int AddRoutine(Component* c, std::function<bool(float)> step, Component::RoutinePhase phase);
     void StopRoutine(Component* c, int id);
     void RunRoutines(float dt, Component::RoutinePhase phase);
+    static void Compact(std::vector<Component*>& list, size_t& holes);
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_roots;
-    std::vector<Component*> m_components;     // update order
+    std::vector<Component*> m_components;  // update order
+    // The components that may have an Update / LateUpdate, in update order. A slot is
+    // cleared (null) once its component turns out to have none; the lists are compacted
+    // when the holes add up.
+    std::vector<Component*> m_updateList, m_lateList;
+    std::vector<Component*> m_worldDrawn;
+    size_t m_updateHoles = 0, m_lateHoles = 0;
     std::vector<Component*> m_pendingStart;
     std::vector<Component*> m_constructing;
     std::vector<GameObject*> m_destroyQueue;

@@ -7,10 +7,9 @@
 
 namespace eng {
 
-Mat3 Transform::WorldMatrix() const {
-    Mat3 m = LocalMatrix();
-    for (const Transform* p = m_parent; p; p = p->m_parent) m = p->LocalMatrix() * m;
-    return m;
+void Transform::RefreshWorld() const {
+    m_world = m_parent ? m_parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    m_worldStale = false;
 }
 
 Vec3 Transform::position() const {
@@ -20,7 +19,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 world) {
     Vec2 p = m_parent ? m_parent->WorldMatrix().Inverse().Apply(world.xy()) : world.xy();
-    m_pos = {p.x, p.y, world.z};
+    SetLocalPosition({p.x, p.y, world.z});
 }
 
 float Transform::rotationZ() const {
@@ -31,14 +30,15 @@ float Transform::rotationZ() const {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = m_scale;
-    for (const Transform* p = m_parent; p; p = p->m_parent) s = {s.x * p->m_scale.x, s.y * p->m_scale.y, s.z * p->m_scale.z};
+    for (const Transform* p = m_parent; p; p = p->m_parent)
+        s = {s.x * p->m_scale.x, s.y * p->m_scale.y, s.z * p->m_scale.z};
     return s;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_parent || parent == this) return;
     if (parent && parent->IsChildOf(this)) return;  // would make a cycle
-    Mat3 world = WorldMatrix();
+    const Mat3 world = WorldMatrix();
     Scene& scene = m_owner->scene();
     if (m_parent) {
         auto& v = m_parent->m_children;
@@ -47,6 +47,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         scene.Unlink(m_owner);
     }
     m_parent = parent;
+    MarkStale();
     if (parent) {
         parent->m_children.push_back(this);
     } else {
@@ -54,7 +55,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     if (worldPositionStays) {
         Mat3 local = parent ? parent->WorldMatrix().Inverse() * world : world;
-        m_pos = {local.tx, local.ty, m_pos.z};
+        SetLocalPosition({local.tx, local.ty, m_pos.z});
     }
     bool parentActive = !parent || parent->m_owner->activeInHierarchy();
     m_owner->UpdateActiveInHierarchy(parentActive);

@@ -1,6 +1,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -61,6 +62,17 @@ void GraphicRaycaster::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
     });
 }
 
+void GraphicRaycaster::CollectTargets(std::vector<Target>& out) {
+    out.clear();
+    Canvas* c = canvas();
+    if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) return;
+    c->EnsureLayout();
+    WalkState st;
+    st.targets = &out;
+    const Transform* parent = transform().parent();
+    Walk(gameObject(), parent ? parent->WorldMatrix() : Mat3{}, Rect{}, c->sortingOrder, st);
+}
+
 GameObject* GraphicRaycaster::RaycastTop(Vec2 screen) {
     std::vector<RaycastResult> hits;
     Raycast(screen, hits);
@@ -85,21 +97,39 @@ void GraphicRaycaster::Walk(GameObject& go, const Mat3& parentWorld, const Rect&
             return local;
         };
         // Nothing below a mask can be hit outside it.
-        if (UiParts::Active(parts.mask) && !rect.Contains(localPoint())) return;
+        if (!st.targets && UiParts::Active(parts.mask) && !rect.Contains(localPoint())) return;
         if (const Canvas* nested = UiParts::Active(parts.canvas);
             nested && nested->overrideSorting && &go != &gameObject())
             sortOrder = nested->sortingOrder;
-        for (const Handle<Graphic>& h : parts.graphics) {
-            Graphic* g = UiParts::Active(h);
-            if (!g) continue;
-            ++st.depth;
-            if (!g->raycastTarget || !g->HitsLocalPoint(localPoint(), rect)) continue;
-            if (!PassesFilters(go, st.screen, &transform())) continue;
-            st.out->push_back({&go, g, sortOrder, st.depth, st.screen});
+        if (st.targets) {
+            CollectAt(go, world, rect, st);
+        } else {
+            for (const Handle<Graphic>& h : parts.graphics) {
+                Graphic* g = UiParts::Active(h);
+                if (!g) continue;
+                ++st.depth;
+                if (!g->raycastTarget || !g->HitsLocalPoint(localPoint(), rect)) continue;
+                if (!PassesFilters(go, st.screen, &transform())) continue;
+                st.out->push_back({&go, g, sortOrder, st.depth, st.screen});
+            }
         }
     }
     for (Transform* ch : go.transform().children())
         Walk(ch->gameObject(), world, rect, sortOrder, st);
+}
+
+void GraphicRaycaster::CollectAt(GameObject& go, const Mat3& world, const Rect& rect,
+                                 WalkState& st) {
+    for (const Handle<Graphic>& h : go.GetComponent<RectTransform>()->parts().graphics) {
+        const Graphic* g = UiParts::Active(h);
+        if (!g || !g->raycastTarget) continue;
+        const Vec2 a = world.Apply({rect.x, rect.y}), b = world.Apply({rect.xMax(), rect.yMax()});
+        const Rect screen{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                          std::abs(b.y - a.y)};
+        if (!PassesFilters(go, screen.center(), &transform())) continue;
+        st.targets->push_back({&go, screen});
+        return;  // one rectangle per object
+    }
 }
 
 }  // namespace eng

@@ -1,10 +1,9 @@
 #include "game/battle/Bullet.h"
 
-#include "game/battle/GameObjectPool.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/Engine.h"
@@ -14,14 +13,34 @@
 #include "game/battle/Defender.h"
 #include "game/battle/DefenderSkillMode.h"
 #include "game/battle/DefenderTarget.h"
+#include "game/battle/GameObjectPool.h"
 #include "game/battle/GameObjectPoolItem.h"
 #include "game/tables/DefenderMeta.h"
+#include "game/ui/RendererSortOrderBefore.h"
 
 // --- bullet ---------------------------------------------------------------------------------
+
+eng::Color Bullet::ShotColor(int skill) {
+    switch (DefenderSkillMode(skill)) {
+        case DefenderSkillMode::Slow:
+            return eng::Color::Rgb(0x8cff5a);
+        case DefenderSkillMode::Double:
+            return eng::Color::Rgb(0xff4d3a);
+        case DefenderSkillMode::Freeze:
+            return eng::Color::Rgb(0x6fe3ff);
+        case DefenderSkillMode::None:
+            break;
+    }
+    return eng::Color::Rgb(0xffd04a);
+}
 
 void Bullet::GameInit(Defender* shooter, DefenderTarget* enemy) {
     from = shooter;
     target = enemy;
+    const eng::Color tint = ShotColor(shooter && shooter->meta ? shooter->meta->skill : 0);
+    for (auto* h : {&spGlow, &spTrail})
+        if (eng::SpriteRenderer* r = h->Get())
+            r->color = eng::Color{tint.r, tint.g, tint.b, r->color.a};
     Step(eng::Engine::Current().frameClock().deltaTime());
     if (!shootSound.empty()) SoundManager::playSound(shootSound);
 }
@@ -106,14 +125,12 @@ void Bullet::ShowEffect(DefenderTarget& enemy) {
             if (auto* laser = copy->GetComponentInChildren<BulletEffectLaser>(true))
                 laser->bullet = this;
             copy->SetActive(true);
-            if (eng::WorldRenderer* body = enemy.BodyRenderer()) {
-                std::vector<eng::WorldRenderer*> renderers;
-                copy->GetComponentsInChildren(renderers, true);
-                for (auto* r : renderers) {
-                    r->sortingLayerName = body->sortingLayerName;
-                    r->sortingOrder = body->sortingOrder - 1;
-                }
-            }
+            // In front of the body it hits, following it as the enemy walks on.
+            auto* order = copy->GetComponent<RendererSortOrderBefore>();
+            if (!order) order = copy->AddComponent<RendererSortOrderBefore>();
+            order->target = enemy.BodyRenderer();
+            order->lift = kHitEffectLift;
+            order->Apply();
         }
     }
     if (!hitSound.empty()) SoundManager::playSound(hitSound);

@@ -11,6 +11,7 @@
 
 namespace eng {
 class GameObject;
+class SpriteRenderer;
 class Transform;
 }  // namespace eng
 class Defender;
@@ -26,6 +27,10 @@ class Bullet : public eng::Component {
     bool effFoot = false;
     std::string shootSound;
     std::string hitSound;
+    // The glow around the shot and the streak behind it, tinted by the shooter's skill so a
+    // slowing, doubling or freezing shot reads apart from a plain one.
+    eng::Handle<eng::SpriteRenderer> spGlow;
+    eng::Handle<eng::SpriteRenderer> spTrail;
     eng::Handle<Defender> from;
     eng::Handle<DefenderTarget> target;
 
@@ -38,6 +43,10 @@ class Bullet : public eng::Component {
     void GameInit(Defender* from, DefenderTarget* target);
     // One flight step of `dt` seconds.
     void Step(float dt);
+    // The colour of a shot of the table's skill kind `skill` (unknown kinds look plain).
+    static eng::Color ShotColor(int skill);
+    // Sorting-order lift of hit effects over the enemy's body; its health bar sits at +1.
+    static constexpr int kHitEffectLift = 2;
 
   private:
     void Hit(DefenderTarget& enemy, Defender& shooter);

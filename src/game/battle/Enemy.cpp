@@ -164,13 +164,13 @@ void Enemy::SetBodyTimeScale(float s) {
 void Enemy::GetDamage(const BigInteger& d, bool isAnim) {
     if (!isActive || !meta) return;
     hp -= d;
-    const BigInteger percent = hp * BigInteger(100) / meta->hp;
-    const float fill = float(percent.ToInt32()) / 100.f;
+    BigInteger::MulDiv(m_percent, hp, 100, meta->hp);
+    const float fill = float(m_percent.ToInt32()) / 100.f;
     if (HealthBar* bar = healthBar.Get()) {
         bar->SetFill(fill);
         bar->SetColor(HealthBar::ColorFor(eng::Clamp01(fill)));
     }
-    if (hp <= BigInteger(0)) {
+    if (hp.Sign() <= 0) {
         Die();
         return;
     }

@@ -91,4 +91,5 @@ class Enemy : public DefenderTarget {
     eng::SpriteRenderer* Body() const;
     void SetBodyTimeScale(float s);
     bool m_left = false;
+    BigInteger m_percent;  // of health left, kept so a hit allocates nothing
 };

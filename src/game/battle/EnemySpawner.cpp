@@ -63,9 +63,23 @@ BigInteger EnemySpawner::LostPercent(const Enemy& ene) {
 void EnemySpawner::EnemyDestroy(Enemy* ene) {
     if (!ene || !ene->meta) return;
     const BigInteger per = LostPercent(*ene);
-    std::erase_if(enemys, [ene](const eng::Handle<Enemy>& h) { return !h || h.Get() == ene; });
-    if (enemys.empty() && snum == 0)
+    if (m_walking > 0) {
+        // The list is being walked: clear the slot now, close the gap when the walk ends.
+        for (auto& h : enemys)
+            if (h.Get() == ene) h = nullptr;
+        m_leftDuringWalk = true;
+    } else {
+        std::erase_if(enemys, [ene](const eng::Handle<Enemy>& h) { return !h || h.Get() == ene; });
+    }
+    const bool anyLeft = std::any_of(enemys.begin(), enemys.end(),
+                                     [](const eng::Handle<Enemy>& h) { return bool(h); });
+    if (!anyLeft && snum == 0)
         if (GamePlay* gp = GamePlay::Instance()) gp->WaveEnd(per);
+}
+
+void EnemySpawner::DropLeft() {
+    m_leftDuringWalk = false;
+    std::erase_if(enemys, [](const eng::Handle<Enemy>& h) { return !h; });
 }
 
 void EnemySpawner::EnemySurvival(Enemy*) {

@@ -34,9 +34,23 @@ class EnemySpawner : public eng::Component {
     void StartLevel();
     Enemy* CreateEnemy(int id, bool boss);
     void EnemyDestroy(Enemy* ene);
+    // Visits the wave's enemies in creation order without copying the list; an enemy that
+    // leaves during the walk is dropped after it.
+    template <class F>
+    void ForEachEnemy(F&& visit) {
+        m_walking++;
+        for (size_t i = 0; i < enemys.size(); ++i)
+            if (Enemy* e = enemys[i].Get()) visit(*e);
+        if (--m_walking == 0 && m_leftDuringWalk) DropLeft();
+    }
     bool IsFail() const { return isFail; }
     void EnemySurvival(Enemy* ene);
 
     // Share of health, in whole percent, that `ene` had lost when it left.
     static BigInteger LostPercent(const Enemy& ene);
+
+  private:
+    void DropLeft();
+    int m_walking = 0;
+    bool m_leftDuringWalk = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/GameObject.h"
+#include "game/battle/Bullet.h"
 
 namespace {
 struct GameEffectState {
@@ -49,7 +50,7 @@ eng::GameObject* GameEffect::GetDamage(eng::Vec3 position, eng::WorldRenderer& r
     copy->GetComponentsInChildren(renderers, true);
     for (auto* r : renderers) {
         r->sortingLayerName = renderer.sortingLayerName;
-        r->sortingOrder = renderer.sortingOrder - 1;
+        r->sortingOrder = renderer.sortingOrder + Bullet::kHitEffectLift;
     }
     return copy;
 }

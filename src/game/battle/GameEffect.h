@@ -22,6 +22,6 @@ class GameEffect : public eng::Component {
 
     // A copy of the double-damage effect at `position` (world); it removes itself.
     eng::GameObject* DoubleDamage(eng::Vec3 position);
-    // A copy of the critical effect under `renderer`, drawn just before it.
+    // A copy of the critical effect under `renderer`, drawn in front of it.
     eng::GameObject* GetDamage(eng::Vec3 position, eng::WorldRenderer& renderer);
 };

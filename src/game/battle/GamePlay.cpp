@@ -79,11 +79,7 @@ void GamePlay::Awake() {
         bh.forEachEnemy = [](const BattleHooks::EnemyVisitor& visit) {
             GamePlay* gp = GamePlay::Instance();
             EnemySpawner* sp = gp ? gp->enemySpawner.Get() : nullptr;
-            if (!sp) return;
-            // A copy: a hit may end an enemy while the list is walked.
-            const std::vector<eng::Handle<Enemy>> list = sp->enemys;
-            for (const auto& h : list)
-                if (Enemy* e = h.Get()) visit(*e);
+            if (sp) sp->ForEachEnemy(visit);
         };
     }
     if (!GameData::hooks().showBossWarning) {

@@ -1,5 +1,6 @@
 #include "game/battle/RegisterDefenders.h"
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Graphic.h"
@@ -25,6 +26,8 @@ void RegisterDefenderComponents() {
     reg.Define<Bullet>("Bullet")
         .Field("bulletSpeed", &Bullet::bulletSpeed)
         .Field("spEffect", &Bullet::spEffect)
+        .Field("spGlow", &Bullet::spGlow)
+        .Field("spTrail", &Bullet::spTrail)
         .Field("effFoot", &Bullet::effFoot)
         .Field("shootSound", &Bullet::shootSound)
         .Field("hitSound", &Bullet::hitSound);

@@ -13,6 +13,9 @@ bool IsDecimal(std::string_view s) {
         if (c < '0' || c > '9') return false;
     return true;
 }
+void CheckDivisor(const BigInteger& o) {
+    if (o.IsZero()) throw std::domain_error("BigInteger: division by zero");
+}
 }  // namespace
 
 BigInteger::BigInteger(std::string_view decimal) {
@@ -89,15 +92,53 @@ BigInteger& BigInteger::operator*=(const BigInteger& o) {
 }
 
 BigInteger& BigInteger::operator/=(const BigInteger& o) {
-    if (o.IsZero()) throw std::domain_error("BigInteger: division by zero");
+    CheckDivisor(o);
     mpz_tdiv_q(m_v.get_mpz_t(), m_v.get_mpz_t(), o.m_v.get_mpz_t());
     return *this;
 }
 
 BigInteger& BigInteger::operator%=(const BigInteger& o) {
-    if (o.IsZero()) throw std::domain_error("BigInteger: division by zero");
+    CheckDivisor(o);
     mpz_tdiv_r(m_v.get_mpz_t(), m_v.get_mpz_t(), o.m_v.get_mpz_t());
     return *this;
+}
+
+BigInteger operator+(const BigInteger& a, const BigInteger& b) {
+    BigInteger r;
+    mpz_add(r.m_v.get_mpz_t(), a.m_v.get_mpz_t(), b.m_v.get_mpz_t());
+    return r;
+}
+
+BigInteger operator-(const BigInteger& a, const BigInteger& b) {
+    BigInteger r;
+    mpz_sub(r.m_v.get_mpz_t(), a.m_v.get_mpz_t(), b.m_v.get_mpz_t());
+    return r;
+}
+
+BigInteger operator*(const BigInteger& a, const BigInteger& b) {
+    BigInteger r;
+    mpz_mul(r.m_v.get_mpz_t(), a.m_v.get_mpz_t(), b.m_v.get_mpz_t());
+    return r;
+}
+
+BigInteger operator/(const BigInteger& a, const BigInteger& b) {
+    CheckDivisor(b);
+    BigInteger r;
+    mpz_tdiv_q(r.m_v.get_mpz_t(), a.m_v.get_mpz_t(), b.m_v.get_mpz_t());
+    return r;
+}
+
+BigInteger operator%(const BigInteger& a, const BigInteger& b) {
+    CheckDivisor(b);
+    BigInteger r;
+    mpz_tdiv_r(r.m_v.get_mpz_t(), a.m_v.get_mpz_t(), b.m_v.get_mpz_t());
+    return r;
+}
+
+void BigInteger::MulDiv(BigInteger& out, const BigInteger& a, long b, const BigInteger& c) {
+    CheckDivisor(c);
+    mpz_mul_si(out.m_v.get_mpz_t(), a.m_v.get_mpz_t(), b);
+    mpz_tdiv_q(out.m_v.get_mpz_t(), out.m_v.get_mpz_t(), c.m_v.get_mpz_t());
 }
 
 std::ostream& operator<<(std::ostream& os, const BigInteger& v) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class BigInteger {
   public:
@@ -56,11 +57,20 @@ class BigInteger {
     // Remainder of the truncating division (sign of the dividend).
     BigInteger& operator%=(const BigInteger& o);
 
-    friend BigInteger operator+(BigInteger a, const BigInteger& b) { return a += b; }
-    friend BigInteger operator-(BigInteger a, const BigInteger& b) { return a -= b; }
-    friend BigInteger operator*(BigInteger a, const BigInteger& b) { return a *= b; }
-    friend BigInteger operator/(BigInteger a, const BigInteger& b) { return a /= b; }
-    friend BigInteger operator%(BigInteger a, const BigInteger& b) { return a %= b; }
+    // Each result is built once, straight from both operands (no copy of the left one).
+    friend BigInteger operator+(const BigInteger& a, const BigInteger& b);
+    friend BigInteger operator-(const BigInteger& a, const BigInteger& b);
+    friend BigInteger operator*(const BigInteger& a, const BigInteger& b);
+    friend BigInteger operator/(const BigInteger& a, const BigInteger& b);
+    friend BigInteger operator%(const BigInteger& a, const BigInteger& b);
+    // A temporary on the left is reused in place.
+    friend BigInteger operator+(BigInteger&& a, const BigInteger& b) { return std::move(a += b); }
+    friend BigInteger operator-(BigInteger&& a, const BigInteger& b) { return std::move(a -= b); }
+    friend BigInteger operator*(BigInteger&& a, const BigInteger& b) { return std::move(a *= b); }
+
+    // Writes a * b / c into `out` without temporaries (c nonzero); `out` keeps its storage
+    // across calls, so a kept result costs no allocation once it has grown.
+    static void MulDiv(BigInteger& out, const BigInteger& a, long b, const BigInteger& c);
 
     friend bool operator==(const BigInteger& a, const BigInteger& b) {
         return cmp(a.m_v, b.m_v) == 0;

@@ -1,13 +1,32 @@
 #include "game/progression/ShopWindow.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/DefenderManager.h"
+#include "game/core/GameEvent.h"
 #include "game/core/Logs.h"
+#include "game/core/StringTools.h"
+#include "game/core/TimeUtil.h"
+#include "game/platform/ADWrap.h"
+#include "game/platform/SDKUtilsWrap.h"
+#include "game/progression/ShopItem.h"
 #include "game/state/GameData.h"
+#include "game/state/UserData.h"
+#include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
+#include "game/ui/GameLocalizationWrap.h"
+#include "game/ui/GameMainWindow.h"
+#include "game/ui/ScrollViewTool.h"
+#include "game/ui/SetWindow.h"
+#include "game/ui/TitleButtonPanel.h"
 
 namespace {
 
@@ -31,6 +50,40 @@ BigInteger ExactFactor(double base, int n) {
     const int c = cmp(r, half);
     if (c > 0 || (c == 0 && mpz_odd_p(q.get_mpz_t()))) q += 1;
     return BigInteger(q);
+}
+
+void SetActive(const eng::Handle<eng::GameObject>& h, bool on) {
+    if (eng::GameObject* go = h.Get()) go->SetActive(on);
+}
+
+void SetText(const eng::Handle<eng::Text>& h, const std::string& text) {
+    if (eng::Text* t = h.Get()) t->text = text;
+}
+
+// A button's click listeners replaced by `cbk` (none when null): a recycled row may carry
+// the listeners of the defender it showed before.
+void Rewire(const eng::Handle<eng::GameObject>& h, UITools::Callback cbk) {
+    eng::GameObject* go = h.Get();
+    if (!go) return;
+    if (auto* b = go->GetComponent<eng::Button>()) b->onClick.RemoveAllListeners();
+    if (cbk) UITools::setOnClick(go, std::move(cbk));
+}
+
+// The skill chance as a percentage with one decimal, shortest form ("12.5").
+std::string SkillPercent(float skillValue) {
+    const float tenths = std::nearbyint(skillValue * 1000.0f);
+    return fmt::format("{}", tenths / 10.0f);
+}
+
+bool VideoReady() {
+    return TimeUtil::GetCurrentTime() >= double(GameData::getShopAdsTime());
+}
+
+void CreateBought(int id) {
+    if (DefenderManager* mgr = DefenderManager::Instance())
+        mgr->CreateDefenderBuy(id, false);
+    else
+        Logs::Error("no battlefield to place a bought defender", id);
 }
 
 }  // namespace
@@ -65,4 +118,193 @@ void ShopWindow::CallBuyDefender(int id, bool noegg) {
     mgr->CreateDefenderBuy(id, noegg);
     GameData::changeBuyDefenderNum(id, 1);
     GameData::changeCoin(-price);
+}
+
+void ShopWindow::callSetting() {
+    SetWindow::Show();
+}
+
+ShopWindow::Offer ShopWindow::OfferFor(int id, int maxId, const ShopSortMeta* row,
+                                       bool videoReady) {
+    if (id > maxId) return Offer::Lock;
+    const int d = maxId - id;
+    if (d > kSortDepth || !row || size_t(d) >= row->MAX.size()) return Offer::Coin;
+    const std::string& cell = row->MAX[size_t(d)];
+    if (cell == "M") return Offer::Coin;
+    if (cell == "AD") return videoReady ? Offer::Video : Offer::Coin;
+    if (cell == "G") return Offer::Gem;
+    return Offer::Lock;
+}
+
+ShopWindow* ShopWindow::Show() {
+    UIRoot* root = UIRoot::root();
+    if (!root) return nullptr;
+    ShopWindow* w = root->createInstance<ShopWindow>(kName);
+    SetInstance(w);
+    return root->showChildWindow<ShopWindow>(w);
+}
+
+void ShopWindow::OnShow() {
+    if (TitleButtonPanel* bar = TitleButtonPanel::Instance()) bar->SetCli();
+    eng::Handle<ShopWindow> self(this);
+    GameEvent::Register(
+        GameEvent::EvnetKey::CoinEvent, wndName,
+        [self](const std::vector<std::any>&) {
+            if (ShopWindow* w = self.Get()) SetText(w->labelCoin, GameData::getCoinString());
+        },
+        true);
+    GameEvent::Register(
+        GameEvent::EvnetKey::GemEvent, wndName,
+        [self](const std::vector<std::any>&) {
+            if (ShopWindow* w = self.Get())
+                SetText(w->labelGem, StringTools::formatNumber(UserData::getUserGem()));
+        },
+        true);
+    UITools::setOnClick(btnClose.Get(), [self] {
+        if (ShopWindow* w = self.Get(); w && !w->closing) w->CloseAnimDefault();
+    });
+    UITools::setOnClick(callSetting_.Get(), [] { ShopWindow::callSetting(); });
+
+    m_maxId = GameData::getMaxDefenderId();
+    m_row = MetaManager::shopSortMetas().find(m_maxId);
+    coinDisableKey.clear();
+    m_ids.clear();
+    for (const auto& [id, meta] : MetaManager::defenderMetas()) m_ids.push_back(std::to_string(id));
+    ScrollViewTool* list = svt.Get();
+    if (!list) {
+        Logs::Error("shop window without its list");
+        return;
+    }
+    list->setItem(m_ids, [self](int index, const std::string& id, eng::GameObject* go) {
+        if (ShopWindow* w = self.Get()) w->BindItem(index, id, go);
+    });
+    list->DirectToIndex(std::max(0, GameData::T(GetDefenderType::Shop) - 1));
+}
+
+void ShopWindow::BindItem(int, const std::string& idText, eng::GameObject* go) {
+    if (!go) return;
+    ShopItem* item = go->GetComponent<ShopItem>();
+    if (!item) item = go->AddComponent<ShopItem>();
+    item->FindParts();
+    const int id = std::atoi(idText.c_str());
+    const DefenderMeta* meta = MetaManager::defenderMetas().find(id);
+    if (!meta) {
+        Logs::Warning("shop row for an unknown defender", idText);
+        return;
+    }
+    item->id = id;
+    item->priceCount = -1;
+    if (eng::Image* icon = item->icon.Get()) icon->sprite = "DefenderShop/" + meta->shopIcon;
+    SetActive(item->iconbg1, meta->skill == DefenderMeta::SkillSlow);
+    SetActive(item->iconbg2, meta->skill == DefenderMeta::SkillDouble);
+    SetActive(item->iconbg3, meta->skill == DefenderMeta::SkillFreeze);
+    SetText(item->labelLevel, idText);
+    SetText(item->labelSkill,
+            StringTools::Format(
+                GameLocalizationWrap::Get("ShopWindowSkillDetail" + std::to_string(meta->skill)),
+                {SkillPercent(meta->skillValue)}));
+    SetText(item->labelPower, StringTools::BigintToFormatString(meta->power));
+    SetText(item->labelAttackSpeed, fmt::format("{:.2f}", meta->cd));
+
+    for (const auto* part : {&item->btnCoin, &item->btnAd, &item->btnGem, &item->spLock})
+        SetActive(*part, false);
+    for (const auto* button : {&item->btnCoin, &item->btnAd, &item->btnGem})
+        Rewire(*button, nullptr);
+
+    if (item->coinKey.empty())
+        item->coinKey = wndName + GameEvent::EvnetKey::CoinEvent + std::to_string(go->slot());
+    eng::Handle<ShopItem> row(item);
+    eng::Handle<ShopWindow> self(this);
+    GameEvent::Register(
+        GameEvent::EvnetKey::CoinEvent, item->coinKey,
+        [self, row](const std::vector<std::any>&) {
+            ShopWindow* w = self.Get();
+            if (ShopItem* it = row.Get(); w && it) w->RefreshPrice(*it);
+        },
+        true);
+    if (std::find(coinDisableKey.begin(), coinDisableKey.end(), item->coinKey) ==
+        coinDisableKey.end())
+        coinDisableKey.push_back(item->coinKey);
+
+    switch (OfferFor(id, m_maxId, m_row, VideoReady())) {
+        case Offer::Lock:
+            SetActive(item->spLock, true);
+            SetText(item->labelLock, std::to_string(id + 2));
+            break;
+        case Offer::Coin:
+            ShowCoinOffer(*item);
+            break;
+        case Offer::Video:
+            SetActive(item->btnAd, true);
+            Rewire(item->btnAd, [self, id] {
+                if (ShopWindow* w = self.Get()) w->BuyForVideo(id);
+            });
+            break;
+        case Offer::Gem:
+            SetActive(item->btnGem, true);
+            SetText(item->labelGem, std::to_string(meta->gem));
+            Rewire(item->btnGem, [self, id] {
+                if (ShopWindow* w = self.Get()) w->BuyForGems(id);
+            });
+            break;
+    }
+}
+
+void ShopWindow::RefreshPrice(ShopItem& item) {
+    if (item.id <= 0) return;
+    // The price changes only with a purchase of this id; the coins with every kill.
+    const int count = GameData::getBuyDefenderNum(item.id);
+    if (count != item.priceCount) {
+        item.price = GetDefenderBuyPrice(item.id);
+        item.priceCount = count;
+        SetText(item.labelCoin, StringTools::BigintToFormatString(item.price));
+    }
+    SetActive(item.spCoinDisable, GameData::getCoin() < item.price);
+}
+
+void ShopWindow::ShowCoinOffer(ShopItem& item) {
+    SetActive(item.btnAd, false);
+    SetActive(item.btnCoin, true);
+    item.priceCount = -1;
+    RefreshPrice(item);
+    const int id = item.id;
+    Rewire(item.btnCoin, [id] { CallBuyDefender(id, false); });
+}
+
+void ShopWindow::BuyForVideo(int id) {
+    if (closing || closed()) return;
+    eng::Handle<ShopWindow> self(this);
+    ADWrap::ShowVideo(
+        [self, id] {
+            CreateBought(id);
+            GameData::setShopAdsTime(GameConstance::adsTime);
+            if (GameMainWindow* main = GameMainWindow::Instance()) main->OpenShopAdsTimes();
+            // Every video offer shares the cooling-down: the visible ones turn to coins.
+            if (ShopWindow* w = self.Get())
+                if (ScrollViewTool* list = w->svt.Get())
+                    for (auto& [k, h] : list->items)
+                        if (eng::GameObject* go = h.Get())
+                            if (ShopItem* it = go->GetComponent<ShopItem>();
+                                it && it->btnAd && it->btnAd->activeSelf())
+                                w->ShowCoinOffer(*it);
+        },
+        "shopDefender");
+}
+
+void ShopWindow::BuyForGems(int id) {
+    if (closing || closed()) return;
+    const DefenderMeta* meta = MetaManager::defenderMetas().find(id);
+    if (!meta || UserData::getUserGem() < meta->gem) return;
+    UserData::changeUserGem(-meta->gem);
+    CreateBought(id);
+    SDKUtilsWrap::SdkLogEvent("ShopDefenderDiamond", {{"id", std::to_string(id)}});
+}
+
+void ShopWindow::OnClose() {
+    GameEvent::Unregister(GameEvent::EvnetKey::CoinEvent, wndName);
+    GameEvent::Unregister(GameEvent::EvnetKey::GemEvent, wndName);
+    for (const std::string& key : coinDisableKey)
+        GameEvent::Unregister(GameEvent::EvnetKey::CoinEvent, key);
+    coinDisableKey.clear();
+    if (Instance() == this) SetInstance(nullptr);
 }

@@ -1,12 +1,59 @@
 #pragma once
-// The defender shop. For now its price formula and the coin purchase, which the main
-// screen's quick-buy button shares; the window itself is built on these.
-#include "game/core/BigInteger.h"
+// The defender shop: every defender of the table in a recycling list, with its stats and
+// the way it can be had now (coins, a video for the recommended one, gems, or locked),
+// chosen by the best level reached. Also the coin price formula and the coin purchase,
+// which the main screen's quick-buy button shares. A child window; its listeners (one
+// per row object) go when it closes.
+#include <string>
+#include <vector>
 
-class ShopWindow {
+#include "engine/core/Object.h"
+#include "game/core/BigInteger.h"
+#include "game/ui/UIWindowOf.h"
+
+namespace eng {
+class Text;
+}
+class ScrollViewTool;
+class ShopItem;
+class ShopSortMeta;
+
+class ShopWindow : public UIWindowOf<ShopWindow> {
   public:
+    static constexpr const char* kName = "ShopWindow";
+    // Rows further below the best level than this are always sold for coins.
+    static constexpr int kSortDepth = 8;
+
+    enum class Offer { Coin, Video, Gem, Lock };
+
+    eng::Handle<eng::Text> labelCoin, labelGem;
+    eng::Handle<ScrollViewTool> svt;
+    eng::Handle<eng::GameObject> btnClose, callSetting_;
+    std::vector<std::string> coinDisableKey;
+
+    static ShopWindow* Show();
+
     // Coin price of one more defender `id`: the table price grown by the purchases so far.
     static BigInteger GetDefenderBuyPrice(int id);
     // The coin purchase: refused with a tip when the board is full or coins are short.
     static void CallBuyDefender(int id, bool noegg);
+    static void callSetting();
+    // How defender `id` is offered when the best level is `maxId` (`row` its sort row).
+    static Offer OfferFor(int id, int maxId, const ShopSortMeta* row, bool videoReady);
+
+    // Fills row object `go` for the defender whose id is `idText`.
+    void BindItem(int index, const std::string& idText, eng::GameObject* go);
+
+    void OnShow() override;
+    void OnClose() override;
+    const char* TypeName() const override { return "ShopWindow"; }
+
+  private:
+    void ShowCoinOffer(ShopItem& item);
+    void RefreshPrice(ShopItem& item);
+    void BuyForVideo(int id);
+    void BuyForGems(int id);
+    int m_maxId = 0;
+    const ShopSortMeta* m_row = nullptr;
+    std::vector<std::string> m_ids;
 };

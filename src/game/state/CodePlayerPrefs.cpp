@@ -27,12 +27,16 @@ T GetNumber(const std::string& key, T defaultValue, const char* kind) {
     auto text = CodePlayerPrefs::Read(key);
     if (!text) return defaultValue;
     if (auto v = ParseNumber<T>(*text)) return *v;
-    eng::EngineLog::Warning(fmt::format("saved value '{}' is not {} ('{}'); using the default {}",
-                                        key, kind, *text, defaultValue));
+    eng::EngineLog::Warning(
+        fmt::format("saved value '{}' is not {}; using the default {}", key, kind, defaultValue));
     return defaultValue;
 }
 
 }  // namespace
+
+bool CodePlayerPrefs::Has(const std::string& key) {
+    return eng::PrefStore::Current().Find(EncryptCode::encodeString(key)).has_value();
+}
 
 std::optional<std::string> CodePlayerPrefs::Read(const std::string& key) {
     auto stored = eng::PrefStore::Current().Find(EncryptCode::encodeString(key));
@@ -62,6 +66,23 @@ void CodePlayerPrefs::SetInt(const std::string& key, int data) {
 
 int CodePlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     return GetNumber<int>(key, defaultValue, "a 32-bit integer");
+}
+
+int CodePlayerPrefs::GetIntIn(const std::string& key, int defaultValue, int lo, int hi) {
+    const int v = GetInt(key, defaultValue);
+    if (v >= lo && v <= hi) return v;
+    const int bound = v < lo ? lo : hi;
+    eng::EngineLog::Warning(fmt::format("saved value '{}' is {} {}; using {}", key,
+                                        v < lo ? "below" : "above", bound, bound));
+    return bound;
+}
+
+void CodePlayerPrefs::SetLong(const std::string& key, int64_t data) {
+    SetString(key, std::to_string(data));
+}
+
+int64_t CodePlayerPrefs::GetLong(const std::string& key, int64_t defaultValue) {
+    return GetNumber<int64_t>(key, defaultValue, "a 64-bit integer");
 }
 
 float CodePlayerPrefs::GetFloat(const std::string& key, float defaultValue) {

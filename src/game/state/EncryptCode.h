@@ -15,7 +15,9 @@
 class EncryptCode {
   public:
     // The tables' scrambling lives with the table loader; these keep one name for it.
-    static std::string simplecode(std::string_view original) { return TableScramble::simplecode(original); }
+    static std::string simplecode(std::string_view original) {
+        return TableScramble::simplecode(original);
+    }
     static TableScramble::Key key() { return TableScramble::key(); }
     // The pass phrase of the store (setting "prefs.passphrase", loading the shipped settings
     // when the run has none yet); throws eng::SettingsError when it is missing.

@@ -35,11 +35,13 @@ struct GameDataState {
     std::map<int, int> _buyDefenderNumCache;
     int _maxDefenderId = 1;
     int _WheelNumberOfFree = 3;
-    int _shopAdstime = -1;
+    int64_t _shopAdstime = -1;
     int _NoviceGuideID = 0;
     double _timeStampCache = 0;
     bool _isItNewDay = false;
     std::string _OfflineTime = "0";
+    // The last stamp found far ahead of the clock, so the warning is written once.
+    std::string _offlineWarned;
     // Id of the current level row; looked up when asked so no pointer outlives a reload.
     int levelMetaId = 0;
     bool _onviceIsShow = false;
@@ -64,9 +66,8 @@ void SelectLevelRow(int level, int wave) {
 int ReadInt(const std::string& key, int defaultValue, int lo, int hi) {
     const int v = CodePlayerPrefs::GetInt(key, defaultValue);
     if (v >= lo && v <= hi) return v;
-    eng::EngineLog::Warning(
-        fmt::format("saved value '{}' = {} is outside {}..{}; using the default {}", key, v, lo, hi,
-                    defaultValue));
+    eng::EngineLog::Warning(fmt::format("saved value '{}' is outside {}..{}; using the default {}",
+                                        key, lo, hi, defaultValue));
     return defaultValue;
 }
 
@@ -88,23 +89,39 @@ bool ValidCell(int index) {
     return false;
 }
 
-// Counts of defenders per level, loaded on the first read of a level.
-int& Count(std::map<int, int>& cache, const char* key, int id) {
+// Counts of defenders per level, loaded on the first read of a level and kept in 0..cap.
+int& Count(std::map<int, int>& cache, const char* key, int id, int cap) {
     auto it = cache.find(id);
     if (it == cache.end())
-        it = cache.emplace(id, CodePlayerPrefs::GetInt(key + std::to_string(id), 0)).first;
+        it =
+            cache.emplace(id, CodePlayerPrefs::GetIntIn(key + std::to_string(id), 0, 0, cap)).first;
     return it->second;
 }
 
-void SetCount(std::map<int, int>& cache, const char* key, int id, int num) {
+void SetCount(std::map<int, int>& cache, const char* key, int id, int num, int cap) {
+    num = std::clamp(num, 0, cap);
     cache[id] = num;
     CodePlayerPrefs::SetInt(key + std::to_string(id), num);
+}
+
+// A change of a count that saturates instead of wrapping.
+int AddCount(int num, int dn) {
+    return int(std::clamp<int64_t>(int64_t(num) + dn, 0, std::numeric_limits<int>::max()));
 }
 
 constexpr int64_t kUnixEpochTicks = 621355968000000000;  // 1970-01-01 in ticks since 0001
 constexpr int64_t kTicksPerSecond = 10000000;
 constexpr uint64_t kLocalKind = uint64_t(1) << 63;
 constexpr uint64_t kTicksMask = (uint64_t(1) << 62) - 1;
+// A stamp further ahead of the clock than this is worth a warning (a day).
+constexpr double kFarAheadSeconds = 86400;
+
+// Whole seconds of a clock reading, saturated into 64 bits (NaN reads as 0).
+int64_t WholeSeconds(double t) {
+    constexpr double kLimit = 4.0e18;
+    if (!(t == t)) return 0;
+    return int64_t(std::clamp(std::floor(t), -kLimit, kLimit));
+}
 
 }  // namespace
 
@@ -117,9 +134,8 @@ void GameData::Init() {
     const std::string coinText = CodePlayerPrefs::GetString(coinSaveKey, "2000");
     auto coins = BigInteger::TryParse(coinText);
     if (!coins || coins->Sign() < 0) {
-        eng::EngineLog::Warning(
-            fmt::format("saved value '{}' is not a coin amount ('{}'); using the default 2000",
-                        coinSaveKey, coinText));
+        eng::EngineLog::Warning(fmt::format(
+            "saved value '{}' is not a coin amount; using the default 2000", coinSaveKey));
         coins = BigInteger(2000);
     }
     s._coinCache = *coins;
@@ -131,11 +147,15 @@ void GameData::Init() {
     for (int i = 0; i < GameConstance::gridCount; ++i) {
         // A cell naming a level the table lacks (or below -1) was opened once: keep it open,
         // empty, rather than lose the purchase or invent a defender.
-        const int v = CodePlayerPrefs::GetInt(GridKey(i), GameConstance::userGridStatus[size_t(i)]);
+        // A cell stored but unreadable was written, so opened: it stays open too.
+        constexpr int kUnreadable = std::numeric_limits<int>::min();
+        int v = CodePlayerPrefs::GetInt(GridKey(i), kUnreadable);
+        if (v == kUnreadable)
+            v = CodePlayerPrefs::Has(GridKey(i)) ? 0 : GameConstance::userGridStatus[size_t(i)];
         const bool ok = v >= -1 && v <= GameConstance::maxLevel;
         if (!ok)
             eng::EngineLog::Warning(fmt::format(
-                "saved cell {} holds {}, which no defender level has; the cell loads empty", i, v));
+                "saved cell {} holds no defender level; the cell loads open and empty", i));
         s._gridDefenderIdCache[size_t(i)] = ok ? v : 0;
     }
     s._defenderNumCache.clear();
@@ -145,15 +165,14 @@ void GameData::Init() {
     s._maxDefenderId = ReadInt(maxDefenderIdSaveKey, 1, 1, GameConstance::maxLevel);
     s._WheelNumberOfFree =
         CodePlayerPrefs::GetInt(WheelNumberOfFree, GameConstance::WheelNumberOfFree);
-    s._shopAdstime = CodePlayerPrefs::GetInt(shopAdsTime, -1);
+    s._shopAdstime = CodePlayerPrefs::GetLong(shopAdsTime, -1);
     s._NoviceGuideID = ReadInt(NoviceGuideID, 1, -1, 8);
     const std::string offline = CodePlayerPrefs::GetString(OfflineTime, OfflineTimeText(now));
     if (OfflineTimeSeconds(offline)) {
         s._OfflineTime = offline;
     } else {
-        eng::EngineLog::Warning(
-            fmt::format("saved value '{}' is not a time stamp ('{}'); using the current time",
-                        OfflineTime, offline));
+        eng::EngineLog::Warning(fmt::format(
+            "saved value '{}' is not a time stamp; using the current time", OfflineTime));
         s._OfflineTime = OfflineTimeText(now);
     }
 }
@@ -265,32 +284,31 @@ int GameData::getGridEmptyIndex() {
 // --- defenders ---------------------------------------------------------------------
 
 int GameData::getDefenderNum(int id) {
-    return Count(S()._defenderNumCache, defenderNumSaveKey, id);
+    return Count(S()._defenderNumCache, defenderNumSaveKey, id, std::numeric_limits<int>::max());
 }
 
 void GameData::setDefenderNum(int id, int num) {
-    SetCount(S()._defenderNumCache, defenderNumSaveKey, id, num);
+    SetCount(S()._defenderNumCache, defenderNumSaveKey, id, num, std::numeric_limits<int>::max());
 }
 
 float GameData::changeDefenderNum(int id, int dn) {
-    const int num = getDefenderNum(id) + dn;
+    const int num = AddCount(getDefenderNum(id), dn);
     setDefenderNum(id, num);
     tryMaxDefenderId(id);
     return float(num);
 }
 
 int GameData::getBuyDefenderNum(int id) {
-    return Count(S()._buyDefenderNumCache, buyDefenderNumSaveKey, id);
+    return Count(S()._buyDefenderNumCache, buyDefenderNumSaveKey, id, maxBuyDefenderNum);
 }
 
 void GameData::setBuyDefenderNum(int id, int num) {
-    SetCount(S()._buyDefenderNumCache, buyDefenderNumSaveKey, id, num);
+    SetCount(S()._buyDefenderNumCache, buyDefenderNumSaveKey, id, num, maxBuyDefenderNum);
 }
 
 float GameData::changeBuyDefenderNum(int id, int dn) {
-    const int num = getBuyDefenderNum(id) + dn;
-    setBuyDefenderNum(id, num);
-    return float(num);
+    setBuyDefenderNum(id, AddCount(getBuyDefenderNum(id), dn));
+    return float(getBuyDefenderNum(id));
 }
 
 int GameData::getMaxDefenderId() {
@@ -380,14 +398,14 @@ void GameData::setNoviceGuideID(int number) {
 
 // --- shop video offer ------------------------------------------------------------------
 
-int GameData::getShopAdsTime() {
+int64_t GameData::getShopAdsTime() {
     return S()._shopAdstime;
 }
 
 void GameData::setShopAdsTime(int time) {
-    const int t = int(std::floor(TimeUtil::GetCurrentTime())) + time;
+    const int64_t t = WholeSeconds(TimeUtil::GetCurrentTime()) + time;
     S()._shopAdstime = t;
-    CodePlayerPrefs::SetInt(shopAdsTime, t);
+    CodePlayerPrefs::SetLong(shopAdsTime, t);
 }
 
 // --- new day -----------------------------------------------------------------------------
@@ -412,9 +430,49 @@ const std::string& GameData::getOfflineTimeText() {
     return S()._OfflineTime;
 }
 
+void GameData::setOfflineTime() {
+    auto& s = S();
+    const double now = TimeUtil::GetCurrentTime();
+    const std::optional<double> stamp = OfflineTimeSeconds(s._OfflineTime);
+    if (stamp && now <= *stamp) {
+        if (now + kFarAheadSeconds < *stamp && s._OfflineTime != s._offlineWarned) {
+            s._offlineWarned = s._OfflineTime;
+            eng::EngineLog::Warning(fmt::format(
+                "the offline stamp '{}' lies ahead of the clock; keeping it", s._OfflineTime));
+        }
+        return;
+    }
+    s._OfflineTime = OfflineTimeText(now);
+    CodePlayerPrefs::SetString(OfflineTime, s._OfflineTime);
+}
+
+int GameData::GetOfflineTimeToInt(TimeType type) {
+    const std::optional<double> stamp = OfflineTimeSeconds(S()._OfflineTime);
+    if (!stamp) return 0;
+    double away = TimeUtil::GetCurrentTime() - *stamp;
+    if (type == TimeType::Hour)
+        away /= 3600;
+    else if (type != TimeType::Second)
+        away /= 60;
+    away = std::trunc(away);
+    if (away >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (away <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return int(away);
+}
+
 std::string GameData::OfflineTimeText(double seconds) {
-    const auto ticks = uint64_t(kUnixEpochTicks + int64_t(std::floor(seconds * kTicksPerSecond)));
-    return std::to_string(int64_t(ticks | kLocalKind));
+    // The stamp holds 62 bits of ticks: times beyond them (or before year 1, or NaN)
+    // saturate instead of wrapping into another time.
+    constexpr int64_t kLastTicks = int64_t(kTicksMask) - kUnixEpochTicks;
+    const double since = std::floor(seconds * kTicksPerSecond);
+    int64_t ticks = 0;  // since 1970
+    if (!(since > double(-kUnixEpochTicks)))
+        ticks = -kUnixEpochTicks;
+    else if (since >= double(kLastTicks))
+        ticks = kLastTicks;
+    else
+        ticks = int64_t(since);
+    return std::to_string(int64_t(uint64_t(kUnixEpochTicks + ticks) | kLocalKind));
 }
 
 std::optional<double> GameData::OfflineTimeSeconds(const std::string& text) {

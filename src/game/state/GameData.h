@@ -6,6 +6,7 @@
 // and a crash loses nothing already set. A saved value that cannot be read (edited by
 // hand, out of range) falls back to its default with a logged warning; the rest survives.
 // All state lives in the run's context.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -18,6 +19,7 @@ class LevelMeta;
 
 // Which feature asks for the recommended defender.
 enum class GetDefenderType { Offline = 0, Shop = 1 };
+enum class TimeType { Hour = 0, Minute = 1, Second = 2 };
 
 class GameData {
   public:
@@ -78,7 +80,10 @@ class GameData {
     // The lowest open and empty cell, -1 when there is none.
     static int getGridEmptyIndex();
 
-    // Defenders.
+    // Defenders. Counts are never below 0; purchases per level stop at maxBuyDefenderNum,
+    // where a price already has hundreds of digits, so a damaged save cannot make the exact
+    // price computation take seconds.
+    static constexpr int maxBuyDefenderNum = 10000;
     static int getDefenderNum(int id);
     static void setDefenderNum(int id, int num);
     static float changeDefenderNum(int id, int dn);
@@ -105,7 +110,7 @@ class GameData {
     static void setNoviceGuideID(int number);
 
     // Shop video offer.
-    static int getShopAdsTime();
+    static int64_t getShopAdsTime();
     static void setShopAdsTime(int time);
 
     // Prices. The growth base of a defender's price: single-precision constants widened.
@@ -128,8 +133,14 @@ class GameData {
     static bool changeIsItNewDay();
     static void setIsItNewDay();
 
-    // The offline stamp as loaded (its use belongs to the offline earnings).
+    // The offline stamp as stored.
     static const std::string& getOfflineTimeText();
+    // Moves the stamp to now and saves it, unless the clock reads earlier than the stamp
+    // (set back): then it stays.
+    static void setOfflineTime();
+    // Now minus the stamp in whole hours, seconds or minutes (any other type), truncated
+    // toward zero and saturated to the 32-bit range.
+    static int GetOfflineTimeToInt(TimeType type);
     // The stamp's text for a time in seconds since 1970: UTC ticks of 100 ns since
     // 0001-01-01 with bit 63 set (a local-time mark), so the text is a negative number.
     static std::string OfflineTimeText(double seconds);

@@ -29,14 +29,24 @@ void SetSwitch(const char* key, bool open) {
     CodePlayerPrefs::SetInt(key, open ? 1 : 0);
 }
 
-int NowSeconds() {
-    return int(std::floor(TimeUtil::GetCurrentTime()));
+// Whole seconds of the wall clock in 64 bits, saturated: a clock past 2038 or a strange
+// one (infinite, NaN) still gives a number every sum below can take.
+int64_t NowSeconds() {
+    constexpr double kLimit = 4.0e18;
+    const double t = std::floor(TimeUtil::GetCurrentTime());
+    if (!(t > -kLimit)) return t > 0 ? int64_t(kLimit) : -int64_t(kLimit);  // NaN counts low
+    return int64_t(std::min(t, kLimit));
 }
 
-int SaturatingAdd(int a, int b) {
-    const int64_t sum = int64_t(a) + int64_t(b);
+int64_t SaturatingAdd(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+int ToInt(int64_t v) {
     return int(
-        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -47,7 +57,9 @@ UserData::Hooks& UserData::hooks() {
 
 int UserData::getUserGem() {
     auto& s = S();
-    if (s._userGemCache == -1) s._userGemCache = CodePlayerPrefs::GetInt(userGemSaveKey, 0);
+    if (s._userGemCache == -1)
+        s._userGemCache =
+            CodePlayerPrefs::GetIntIn(userGemSaveKey, 0, 0, std::numeric_limits<int>::max());
     return s._userGemCache;
 }
 
@@ -58,7 +70,7 @@ void UserData::setUserGem(int num) {
 }
 
 int UserData::changeUserGem(int dn) {
-    setUserGem(SaturatingAdd(getUserGem(), dn));
+    setUserGem(ToInt(int64_t(getUserGem()) + dn));
     return S()._userGemCache;
 }
 
@@ -96,12 +108,16 @@ void UserData::setUserHeadIcon(const std::string& path) {
 }
 
 int UserData::getUserLootTimes() {
-    return SaturatingAdd(CodePlayerPrefs::GetInt(userLootTimesSaveKey, 0), -NowSeconds());
+    return ToInt(SaturatingAdd(CodePlayerPrefs::GetLong(userLootTimesSaveKey, 0), -NowSeconds()));
 }
 
 void UserData::addUserLootTimes() {
-    const int end = std::max(CodePlayerPrefs::GetInt(userLootTimesSaveKey, 0), NowSeconds());
-    CodePlayerPrefs::SetInt(userLootTimesSaveKey, SaturatingAdd(end, lootPeriod));
+    const int64_t end = std::max(CodePlayerPrefs::GetLong(userLootTimesSaveKey, 0), NowSeconds());
+    CodePlayerPrefs::SetLong(userLootTimesSaveKey, SaturatingAdd(end, lootPeriod));
+}
+
+void UserData::setUserLootTimes(int seconds) {
+    CodePlayerPrefs::SetLong(userLootTimesSaveKey, SaturatingAdd(NowSeconds(), seconds));
 }
 
 void UserData::updateDailyGemReward() {

@@ -35,7 +35,8 @@ class UserData {
     };
     static Hooks& hooks();
 
-    // Gems. No lower limit: spending callers check first.
+    // Gems: a saved count below 0 reads as 0. No lower limit on changes: spending callers
+    // check first.
     static int getUserGem();
     static void setUserGem(int num);
     static int changeUserGem(int dn);
@@ -58,6 +59,8 @@ class UserData {
     static int getUserLootTimes();
     // Extends the period by lootPeriod from its end, or from now when it is over.
     static void addUserLootTimes();
+    // Sets the seconds of triple loot left from now (a preset's lootSeconds).
+    static void setUserLootTimes(int seconds);
 
     // Twenty gems once per local calendar day (the first opening of all gives one too).
     static void updateDailyGemReward();

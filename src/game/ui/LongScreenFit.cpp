@@ -4,13 +4,30 @@
 #include "engine/ui/RectTransform.h"
 
 void LongScreenFit::Awake() {
+    Apply();
+}
+
+void LongScreenFit::LateUpdate(float) {
     eng::Engine* engine = eng::Engine::TryCurrent();
-    if (!engine || !IsLongScreen(engine->screenWidth(), engine->screenHeight())) return;
+    if (engine && (engine->screenWidth() != m_width || engine->screenHeight() != m_height)) Apply();
+}
+
+void LongScreenFit::Apply() {
+    eng::Engine* engine = eng::Engine::TryCurrent();
     auto* rt = gameObject().GetComponent<eng::RectTransform>();
-    if (!rt) return;
-    eng::Vec2 top = rt->offsetMax(), bottom = rt->offsetMin();
-    top.y -= kNotch * rt->anchorMax().y;
-    bottom.y -= kNotch * rt->anchorMin().y;
+    if (!engine || !rt) return;
+    if (!m_based) {
+        m_baseMin = rt->offsetMin();
+        m_baseMax = rt->offsetMax();
+        m_based = true;
+    }
+    m_width = engine->screenWidth();
+    m_height = engine->screenHeight();
+    eng::Vec2 top = m_baseMax, bottom = m_baseMin;
+    if (IsLongScreen(m_width, m_height)) {
+        top.y -= kNotch * rt->anchorMax().y;
+        bottom.y -= kNotch * rt->anchorMin().y;
+    }
     rt->SetOffsetMax(top);
     rt->SetOffsetMin(bottom);
 }

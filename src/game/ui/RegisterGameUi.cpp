@@ -157,7 +157,8 @@ void RegisterGameUiComponents() {
             s.setFillAmount(v);
         });
     reg.Define<RendererSortOrderBefore>("RendererSortOrderBefore")
-        .Field("target", &RendererSortOrderBefore::target);
+        .Field("target", &RendererSortOrderBefore::target)
+        .Field("lift", &RendererSortOrderBefore::lift);
     reg.Define<LongScreenFit>("LongScreenFit");
     reg.Define<MakeScaleFixed>("MakeScaleFixed").Field("sc", &MakeScaleFixed::sc);
     auto circle = reg.Define<UICircleImage>("UICircleImage").Base("Image");

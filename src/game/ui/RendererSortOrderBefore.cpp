@@ -1,13 +1,14 @@
 #include "game/ui/RendererSortOrderBefore.h"
 
-#include <vector>
-
 #include "engine/scene/GameObject.h"
 
 void RendererSortOrderBefore::Apply() {
     eng::WorldRenderer* t = target.Get();
     if (!t) return;
-    std::vector<eng::WorldRenderer*> renderers;
-    gameObject().GetComponentsInChildren(renderers, true);
-    for (eng::WorldRenderer* r : renderers) r->sortingOrder = t->sortingOrder + 1;
+    m_renderers.clear();
+    gameObject().GetComponentsInChildren(m_renderers, true);
+    for (eng::WorldRenderer* r : m_renderers) {
+        r->sortingOrder = t->sortingOrder + lift;
+        if (r->sortingLayerName != t->sortingLayerName) r->sortingLayerName = t->sortingLayerName;
+    }
 }

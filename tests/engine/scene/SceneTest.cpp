@@ -80,3 +80,22 @@ TEST_F(SceneFixture, WallClockAdvancesWhileTimeScaleIsZero) {
     engine.Frame(0.5f);
     EXPECT_NEAR(engine.wallClock().Now(), 1000 + 1 / 3.0, 1e-6);  // clamped to 1/3 s
 }
+
+TEST_F(SceneFixture, ComponentsWithoutUpdateAreDroppedOthersKeepTheirOrder) {
+    struct Plain : Component {};
+    struct Counter : Component {
+        std::vector<int>* log = nullptr;
+        int id = 0;
+        void Update(float) override { log->push_back(id); }
+    };
+    std::vector<int> log;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* go = engine.scene().CreateGameObject("o");
+        go->AddComponent<Plain>();
+        auto* c = go->AddComponent<Counter>();
+        c->log = &log;
+        c->id = i;
+    }
+    for (int f = 0; f < 3; ++f) engine.Frame(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5}));
+}

@@ -3,6 +3,7 @@
 #include "BattleFixture.h"
 #include "game/core/TimeUtil.h"
 #include "game/progression/ShopWindow.h"
+#include "game/state/CodePlayerPrefs.h"
 
 using namespace battletest;
 
@@ -97,6 +98,29 @@ TEST_F(PriceTest, CoinPurchase) {
     EXPECT_EQ(tips.back(), "GridNoEmpty");
     EXPECT_EQ(GameData::getCoin(), BigInteger(1000000));
     EXPECT_TRUE(mgr->defenderList3.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PriceTest, HandEditedPurchaseCountsGiveSanePricesAndBuyingCosts) {
+    // A count at the 32-bit top reads as the cap: the exact price is computed (hundreds of
+    // digits) and no purchase is possible; a negative count reads as none, not as free.
+    CodePlayerPrefs::SetInt("SAVEKEY_buyDefenderNum2", 2147483647);
+    CodePlayerPrefs::SetInt("SAVEKEY_buyDefenderNum1", -5);
+    GameData::Init();
+    const BigInteger top = ShopWindow::GetDefenderBuyPrice(2);
+    EXPECT_GT(top.ToString().size(), 600u);
+    EXPECT_EQ(ShopWindow::GetDefenderBuyPrice(1).ToString(), "100");
+    Board({0, 0, 0, 0, 0});
+    GameData::setCoin(150);
+    ShopWindow::CallBuyDefender(1, true);
+    EXPECT_EQ(GameData::getCoin(), BigInteger(50));
+    EXPECT_EQ(GameData::getBuyDefenderNum(1), 1);
+    GameData::setCoin(BigInteger::Pow(10, 500));
+    ShopWindow::CallBuyDefender(2, true);
+    EXPECT_EQ(tips.back(), "NoCoin");
 }
 
 }  // namespace

@@ -120,3 +120,25 @@ TEST_F(Scheduler, UpdateCallbacksRunEveryPumpUntilRemoved) {
     Pump();
     EXPECT_EQ(ticks, 2);
 }
+
+TEST_F(Scheduler, AClockSetBackCountsAsNoTimePassed) {
+    // One call already waiting, one made after the jump: both run after their own delay of
+    // forward time, not after the hour the clock went back.
+    InvokeFunc::AddInvokeFunc(1.0f, Note("before"));
+    for (int i = 0; i < 30; ++i) Frame();  // half a second passes
+    clock->Advance(-3600);
+    InvokeFunc::AddInvokeFunc(1.0f, Note("after"));
+    int frames = 0;
+    while (log.size() < 2 && frames < 600) {
+        Frame();
+        frames++;
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"before", "after"}));
+    EXPECT_LE(frames, 62);
+    // Forward jumps still count in full: a call due in a minute runs after a minute's jump.
+    InvokeFunc::AddInvokeFunc(60.0f, Note("jump"));
+    Pump();
+    clock->Advance(61);
+    Pump();
+    EXPECT_EQ(log.back(), "jump");
+}

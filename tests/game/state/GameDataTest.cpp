@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "support/StateFixture.h"
@@ -182,19 +184,50 @@ TEST_F(GameDataTest, AHandEditedSaveKeepsWhatCanBeRead) {
     CodePlayerPrefs::SetString("SAVEKEY_gridDefenderId1", "two");                   // not a number
     CodePlayerPrefs::SetInt("SAVEKEY_gridDefenderId2", 500);                        // no such level
     CodePlayerPrefs::SetInt("SAVEKEY_gridDefenderId7", -5);  // a bought cell: stays open
+    // Bought cells (locked at first) that no longer parse stay bought.
+    CodePlayerPrefs::SetString("SAVEKEY_gridDefenderId8", "31337x");
+    put("SAVEKEY_gridDefenderId9", "not enciphered");
     eng::EngineLog::ClearRecent();
 
     GameData::Init();
     EXPECT_EQ(GameData::getCoin(), BigInteger(2000));
     EXPECT_EQ(GameData::getLevel(), 1);
     EXPECT_EQ(GameData::getMaxDefenderId(), 1);
-    EXPECT_EQ(Grid(), (std::vector<int>{3, 0, 0, 0, 0, -1, -1, 0, -1, -1, -1, -1}));
+    EXPECT_EQ(Grid(), (std::vector<int>{3, 0, 0, 0, 0, -1, -1, 0, 0, 0, -1, -1}));
     EXPECT_EQ(GameData::getNoviceGuideID(), -1);
     EXPECT_TRUE(LogMentions("'SAVEKEY_coin' cannot be deciphered"));
     EXPECT_TRUE(LogMentions("'SAVEKEY_userLevel' cannot be deciphered"));
     EXPECT_TRUE(LogMentions("'SAVEKEY_gridDefenderId1' is not a 32-bit integer"));
-    EXPECT_TRUE(LogMentions("saved cell 2 holds 500, which no defender level has"));
-    EXPECT_TRUE(LogMentions("saved cell 7 holds -5"));
+    EXPECT_TRUE(LogMentions("saved cell 2 holds no defender level"));
+    EXPECT_TRUE(LogMentions("saved cell 7 holds no defender level"));
+    // Warnings name the key and the fault, never the deciphered value.
+    EXPECT_FALSE(LogMentions("31337"));
+    EXPECT_FALSE(LogMentions("500"));
+}
+
+TEST_F(GameDataTest, SavedCountsAreReadIntoTheirRange) {
+    // Hand-edited purchase counts: far past the cap, and below zero.
+    CodePlayerPrefs::SetInt("SAVEKEY_buyDefenderNum1", 2147483647);
+    CodePlayerPrefs::SetInt("SAVEKEY_buyDefenderNum2", -5);
+    CodePlayerPrefs::SetInt("SAVEKEY_defenderNum3", -7);
+    CodePlayerPrefs::SetInt(UserData::userGemSaveKey, -40);
+    GameData::Init();
+    EXPECT_EQ(GameData::getBuyDefenderNum(1), GameData::maxBuyDefenderNum);
+    EXPECT_EQ(GameData::getBuyDefenderNum(2), 0);
+    EXPECT_EQ(GameData::getDefenderNum(3), 0);
+    EXPECT_EQ(UserData::getUserGem(), 0);
+    EXPECT_TRUE(LogMentions("'SAVEKEY_buyDefenderNum1' is above 10000"));
+    EXPECT_TRUE(LogMentions("'SAVEKEY_buyDefenderNum2' is below 0"));
+    EXPECT_TRUE(LogMentions("'userGemSaveKey' is below 0"));
+    EXPECT_FALSE(LogMentions("2147483647"));
+    // Changes saturate at the bounds instead of wrapping.
+    GameData::changeBuyDefenderNum(1, 5);
+    EXPECT_EQ(GameData::getBuyDefenderNum(1), GameData::maxBuyDefenderNum);
+    GameData::changeDefenderNum(3, -1);
+    EXPECT_EQ(GameData::getDefenderNum(3), 0);
+    UserData::setUserGem(2147483600);
+    UserData::changeUserGem(1000);
+    EXPECT_EQ(UserData::getUserGem(), 2147483647);
 }
 
 TEST_F(GameDataTest, CoinsNeverGoBelowZeroAndEveryChangeIsAnnounced) {
@@ -400,6 +433,14 @@ TEST_F(GameDataTest, TheOfflineStampIsLoadedAsTicks) {
     EXPECT_EQ(GameData::OfflineTimeText(0),
               std::to_string(int64_t(621355968000000000ULL | (1ULL << 63))));
     EXPECT_FALSE(GameData::OfflineTimeSeconds("yesterday"));
+    // Past what 62 bits of ticks hold (about 4e11 s), and strange clocks, saturate.
+    const double last = *GameData::OfflineTimeSeconds(GameData::OfflineTimeText(1e300));
+    EXPECT_GT(last, 3.9e11);
+    EXPECT_EQ(*GameData::OfflineTimeSeconds(GameData::OfflineTimeText(9.3e11)), last);
+    EXPECT_EQ(GameData::OfflineTimeText(std::numeric_limits<double>::infinity()),
+              GameData::OfflineTimeText(1e300));
+    EXPECT_EQ(GameData::OfflineTimeText(std::nan("")), GameData::OfflineTimeText(-1e300));
+    EXPECT_LT(*GameData::OfflineTimeSeconds(GameData::OfflineTimeText(-1e300)), -6.2e10);
     CodePlayerPrefs::SetString(GameData::OfflineTime, "garbage");
     GameData::Init();
     EXPECT_EQ(GameData::getOfflineTimeText(), GameData::OfflineTimeText(kStart));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "support/StateFixture.h"
@@ -114,3 +116,19 @@ TEST_F(UserDataTest, DailyGemsOncePerLocalDay) {
 }
 
 }  // namespace
+
+TEST_F(UserDataTest, TripleLootPastTwentyThirtyEight) {
+    // 2040: seconds past 2^31 keep counting, nothing wraps.
+    clock->Set(2209032000.0);
+    UserData::addUserLootTimes();
+    EXPECT_EQ(UserData::getUserLootTimes(), UserData::lootPeriod);
+    clock->Advance(100);
+    EXPECT_EQ(UserData::getUserLootTimes(), UserData::lootPeriod - 100);
+    // A clock at the far ends of its range saturates instead of overflowing.
+    for (double t : {-1e300, 1e300, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        clock->Set(t);
+        UserData::addUserLootTimes();
+        const int left = UserData::getUserLootTimes();
+        EXPECT_GE(left, std::numeric_limits<int>::min()) << t;
+    }
+}

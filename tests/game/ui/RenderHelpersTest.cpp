@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "UiFixture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -51,6 +53,26 @@ TEST_F(UiFixture, LongScreenFitLowersTopEdgesByTheirAnchor) {
                            ->GetComponent<eng::RectTransform>();
         EXPECT_NEAR(fitted->offsetMax().y - plain->offsetMax().y, c.topShift, 1e-3);
         EXPECT_NEAR(fitted->offsetMin().y - plain->offsetMin().y, c.bottomShift, 1e-3);
+    }
+}
+
+TEST_F(UiFixture, LongScreenFitFollowsAResizeBothWays) {
+    engine.SetScreenSize(450, 800);
+    Frames(1);
+    TemplateBuilder("bar")
+        .Component("RectTransform",
+                   {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 110}}})
+        .Component("LongScreenFit")
+        .Register("Test/Bar");
+    auto* bar = eng::TemplateLoader::Instantiate("Test/Bar", &root->transform())
+                    ->GetComponent<eng::RectTransform>();
+    const eng::Vec2 plain = bar->offsetMax();
+    for (auto [w, h, shift] :
+         {std::tuple{390, 844, -44.f}, {450, 800, 0.f}, {1, 1, 0.f}, {390, 844, -44.f}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        engine.SetScreenSize(w, h);
+        Frames(1);
+        EXPECT_NEAR(bar->offsetMax().y - plain.y, shift, 1e-3);  // never lowered twice
     }
 }
 

@@ -22,6 +22,7 @@ class SdlTexture : public Texture {
     }
     int Width() const override { return m_w; }
     int Height() const override { return m_h; }
+    const void* Owner() const override { return renderer; }
     bool opaque() const { return m_opaque; }
     bool alive() const { return !m_alive.expired(); }
 
@@ -154,8 +155,8 @@ void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* vertices, int v
     }
     const SdlTexture* st = nullptr;
     if (tex) {
-        st = dynamic_cast<const SdlTexture*>(tex);
-        if (!st || st->renderer != m_renderer || !st->alive()) {
+        st = tex->Owner() == m_renderer ? static_cast<const SdlTexture*>(tex) : nullptr;
+        if (!st || !st->alive()) {
             if (!m_reportedForeign)
                 EngineLog::Error("draw: texture does not belong to this renderer");
             m_reportedForeign = true;

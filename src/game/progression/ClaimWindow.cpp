@@ -1,0 +1,157 @@
+#include "game/progression/ClaimWindow.h"
+
+#include "engine/core/Context.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/InvokeFunc.h"
+#include "game/core/Logs.h"
+#include "game/core/StringTools.h"
+#include "game/platform/ADWrap.h"
+#include "game/state/GameData.h"
+#include "game/state/UserData.h"
+#include "game/ui/GameLocalizationWrap.h"
+#include "game/ui/TitleButtonPanel.h"
+
+namespace {
+bool Open(const ClaimWindow* w) {
+    return w && !w->closing && !w->closed();
+}
+}  // namespace
+
+ClaimWindow::Hooks& ClaimWindow::hooks() {
+    return eng::Context::Current().Get<Hooks>();
+}
+
+ClaimWindow* ClaimWindow::Show() {
+    UIRoot* root = UIRoot::root();
+    if (!root) return nullptr;
+    ClaimWindow* w = root->createInstance<ClaimWindow>(kName);
+    SetInstance(w);
+    return root->showChildWindow<ClaimWindow>(w);
+}
+
+ClaimWindow* ClaimWindow::Show(RewardType tp, const BigInteger& rewardNum,
+                               const std::string& shopIcon, int adTimes) {
+    ClaimWindow* w = Show();
+    if (w) w->ShowRewardContent(tp, rewardNum, shopIcon, adTimes);
+    return w;
+}
+
+std::string ClaimWindow::IconSprite(RewardType tp, const std::string& shopIcon) {
+    switch (tp) {
+        case RewardType::Coin:
+            return "DynamicUI/ls_jl";
+        case RewardType::Gem:
+            return "DynamicUI/ty_zs";
+        case RewardType::Frenzy:
+            return "WheelUI/speedup";
+        case RewardType::Defender:
+            return "DefenderShop/" + shopIcon;
+        case RewardType::Drone:
+            return "WheelUI/drone";
+        case RewardType::Other:
+            return "";
+    }
+    Logs::Error("please rewrite this method!");
+    return "";
+}
+
+void ClaimWindow::OnShow() {
+    eng::Handle<ClaimWindow> self(this);
+    for (eng::GameObject* b : {ClaimButton.Get(), CloseButton.Get()})
+        UITools::setOnClick(b, [self] {
+            if (ClaimWindow* w = self.Get()) w->ClickClaim();
+        });
+    UITools::setOnClick(AdButton.Get(), [self] {
+        if (ClaimWindow* w = self.Get()) w->ClickAd();
+    });
+    transform().SetAsLastSibling();
+}
+
+void ClaimWindow::ShowRewardContent(RewardType tp, const BigInteger& rewardNum,
+                                    const std::string& shopIcon, int times) {
+    if (eng::Image* img = RewardImage.Get()) {
+        img->sprite = IconSprite(tp, shopIcon);
+        img->SetEnabled(!img->sprite.empty());
+    }
+    RewardTp = tp;
+    if (eng::Text* t = RewardNum.Get())
+        t->text = "x" + StringTools::BigintToFormatString(rewardNum);
+    _rewardNum = rewardNum;
+
+    StopSpin();
+    eng::Handle<ClaimWindow> self(this);
+    effectCor = StartRoutine(
+        [self](float dt) {
+            ClaimWindow* w = self.Get();
+            if (!w) return true;
+            for (eng::Image* layer : {w->bg.Get(), w->bg01.Get(), w->bg02.Get()})
+                if (layer) {
+                    eng::Transform& tr = layer->transform();
+                    tr.SetLocalRotationZ(tr.localRotationZ() - dt * kSpinSpeed);
+                }
+            return false;
+        },
+        RoutinePhase::EndOfFrame);
+
+    if (tp != RewardType::Coin || GameData::getNoviceGuideID() > 0) {
+        if (eng::GameObject* ad = AdButton.Get()) ad->SetActive(false);
+        UITools::setLocalPositionX(ClaimButton.Get(), 0);
+    } else {
+        if (eng::GameObject* ad = AdButton.Get()) ad->SetActive(true);
+        if (eng::Text* t = AdLabel.Get())
+            t->text = StringTools::Format(GameLocalizationWrap::Get("GetTimesText"),
+                                          {std::to_string(times)});
+        adTimes = times;
+    }
+}
+
+void ClaimWindow::StopSpin() {
+    if (effectCor >= 0) StopRoutine(effectCor);
+    effectCor = -1;
+}
+
+void ClaimWindow::Pay(const BigInteger& amount) {
+    TitleButtonPanel* bar = TitleButtonPanel::Instance();
+    if (RewardTp == RewardType::Gem) {
+        if (bar) bar->ShowGemAnim();
+        const int gems = amount.ToInt32();
+        InvokeFunc::AddInvokeFunc(kPayDelay, [gems] { UserData::changeUserGem(gems); });
+    } else if (RewardTp == RewardType::Coin) {
+        if (bar) bar->ShowCoinAnim();
+        InvokeFunc::AddInvokeFunc(kPayDelay, [amount] { GameData::changeCoin(amount); });
+    }
+}
+
+void ClaimWindow::Finish() {
+    if (auto& taken = hooks().onRewardTaken) taken();
+    CloseAnim(nullptr, kCloseAnimTime);
+}
+
+void ClaimWindow::ClickClaim() {
+    if (!Open(this)) return;
+    StopSpin();
+    Pay(_rewardNum);
+    Finish();
+}
+
+void ClaimWindow::ClickAd() {
+    if (!Open(this)) return;
+    eng::Handle<ClaimWindow> self(this);
+    ADWrap::ShowVideo(
+        [self] {
+            // The window may have been claimed or closed while the video played: the
+            // plain amount was paid then, the multiplied one must not follow.
+            if (ClaimWindow* w = self.Get(); Open(w)) {
+                w->StopSpin();
+                if (w->RewardTp == RewardType::Coin) w->Pay(w->_rewardNum * BigInteger(w->adTimes));
+                w->Finish();
+            }
+        },
+        "claimWindow" + std::to_string(adTimes));
+}
+
+void ClaimWindow::OnClose() {
+    StopSpin();
+    if (Instance() == this) SetInstance(nullptr);
+}

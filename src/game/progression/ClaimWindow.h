@@ -1,0 +1,65 @@
+#pragma once
+// The shared reward window: an icon by kind, "x" and the amount over three spinning light
+// layers, a claim button and, for coins outside the tutorial, a video button that
+// multiplies the amount. Coins and gems are paid when taken, 0.9 s after the click so the
+// title bar's fly-in lands first; other kinds were granted by the caller before it opened.
+// A child window; the newest one is Instance until it closes.
+#include <functional>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "game/core/BigInteger.h"
+#include "game/progression/RewardType.h"
+#include "game/ui/UIWindowOf.h"
+
+namespace eng {
+class Image;
+class Text;
+}  // namespace eng
+
+class ClaimWindow : public UIWindowOf<ClaimWindow> {
+  public:
+    static constexpr const char* kName = "ClaimWindow";
+    static constexpr float kPayDelay = 0.9f, kCloseAnimTime = 0.2f;
+    // Degrees per second the background layers turn (clockwise).
+    static constexpr float kSpinSpeed = 10;
+
+    struct Hooks {
+        // Runs after a reward was taken (the lucky wheel prepares fresh prizes).
+        std::function<void()> onRewardTaken;
+    };
+    static Hooks& hooks();
+
+    RewardType RewardTp = RewardType::Other;
+    eng::Handle<eng::Image> RewardImage;
+    eng::Handle<eng::Text> RewardNum;
+    eng::Handle<eng::GameObject> ClaimButton, CloseButton;
+    BigInteger _rewardNum;
+    eng::Handle<eng::GameObject> AdButton;
+    eng::Handle<eng::Text> AdLabel;
+    int effectCor = -1;
+    eng::Handle<eng::Image> bg, bg01, bg02;
+    int adTimes = 2;
+
+    static ClaimWindow* Show();
+    // Opens a window and fills it: the usual way for a caller.
+    static ClaimWindow* Show(RewardType tp, const BigInteger& rewardNum,
+                             const std::string& shopIcon = "", int adTimes = 2);
+    // The icon sprite of a kind ("" for none; `shopIcon` names a defender's picture).
+    static std::string IconSprite(RewardType tp, const std::string& shopIcon);
+
+    void ShowRewardContent(RewardType tp, const BigInteger& rewardNum, const std::string& shopIcon,
+                           int adTimes);
+    void ClickClaim();
+    void ClickAd();
+
+    void OnShow() override;
+    void OnClose() override;
+    const char* TypeName() const override { return "ClaimWindow"; }
+
+  private:
+    void StopSpin();
+    // Pays `amount` of the shown kind with its fly-in (coins and gems only).
+    void Pay(const BigInteger& amount);
+    void Finish();
+};

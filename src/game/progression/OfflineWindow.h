@@ -1,0 +1,52 @@
+#pragma once
+// What the defenders earned while the game was away. Opened (invisible) when the main
+// screen shows and when the game comes back; it waits up to 5 s for a video to be ready,
+// then either shows the amount with three ways to collect it (plain, twice for a video,
+// three times for gems) or closes unseen (tutorial, under 10 minutes, nothing earned).
+// The time away is read when the window opens, so a stamp written during the wait does
+// not shorten it. One collection per window. A child window; one at a time.
+#include <array>
+
+#include "engine/core/Object.h"
+#include "game/core/BigInteger.h"
+#include "game/ui/UIWindowOf.h"
+
+namespace eng {
+class Text;
+}
+
+class OfflineWindow : public UIWindowOf<OfflineWindow> {
+  public:
+    static constexpr const char* kName = "OfflineWindow";
+    static constexpr float kVideoWait = 5, kPayDelay = 0.9f, kCloseAnimTime = 0.2f;
+    static constexpr float kUnseenCloseDelay = 1;
+    // Shorter absences earn nothing.
+    static constexpr int kMinSeconds = 600;
+    // Coin units per minute for each of the first eight hours; 1 after that.
+    static constexpr std::array<int, 8> Offline_O{50, 30, 20, 15, 10, 5, 3, 2};
+
+    eng::Handle<eng::GameObject> btnClose, btnFree, btnDim;
+    eng::Handle<eng::Text> moneyText;
+    BigInteger Earnings;
+    // Seconds away, read when the window opened.
+    int awaySeconds = 0;
+    bool collecting = false;
+
+    // Opens the window unless one is open; the open one either way.
+    static OfflineWindow* Show();
+    // The earnings for `t` whole minutes away with the grid as it is.
+    static BigInteger SumEarning(float t);
+
+    void GetEarned(int num);
+    void GetEarned() { GetEarned(1); }
+    void OnStater();
+
+    void OnShow() override;
+    void OnClose() override;
+    const char* TypeName() const override { return "OfflineWindow"; }
+
+  private:
+    void CloseUnseen();
+    void SetPartsActive(bool on);
+    int m_waitCor = -1;
+};

@@ -1,0 +1,77 @@
+#include "game/progression/RegisterRewardWindows.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/battle/BattleHooks.h"
+#include "game/core/AppMain.h"
+#include "game/progression/ClaimWindow.h"
+#include "game/progression/FrenzyWindow.h"
+#include "game/progression/OfflineWindow.h"
+#include "game/progression/ShopItem.h"
+#include "game/progression/ShopWindow.h"
+#include "game/state/GameData.h"
+#include "game/ui/GameMainWindow.h"
+#include "game/ui/ScrollViewTool.h"
+
+void RegisterRewardWindowComponents() {
+    // Reward icons the windows name, drawn with the interface and battle art.
+    eng::Resources::AddAlias("DynamicUI/ls_jl", "art/ui/coin");
+    eng::Resources::AddAlias("DynamicUI/ty_zs", "art/ui/main_gem");
+    eng::Resources::AddAlias("WheelUI/speedup", "art/battle/frenzy");
+    eng::Resources::AddAlias("WheelUI/drone", "art/battle/drone");
+
+    auto& reg = eng::ComponentRegistry::Instance();
+    using C = ClaimWindow;
+    reg.Define<ClaimWindow>("ClaimWindow")
+        .Field("RewardImage", &C::RewardImage)
+        .Field("RewardNum", &C::RewardNum)
+        .Field("ClaimButton", &C::ClaimButton)
+        .Field("CloseButton", &C::CloseButton)
+        .Field("AdButton", &C::AdButton)
+        .Field("AdLabel", &C::AdLabel)
+        .Field("bg", &C::bg)
+        .Field("bg01", &C::bg01)
+        .Field("bg02", &C::bg02)
+        .Field("adTimes", &C::adTimes);
+    reg.Define<ShopWindow>("ShopWindow")
+        .Field("labelCoin", &ShopWindow::labelCoin)
+        .Field("labelGem", &ShopWindow::labelGem)
+        .Field("svt", &ShopWindow::svt)
+        .Field("btnClose", &ShopWindow::btnClose)
+        .Field("callSetting", &ShopWindow::callSetting_);
+    reg.Define<ShopItem>("ShopItem");
+    using O = OfflineWindow;
+    reg.Define<OfflineWindow>("OfflineWindow")
+        .Field("btnClose", &O::btnClose)
+        .Field("btnFree", &O::btnFree)
+        .Field("btnDim", &O::btnDim)
+        .Field("moneyText", &O::moneyText);
+    using F = FrenzyWindow;
+    reg.Define<FrenzyWindow>("FrenzyWindow")
+        .Field("btnClose", &F::btnClose)
+        .Field("btnAdvertisingFrenzy", &F::btnAdvertisingFrenzy)
+        .Field("btnDiamnodFrenzy", &F::btnDiamnodFrenzy)
+        .Field("frenzySlider", &F::frenzySlider)
+        .Field("Btntext", &F::Btntext)
+        .Field("text", &F::text);
+}
+
+void InstallRewardWindowHooks() {
+    GameMainWindow::hooks().claimCoin = [](const BigInteger& coin, int adTimes) {
+        ClaimWindow::Show(RewardType::Coin, coin, "", adTimes);
+    };
+    GameMainWindow::Hooks& main = GameMainWindow::hooks();
+    main.openShop = [] { ShopWindow::Show(); };
+    main.openOffline = [] { OfflineWindow::Show(); };
+    main.openFrenzy = [] { FrenzyWindow::Show(); };
+    BattleHooks::Get().setOfflineTime = [] { GameData::setOfflineTime(); };
+    // Leaving the game stamps the time first, so the store's checkpoint holds it.
+    AppMain::Hooks& app = AppMain::hooks();
+    app.onPauseOrQuit = [earlier = app.onPauseOrQuit] {
+        GameData::setOfflineTime();
+        if (earlier) earlier();
+    };
+}

@@ -1,0 +1,48 @@
+#include "game/progression/ShopItem.h"
+
+#include <string_view>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+// The first object of that name below `root`, depth first.
+eng::GameObject* Part(eng::GameObject& root, std::string_view name) {
+    for (eng::Transform* ch : root.transform().children()) {
+        if (ch->gameObject().name() == name) return &ch->gameObject();
+        if (eng::GameObject* deeper = Part(ch->gameObject(), name)) return deeper;
+    }
+    return nullptr;
+}
+
+template <class T>
+eng::Handle<T> PartOf(eng::GameObject& root, std::string_view name) {
+    eng::GameObject* go = Part(root, name);
+    return eng::Handle<T>(go ? go->GetComponent<T>() : nullptr);
+}
+
+}  // namespace
+
+void ShopItem::FindParts() {
+    if (found) return;
+    found = true;
+    eng::GameObject& go = gameObject();
+    icon = PartOf<eng::Image>(go, "icon");
+    iconbg1 = Part(go, "iconbg1");
+    iconbg2 = Part(go, "iconbg2");
+    iconbg3 = Part(go, "iconbg3");
+    labelLevel = PartOf<eng::Text>(go, "labelLevel");
+    labelSkill = PartOf<eng::Text>(go, "labelSkill");
+    labelPower = PartOf<eng::Text>(go, "labelPower");
+    labelAttackSpeed = PartOf<eng::Text>(go, "labelAttackSpeed");
+    btnCoin = Part(go, "btnCoin");
+    labelCoin = PartOf<eng::Text>(go, "labelCoin");
+    spCoinDisable = Part(go, "spCoinDisable");
+    btnAd = Part(go, "btnAd");
+    btnGem = Part(go, "btnGem");
+    labelGem = PartOf<eng::Text>(go, "labelGem");
+    spLock = Part(go, "spLock");
+    labelLock = PartOf<eng::Text>(go, "labelLock");
+}

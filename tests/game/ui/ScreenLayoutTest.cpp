@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "MainScreenFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventListener.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/GameResultWindow.h"
+#include "game/ui/PointerTargets.h"
+
+using namespace mainscreentest;
+
+namespace {
+
+struct Size {
+    int w, h;
+};
+// The window shapes players use: phones, tall phones, tablets, landscape desktops.
+const Size kSizes[] = {{450, 800}, {390, 844},  {360, 800},  {600, 800},
+                       {800, 600}, {1280, 720}, {1920, 1080}};
+
+bool Under(const std::string& path, const std::string& prefix) {
+    return path == prefix || path.rfind(prefix + "/", 0) == 0;
+}
+
+struct LayoutFixture : MainScreenFixture {
+    // The controls (buttons and pointer listeners) under the given windows, leaving out
+    // backdrops that cover the whole screen (a dim layer closing on a tap is no control).
+    std::vector<PointerTarget> Controls(const std::vector<std::string>& windows, Size s) {
+        std::vector<PointerTarget> out;
+        m_blockers.clear();
+        for (const PointerTarget& t : PointerTargets::Collect()) {
+            if (t.w >= s.w - 1 && t.h >= s.h - 1) m_blockers.push_back(t.path);
+            if (std::none_of(windows.begin(), windows.end(),
+                             [&](auto& w) { return Under(t.path, "UIRoot/" + w); }))
+                continue;
+            eng::GameObject* go = scene.Find(t.path);
+            if (!go ||
+                (!go->GetComponent<eng::Button>() && !go->GetComponent<eng::EventListener>()))
+                continue;
+            if (t.w >= s.w - 1 && t.h >= s.h - 1) continue;
+            out.push_back(t);
+        }
+        return out;
+    }
+    // The layer a control belongs to: the deepest of its ancestors that holds a full-screen
+    // blocker (a dim layer) as a direct child. A panel opened over the window has its own.
+    std::string LayerOf(const std::string& path) {
+        std::string layer;
+        for (const std::string& b : m_blockers) {
+            const std::string parent = b.substr(0, b.rfind('/'));
+            if (Under(path, parent) && parent.size() > layer.size()) layer = parent;
+        }
+        return layer;
+    }
+    // Every control lies on screen and none covers another of its layer (a control inside
+    // another, like a button on a panel that listens, is its part, not an overlap).
+    void ExpectClean(const std::vector<PointerTarget>& controls, Size s) {
+        const float slack = 0.5f;
+        for (const PointerTarget& t : controls) {
+            EXPECT_GE(t.x, -slack) << t.path;
+            EXPECT_GE(t.y, -slack) << t.path;
+            EXPECT_LE(t.x + t.w, s.w + slack) << t.path;
+            EXPECT_LE(t.y + t.h, s.h + slack) << t.path;
+        }
+        for (size_t i = 0; i < controls.size(); ++i)
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                const PointerTarget &a = controls[i], &b = controls[j];
+                if (Under(a.path, b.path) || Under(b.path, a.path)) continue;
+                if (LayerOf(a.path) != LayerOf(b.path)) continue;
+                const float ox = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+                const float oy = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+                EXPECT_FALSE(ox > 1 && oy > 1) << a.path << " overlaps " << b.path;
+            }
+    }
+    void Settle() { Frames(45); }  // opening animations end
+
+    std::vector<std::string> m_blockers;
+};
+
+}  // namespace
+
+TEST_F(LayoutFixture, MainScreenControlsFitEveryShape) {
+    AddBattlefield();
+    GameData::setMaxDefenderId(40);  // the triple-loot button shows too
+    ShowMain();
+    for (Size s : kSizes) {
+        SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+        engine.SetScreenSize(s.w, s.h);
+        Settle();
+        auto controls = Controls({"GameMainWindow", "TitleButtonPanel"}, s);
+        EXPECT_GE(controls.size(), 9u);
+        ExpectClean(controls, s);
+        // The name pills under the round buttons catch no pointer, but must not run into
+        // each other either.
+        std::vector<PointerTarget> captions;
+        for (eng::Transform* b : Find("UIRoot/GameMainWindow")->transform().children())
+            if (eng::Transform* c = b->Find("caption"); c && c->gameObject().activeInHierarchy()) {
+                const eng::Rect r =
+                    c->gameObject().GetComponent<eng::RectTransform>()->WorldBounds();
+                captions.push_back({b->gameObject().name(), r.x, s.h - r.yMax(), r.w, r.h});
+            }
+        EXPECT_GE(captions.size(), 6u);
+        ExpectClean(captions, s);
+    }
+}
+
+TEST_F(LayoutFixture, EveryWindowFitsWithItsControlsReachable) {
+    AddBattlefield();
+    ShowMain();
+    std::vector<std::string> windows;
+    for (const std::string& path : eng::TemplateLoader::ListTemplates())
+        if (path.rfind("UI/", 0) == 0 && path.find('/', 3) == std::string::npos &&
+            path != UIRoot::kTemplate && path != "UI/GameMainWindow" &&
+            path != "UI/TitleButtonPanel")
+            windows.push_back(path.substr(3));
+    ASSERT_FALSE(windows.empty());
+    for (Size s : kSizes) {
+        engine.SetScreenSize(s.w, s.h);
+        for (const std::string& name : windows) {
+            SCOPED_TRACE(testing::Message() << name << " at " << s.w << "x" << s.h);
+            eng::GameObject* go =
+                eng::TemplateLoader::Instantiate("UI/" + name, &root->transform());
+            go->SetName(name);
+            if (auto* w = go->GetComponent<UIWindow>()) w->OnShow();
+            Settle();
+            if (!go->destroyPending()) ExpectClean(Controls({name}, s), s);
+            scene.Destroy(go);
+            Frames(1);
+        }
+    }
+}
+
+TEST_F(LayoutFixture, BossResultWindowsFit) {
+    AddBattlefield();
+    ShowMain();
+    for (Size s : kSizes) {
+        engine.SetScreenSize(s.w, s.h);
+        for (int type : {GamePlay::kBossWon, GamePlay::kBossLost}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << " at " << s.w << "x" << s.h);
+            GameResultWindow::Show(type, "123456");
+            Frames(20);
+            auto controls = Controls({"GameResultWindow"}, s);
+            EXPECT_FALSE(controls.empty());
+            ExpectClean(controls, s);
+            if (GameResultWindow* w = GameResultWindow::Instance()) w->callClose();
+            Frames(30);
+        }
+    }
+}
+
+// A window shrunk to a point lays out without fault, and growing it back gives the very
+// layout a fresh start at that size gives; the battle camera follows at once.
+TEST_F(LayoutFixture, ADegenerateWindowRecoversItsLayout) {
+    GamePlay* gp = AddBattlefield();
+    ShowMain();
+    engine.SetScreenSize(390, 844);
+    Frames(2);
+    const auto fresh = PointerTargets::Collect();
+    for (Size s : {Size{1, 1}, Size{0, 0}, Size{1, 5000}, Size{5000, 1}}) {
+        engine.SetScreenSize(s.w, s.h);
+        Frames(2);
+    }
+    engine.SetScreenSize(390, 844);
+    Frames(1);
+    const auto again = PointerTargets::Collect();
+    ASSERT_EQ(again.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_EQ(again[i].path, fresh[i].path);
+        EXPECT_NEAR(again[i].x, fresh[i].x, 0.01f) << fresh[i].path;
+        EXPECT_NEAR(again[i].y, fresh[i].y, 0.01f) << fresh[i].path;
+        EXPECT_NEAR(again[i].w, fresh[i].w, 0.01f) << fresh[i].path;
+    }
+    EXPECT_NEAR(gp->mainCamera->orthographicSize, GamePlay::CameraSize(844.f / 390), 0.01f);
+}

@@ -118,7 +118,8 @@ void FillProgressionReport(nlohmann::ordered_json& report) {
     }
     if (!TaskManager::Instance()) return;
     auto tasks = nlohmann::ordered_json::array();
-    for (int i = 0; i < TaskManager::TaskCount; ++i) tasks.push_back(TaskManager::CurrentTaskCount(i));
+    for (int i = 0; i < TaskManager::TaskCount; ++i)
+        tasks.push_back(TaskManager::CurrentTaskCount(i));
     report["tasks"] = tasks;
     auto achievements = nlohmann::ordered_json::object();
     if (MetaManager::IsLoaded())

@@ -3,9 +3,9 @@
 #include "QuestFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "game/battle/DefenderManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/DefenderManager.h"
 #include "game/core/InvokeFunc.h"
 #include "game/progression/NoviceGuideWindow.h"
 
@@ -88,10 +88,12 @@ TEST_F(GuideFixture, TheMergeStepHolesBothCellsAndShowsTheFinger) {
     eng::Camera* cam = eng::Camera::main();
     const eng::Rect hole = HoleBounds(*w);
     for (int cell : {0, 1}) {
-        const eng::Vec2 p = cam->WorldToScreenPoint(dm->gridAnchors[size_t(cell)]->transform().position()).xy();
+        const eng::Vec2 p =
+            cam->WorldToScreenPoint(dm->gridAnchors[size_t(cell)]->transform().position()).xy();
         EXPECT_TRUE(hole.Contains(p)) << cell;
     }
-    const eng::Vec2 other = cam->WorldToScreenPoint(dm->gridAnchors[3]->transform().position()).xy();
+    const eng::Vec2 other =
+        cam->WorldToScreenPoint(dm->gridAnchors[3]->transform().position()).xy();
     EXPECT_FALSE(hole.Contains(other));
 }
 

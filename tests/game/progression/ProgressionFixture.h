@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "game/ui/MainScreenFixture.h"
-#include "game/platform/PlatformFixture.h"
 #include "engine/services/AdServiceHost.h"
 #include "game/platform/ADWrap.h"
+#include "game/platform/PlatformFixture.h"
 #include "game/progression/RegisterRewardWindows.h"
 #include "game/state/UserData.h"
+#include "game/ui/MainScreenFixture.h"
 
 namespace progressiontest {
 

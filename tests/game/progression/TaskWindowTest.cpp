@@ -53,10 +53,15 @@ TEST_F(TaskWindowFixture, TheListShowsTheDailyTasksUnderTheirTitleThenFiveAchiev
     EXPECT_FALSE(daily[2]->ready());
     EXPECT_EQ(Rows(*w).size(), 5u);
     // Every row lies inside the list's view horizontally.
-    const eng::Rect view = w->Content->transform().parent()->gameObject().GetComponent<eng::RectTransform>()->WorldBounds();
+    const eng::Rect view = w->Content->transform()
+                               .parent()
+                               ->gameObject()
+                               .GetComponent<eng::RectTransform>()
+                               ->WorldBounds();
     for (TaskItem* t : daily) {
         const eng::Rect r = t->gameObject().GetComponent<eng::RectTransform>()->WorldBounds();
-        EXPECT_GE(r.x, view.x - 0.5f) << r.x << "," << r.y << " view " << view.x << "," << view.y << " " << view.w << "x" << view.h;
+        EXPECT_GE(r.x, view.x - 0.5f) << r.x << "," << r.y << " view " << view.x << "," << view.y
+                                      << " " << view.w << "x" << view.h;
         EXPECT_LE(r.xMax(), view.xMax() + 0.5f);
     }
 }
@@ -80,7 +85,8 @@ TEST_F(TaskWindowFixture, ClaimingATaskPaysOnceAndRemovesItsRow) {
 }
 
 TEST_F(TaskWindowFixture, WithEveryTaskClaimedTheDailyTitleIsGone) {
-    for (int i = 0; i < TaskManager::TaskCount; ++i) TaskManager::FinishTodayTask(std::to_string(i));
+    for (int i = 0; i < TaskManager::TaskCount; ++i)
+        TaskManager::FinishTodayTask(std::to_string(i));
     TaskWindow* w = Open();
     EXPECT_TRUE(Daily(*w).empty());
     EXPECT_EQ(ChildNamed(*w, "DailyTitleBG"), nullptr);

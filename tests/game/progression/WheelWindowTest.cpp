@@ -161,7 +161,8 @@ TEST_F(WheelFixture, EachPrizeKindPaysThroughTheClaimWindow) {
 
     // Three defenders queue and appear as cells free up.
     for (int i = 0; i < 12; ++i) GameData::setGridDefenderId(i, i < 5 ? 1 : -1);
-    const size_t queued = dm->defenderList2.size() + dm->defenderList.size() + dm->defenderList3.size();
+    const size_t queued =
+        dm->defenderList2.size() + dm->defenderList.size() + dm->defenderList3.size();
     SpinItemMeta plant = ItemOfType("plant");
     plant.rewards = 3;
     w->Award(plant);

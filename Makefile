@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test bench package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -21,6 +21,12 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
+
+# The Debian package idle-ramparts_<version>_<arch>.deb, left in this folder.
+package: build
+	rm -f $(BUILD)/idle-ramparts_*.deb idle-ramparts_*.deb
+	cd $(BUILD) && cpack -G DEB
+	cp $(BUILD)/idle-ramparts_*.deb .
 
 clean:
 	rm -rf $(BUILD)

@@ -30,6 +30,9 @@ void Draw(benchmark::State& state, bench::BattleLoad load) {
     stats.Report(state);
     state.counters["draw_calls"] = game.render().lastDrawCalls();
     state.counters["enemies"] = game.EnemiesWalking();
+    state.counters["world_cached"] = game.render().lastCachedWorldCount();
+    state.counters["world_drawn"] = game.render().lastWorldRendererCount();
+    state.counters["layer_redraws"] = double(game.render().layerRedraws());
     state.SetLabel(load.window ? "window renderer" : "software renderer");
 }
 

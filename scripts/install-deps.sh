@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need.
+# Installs the Debian packages the build, the game, the tests and the package check need.
 # Idempotent: only missing packages are installed; uses sudo when not root.
 set -euo pipefail
 
@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
+  lintian desktop-file-utils appstream man-db
 )
 
 missing=()

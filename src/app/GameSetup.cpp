@@ -29,6 +29,7 @@
 #include "game/progression/RegisterRewardWindows.h"
 #include "game/progression/TaskManager.h"
 #include "game/state/GameData.h"
+#include "game/state/SaveTransfer.h"
 #include "game/state/UserData.h"
 #include "game/tables/MetaManager.h"
 #include "game/ui/GameLocalizationWrap.h"
@@ -62,6 +63,8 @@ void BuildScene(eng::Engine& engine, const Options& options, const std::string& 
     // Templates are compiled when first instantiated and kept for the run; --check-data and
     // the template test compile every shipped one, so a bad file is caught before release.
     eng::PrefStore::OpenFile(dataDir);
+    // A save the settings window staged replaces this one before anything reads it.
+    SaveTransfer::ImportPending();
     if (!options.systemLanguage.empty())
         GameLocalizationWrap::SetSystemLanguage(options.systemLanguage);
     SetupGameSound(engine.scene());

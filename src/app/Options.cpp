@@ -63,6 +63,9 @@ std::string UsageText() {
   --report FILE.json      at exit, a JSON summary of the game state
   --preset FILE.json      progress to write before the battle starts
   --check-data            validate every table, template, text and asset, then exit
+  --export-save FILE      write the whole save of the data folder to FILE, then exit
+  --import-save FILE      check FILE, keep the current save aside and a backup, then
+                          replace the save of the data folder with it and exit
   --help                  this text
   --version               the version
 )";
@@ -110,6 +113,12 @@ Options ParseOptions(int argc, char** argv) {
             o.report = value();
         } else if (a == "--preset") {
             o.preset = value();
+        } else if (a == "--export-save" || a == "--import-save") {
+            std::string& target = a == "--export-save" ? o.exportSave : o.importSave;
+            target = value();
+            if (target.empty()) throw UsageError(a + ": empty path");
+            if (!o.exportSave.empty() && !o.importSave.empty())
+                throw UsageError("--export-save and --import-save cannot be combined");
         } else if (a == "--check-data") {
             o.checkData = true;
         } else if (a == "--help" || a == "-h") {

@@ -25,6 +25,7 @@ struct Options {
     int windowWidth = 450, windowHeight = 800;
     std::string script, screenshot, report, preset;
     bool checkData = false;
+    std::string exportSave, importSave;  // run that save command instead of the game
     bool help = false, version = false;
 };
 

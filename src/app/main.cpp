@@ -3,6 +3,7 @@
 
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "app/SaveCommands.h"
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     }
     try {
         if (options.checkData) return app::CheckData();
+        if (!options.exportSave.empty() || !options.importSave.empty())
+            return app::RunSaveCommand(options);
         return app::RunGame(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ramparts: %s\n", e.what());

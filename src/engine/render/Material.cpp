@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include "engine/render/DrawSignature.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace eng {
@@ -56,6 +57,13 @@ Material Material::FromJson(const nlohmann::json& j) {
         }
     }
     return m;
+}
+
+void Material::AddTo(DrawSignature& h) const {
+    h.Add(shader);
+    for (const auto& [k, v] : m_floats) h.Add(k).Add(v);
+    for (const auto& [k, c] : m_colors) h.Add(k).Add(c.r).Add(c.g).Add(c.b).Add(c.a);
+    for (const auto& [k, v] : m_vectors) h.Add(k).Add(v.x).Add(v.y).Add(v.z).Add(v.w);
 }
 
 }  // namespace eng

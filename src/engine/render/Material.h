@@ -24,6 +24,8 @@ struct Vec4 {
     constexpr bool operator==(const Vec4&) const = default;
 };
 
+class DrawSignature;
+
 class Material {
   public:
     static constexpr const char* kDefaultShader = "Sprites/Default";
@@ -49,6 +51,8 @@ class Material {
     static Material FromJson(const nlohmann::json& j);
 
     bool operator==(const Material&) const = default;
+    // Feeds the shader and every property into a draw signature.
+    void AddTo(DrawSignature& h) const;
 
   private:
     std::map<std::string, float> m_floats;

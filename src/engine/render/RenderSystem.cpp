@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/render/Camera.h"
+#include "engine/render/DrawSignature.h"
 #include "engine/render/RendererDrawContext.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/WorldRenderer.h"
@@ -46,6 +47,58 @@ void RenderSystem::CollectWorldRenderers(std::vector<WorldRenderer*>& out) {
     });
 }
 
+size_t RenderSystem::DrawSettledLayer(IRenderer& renderer, TextureCache& cache, const Camera& cam,
+                                      Vec2 screen) {
+    // Every renderer's look is tracked each frame, so one that settles can join later.
+    size_t settled = 0;
+    bool prefix = true;
+    DrawSignature key;
+    for (WorldRenderer* r : m_world) {
+        const uint64_t sig = r->DrawSignature();
+        if (sig == 0 || sig != r->m_lastSignature) {
+            r->m_lastSignature = sig;
+            r->m_settledFrames = 0;
+        } else if (r->m_settledFrames < kSettleFrames) {
+            r->m_settledFrames++;
+        }
+        prefix = prefix && sig != 0 && r->m_settledFrames >= kSettleFrames;
+        if (prefix) {
+            settled++;
+            key.Add(sig).Add(r->m_serial);
+        }
+    }
+    // The layer replaces the clear, so it must be opaque; a lone picture is not worth it.
+    if (settled < 2 || cam.backgroundColor.a < 1) return 0;
+    const Mat3& cm = cam.transform().WorldMatrix();
+    key.Add(cm.a).Add(cm.b).Add(cm.c).Add(cm.d).Add(cm.tx).Add(cm.ty);
+    key.Add(cam.orthographicSize).Add(screen.x).Add(screen.y);
+    key.Add(cam.backgroundColor.r).Add(cam.backgroundColor.g).Add(cam.backgroundColor.b);
+    key.Add(uint64_t(settled));
+
+    const int w = renderer.OutputWidth(), h = renderer.OutputHeight();
+    if (!m_layer || m_layer->Width() != w || m_layer->Height() != h) {
+        m_layer = renderer.CreateTarget(w, h);
+        m_layerKey = 0;
+        if (!m_layer) return 0;
+    }
+    if (key.value() != m_layerKey) {
+        if (!renderer.SetTarget(m_layer.get())) return 0;
+        renderer.Clear(cam.backgroundColor);
+        RendererDrawContext layer(renderer, cache);
+        for (size_t i = 0; i < settled; ++i) m_world[i]->Draw(layer, cam, screen);
+        renderer.SetTarget(nullptr);
+        m_layerKey = key.value();
+        m_layerRedraws++;
+    }
+    const Vertex quad[4] = {{{0, 0}, Color::White(), {0, 0}},
+                            {{float(w), 0}, Color::White(), {1, 0}},
+                            {{float(w), float(h)}, Color::White(), {1, 1}},
+                            {{0, float(h)}, Color::White(), {0, 1}}};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    renderer.DrawGeometry(m_layer.get(), quad, 4, idx, 6, BlendMode::Alpha);
+    return settled;
+}
+
 void RenderSystem::OnRender(IRenderer& renderer) {
     TextureCache& cache = CacheFor(renderer);
     cache.BeginFrame();
@@ -57,10 +110,9 @@ void RenderSystem::OnRender(IRenderer& renderer) {
     if (cam) {
         RendererDrawContext dc(renderer, cache);
         CollectWorldRenderers(m_world);
-        for (WorldRenderer* r : m_world) {
-            r->Draw(dc, *cam, screen);
-            m_lastWorldCount++;
-        }
+        m_cachedCount = DrawSettledLayer(renderer, cache, *cam, screen);
+        for (size_t i = m_cachedCount; i < m_world.size(); ++i) m_world[i]->Draw(dc, *cam, screen);
+        m_lastWorldCount = int(m_world.size());
     }
 
     // A copy: a canvas may add or remove passes while drawing.

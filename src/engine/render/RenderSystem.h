@@ -45,16 +45,30 @@ class RenderSystem : public IFrameSystem {
     // The cache of the renderer last drawn to; null before the first frame.
     TextureCache* textures() { return m_cache.get(); }
     int lastDrawCalls() const { return m_lastDrawCalls; }
+    // World renderers drawn from the cached layer last frame, and how often it was redrawn.
+    int lastCachedWorldCount() const { return m_cachedCount; }
+    long layerRedraws() const { return m_layerRedraws; }
+    // Frames a world renderer must look the same before it may join the cached layer.
+    static constexpr int kSettleFrames = 30;
     int lastWorldRendererCount() const { return m_lastWorldCount; }
 
   private:
     TextureCache& CacheFor(IRenderer& renderer);
+    // Draws the leading world renderers that have not changed for a while from a cached
+    // layer (redrawn when one of them, the camera or the screen changes) and returns how
+    // many it covered.
+    size_t DrawSettledLayer(IRenderer& renderer, TextureCache& cache, const Camera& cam,
+                            Vec2 screen);
 
     ITextRasterizer* m_text;
     IRenderer* m_renderer = nullptr;
     std::unique_ptr<TextureCache> m_cache;
     std::vector<std::function<void(const ImageData&)>> m_captures;
     std::vector<WorldRenderer*> m_world;
+    TexturePtr m_layer;
+    uint64_t m_layerKey = 0;
+    size_t m_cachedCount = 0;
+    long m_layerRedraws = 0;
     std::vector<ICanvasPass*> m_passes;
     int m_lastDrawCalls = 0;
     int m_lastWorldCount = 0;

@@ -42,6 +42,15 @@ class IRenderer {
     // Clip rectangle in window pixels (y down); nullopt removes it.
     virtual void SetClip(std::optional<RectI> clip) = 0;
     virtual void Present() = 0;
+    // An opaque texture of the output's size to draw into; null when not supported.
+    virtual TexturePtr CreateTarget(int width, int height) {
+        (void)width;
+        (void)height;
+        return nullptr;
+    }
+    // Draws go to `target` (made by CreateTarget) until it is reset with null; the clip is
+    // removed on every switch. False when the target cannot be used.
+    virtual bool SetTarget(Texture* target) { return target == nullptr; }
     // Reads the current frame (straight alpha RGBA); false when not supported.
     virtual bool ReadPixels(ImageData& out) = 0;
     // Number of draw calls since the last Clear (for benchmarks).

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "engine/render/DrawSignature.h"
 #include "engine/render/MaterialLook.h"
+#include "engine/scene/Transform.h"
 
 namespace eng {
 
@@ -25,6 +27,16 @@ void SpriteRenderer::Draw(DrawContext& dc, const Camera& camera, Vec2 screen) {
     q.sprite = sprite;
     q.color = color;
     MaterialLook::Draw(dc, q, &material);
+}
+
+uint64_t SpriteRenderer::DrawSignature() const {
+    eng::DrawSignature h;
+    const Mat3& m = transform().WorldMatrix();
+    h.Add(m.a).Add(m.b).Add(m.c).Add(m.d).Add(m.tx).Add(m.ty);
+    h.Add(sprite).Add(size.x).Add(size.y).Add(pivot.x).Add(pivot.y);
+    h.Add(color.r).Add(color.g).Add(color.b).Add(color.a).Add(float(flipX) + 2.f * float(flipY));
+    material.AddTo(h);
+    return h.value();
 }
 
 }  // namespace eng

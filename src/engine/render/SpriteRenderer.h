@@ -20,6 +20,7 @@ class SpriteRenderer : public WorldRenderer {
 
     const char* TypeName() const override { return "SpriteRenderer"; }
     void Draw(DrawContext& dc, const Camera& camera, Vec2 screen) override;
+    uint64_t DrawSignature() const override;
 };
 
 }  // namespace eng

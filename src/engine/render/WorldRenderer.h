@@ -22,6 +22,10 @@ class WorldRenderer : public Component {
     bool IsWorldDrawn() const final { return true; }
     // Draws into `dc` (canvas space) as seen by `camera`; `screen` is the target size.
     virtual void Draw(DrawContext& dc, const Camera& camera, Vec2 screen) = 0;
+    // A hash of everything that decides how it looks (world matrix, art, colour, material),
+    // so the render system can keep what did not change in a cached layer; 0 when it
+    // cannot tell (never cached).
+    virtual uint64_t DrawSignature() const { return 0; }
 
   protected:
     // Object-local corners to canvas space through the camera; false when the quad lies
@@ -33,6 +37,9 @@ class WorldRenderer : public Component {
     friend class RenderSystem;
     uint64_t m_serial;
     int m_layerIndex = 0;  // of the sorting layer, as of the last collection
+    // Draw signature of the last frame and for how many frames it has not changed.
+    uint64_t m_lastSignature = 0;
+    int m_settledFrames = 0;
 };
 
 }  // namespace eng

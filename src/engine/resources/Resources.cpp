@@ -7,12 +7,24 @@
 
 namespace eng {
 namespace {
+// <prefix>/share/idle-ramparts beside the running binary's <prefix>/bin or <prefix>/games;
+// empty when the binary is not installed (a build folder).
+std::string InstalledRoot() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return {};
+    const std::filesystem::path root = exe.parent_path().parent_path() / "share" / "idle-ramparts";
+    return std::filesystem::is_directory(root, ec) ? root.string() : std::string();
+}
+
 std::vector<std::string>& RootList() {
     static std::vector<std::string> roots = [] {
         std::vector<std::string> r;
         if (const char* env = std::getenv("RAMPARTS_ASSETS"); env && *env) {
             r.push_back(std::string(env) + "/generated");
             r.push_back(env);
+        } else if (std::string installed = InstalledRoot(); !installed.empty()) {
+            r.push_back(installed);
         } else {
             r.push_back(RAMPARTS_BUILD_ASSETS);
             r.push_back(RAMPARTS_SOURCE_ASSETS);
@@ -36,10 +48,15 @@ void Resources::AddAlias(const std::string& prefix, const std::string& replaceme
     Aliases().emplace_back(prefix, replacement);
 }
 
-const std::vector<std::string>& Resources::Roots() { return RootList(); }
-void Resources::SetRoots(std::vector<std::string> roots) { RootList() = std::move(roots); }
+const std::vector<std::string>& Resources::Roots() {
+    return RootList();
+}
+void Resources::SetRoots(std::vector<std::string> roots) {
+    RootList() = std::move(roots);
+}
 
-std::optional<std::string> Resources::Locate(const std::string& requested, const std::vector<std::string>& extensions) {
+std::optional<std::string> Resources::Locate(const std::string& requested,
+                                             const std::vector<std::string>& extensions) {
     // Resource paths never climb out of the asset folders.
     if (requested.find("..") != std::string::npos) return std::nullopt;
     std::string path = requested;
@@ -65,7 +82,8 @@ std::optional<std::string> Resources::ReadFile(const std::string& file) {
     return ss.str();
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& path, const std::vector<std::string>& extensions) {
+std::optional<std::string> Resources::LoadText(const std::string& path,
+                                               const std::vector<std::string>& extensions) {
     auto f = Locate(path, extensions);
     if (!f) return std::nullopt;
     return ReadFile(*f);

@@ -8,21 +8,24 @@
 namespace eng {
 
 class Resources {
-public:
-    // Asset roots, searched in order. Defaults: the build's generated folder, then the
-    // source assets (or $RAMPARTS_ASSETS when set).
+  public:
+    // Asset roots, searched in order. Defaults: $RAMPARTS_ASSETS when set; else, for an
+    // installed binary, <prefix>/share/idle-ramparts found from the binary's own path; else
+    // the build's generated folder, then the source assets. Never the current folder.
     static const std::vector<std::string>& Roots();
     static void SetRoots(std::vector<std::string> roots);
     // Resource paths starting with `prefix` are looked up with it replaced by `replacement`
     // (the game's picture folders live under art/). Process-wide, like the asset roots.
     static void AddAlias(const std::string& prefix, const std::string& replacement);
     // The file for `path` + one of `extensions` (".json", ".svg", ...), if it exists.
-    static std::optional<std::string> Locate(const std::string& path, const std::vector<std::string>& extensions);
+    static std::optional<std::string> Locate(const std::string& path,
+                                             const std::vector<std::string>& extensions);
     // Reads a whole file as bytes; nullopt when missing.
     static std::optional<std::string> ReadFile(const std::string& file);
     // The text of a resource (first matching extension); nullopt when missing.
     static std::optional<std::string> LoadText(const std::string& path,
-                                               const std::vector<std::string>& extensions = {".txt", ".csv", ""});
+                                               const std::vector<std::string>& extensions = {
+                                                   ".txt", ".csv", ""});
 };
 
 }  // namespace eng

@@ -7,6 +7,18 @@ std::string IPrefStore::GetString(const std::string& key, const std::string& def
     return v ? *v : defaultValue;
 }
 
+void IPrefStore::ReplaceAll(const std::vector<std::pair<std::string, std::string>>& rows) {
+    BeginTransaction();
+    try {
+        for (const auto& key : AllKeys()) DeleteKey(key);
+        for (const auto& [key, value] : rows) SetString(key, value);
+    } catch (...) {
+        EndTransaction(false);
+        throw;
+    }
+    EndTransaction(true);
+}
+
 void IPrefStore::BeginTransaction() {
     if (m_depth++ == 0) {
         m_abort = false;

@@ -33,6 +33,13 @@ class IPrefStore {
     virtual void Flush() {}
     // Folds the write-ahead log back into the file (a quiet moment: pause, quit).
     virtual void Checkpoint() {}
+    // Starts a copy of the save into the backup folder off the calling thread; the log says
+    // where it went or why it was skipped. A store without a file has nothing to copy.
+    virtual void Backup(const std::string& reason) { (void)reason; }
+    // The folder of the save file; empty for a store without one.
+    virtual std::string folder() const { return {}; }
+    // Replaces every key by `rows` in one commit: all of them land or none.
+    void ReplaceAll(const std::vector<std::pair<std::string, std::string>>& rows);
 
     // Transactions nest; only the outermost commits or rolls back. Prefer PrefTransaction.
     void BeginTransaction();

@@ -21,6 +21,9 @@ class PrefStore {
     // every `checkpointSeconds`. Throws PrefStoreError when the folder is unusable. The app
     // also calls Current().Checkpoint() when it is paused; closing the store (quit, or the
     // end of the context) checkpoints last.
+    // Copies the save into <data-dir>/backups/ off the frame (keeping the last five); the
+    // log says where the copy went or why it was skipped. Nothing to copy in memory.
+    static void Backup(const std::string& reason) { Current().Backup(reason); }
     static SqlitePrefStore& OpenFile(const std::string& dataDir,
                                      double checkpointSeconds = kCheckpointSeconds);
 };

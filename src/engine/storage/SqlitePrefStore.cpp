@@ -109,6 +109,7 @@ SqlitePrefStore::SqlitePrefStore(const std::string& dataDir)
 }
 
 SqlitePrefStore::~SqlitePrefStore() {
+    WaitForBackup();
     StopCheckpointThread();
     if (inTransaction()) EndTransaction(false);
     if (m_db) {
@@ -262,7 +263,40 @@ void SqlitePrefStore::Checkpoint() {
     if (!r.error.empty()) EngineLog::Warning(r.error);
 }
 
+void SqlitePrefStore::Backup(const std::string& reason) {
+    WaitForBackup();
+    // The thread reads through a connection of its own: the game's is not shared.
+    m_backupDone = false;
+    m_backupThread = std::thread([this, reason] {
+        m_backupResult = SaveBackup::TakeOfFile(m_path, m_dir, reason);
+        m_backupDone = true;
+    });
+}
+
+SaveBackup::Result SqlitePrefStore::WaitForBackup() {
+    if (!m_backupThread.joinable()) return {};
+    m_backupThread.join();
+    SaveBackup::Result r = std::move(m_backupResult);
+    m_backupResult = {};
+    ReportBackup(r);
+    return r;
+}
+
+std::string SqlitePrefStore::KeepCopy(const std::string& dest) {
+    return SaveBackup::CopyTo(m_db, dest);
+}
+
+void SqlitePrefStore::ReportBackup(const SaveBackup::Result& r) {
+    if (r.ok())
+        EngineLog::Info(fmt::format("preference store '{}': backed up to '{}'", m_path, r.file));
+    else
+        EngineLog::Warning(
+            fmt::format("preference store '{}': backup skipped: {}", m_path, r.error));
+}
+
 void SqlitePrefStore::ReportCheckpointTrouble() {
+    // A finished copy joins at once; one still running is never waited for here.
+    if (m_backupThread.joinable() && m_backupDone.load()) WaitForBackup();
     std::string trouble;
     {
         std::lock_guard lock(m_mutex);

@@ -8,12 +8,14 @@
 // A file that is not a database or fails its integrity check is moved aside, never
 // deleted, and a fresh store starts. The file goes through SqliteSaveVfs, so one copy of the
 // game at a time can have it open.
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "engine/storage/MemoryPrefStore.h"
+#include "engine/storage/SaveBackup.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -46,6 +48,17 @@ class SqlitePrefStore : public IPrefStore {
     void StartCheckpointThread(double intervalSeconds);
     void StopCheckpointThread();
 
+    // A copy into <data-dir>/backups/ on a thread of its own (one at a time: a second call
+    // waits for the first). Its outcome is logged on this thread by the next Flush,
+    // Checkpoint or WaitForBackup, and at close.
+    void Backup(const std::string& reason) override;
+    // Waits for the copy in flight, logs and returns its outcome (an empty result when none).
+    SaveBackup::Result WaitForBackup();
+    // A whole copy of the save as it stands, written to `dest` with the online backup;
+    // returns the reason on failure, empty on success.
+    std::string KeepCopy(const std::string& dest);
+    std::string folder() const override { return m_dir; }
+
     const std::string& path() const { return m_path; }
     // Where a damaged file found at open was moved; empty when there was none.
     const std::string& damagedCopy() const { return m_damagedCopy; }
@@ -65,6 +78,7 @@ class SqlitePrefStore : public IPrefStore {
     bool Step(sqlite3_stmt* stmt, const char* what);
     void ReportCheckpointTrouble();
     void CheckpointLoop(double intervalSeconds);
+    void ReportBackup(const SaveBackup::Result& r);
 
     std::string m_dir;
     std::string m_path;
@@ -83,6 +97,10 @@ class SqlitePrefStore : public IPrefStore {
     std::condition_variable m_wake;
     bool m_stop = false;
     std::string m_checkpointTrouble;  // set by the thread, logged on the main thread
+
+    std::thread m_backupThread;
+    SaveBackup::Result m_backupResult;  // written by the backup thread before it ends
+    std::atomic<bool> m_backupDone{false};
 };
 
 }  // namespace eng

@@ -28,6 +28,7 @@ struct GamePlayState {
     GamePlay* instance = nullptr;
     GamePlay::Hooks hooks;
     int kills = 0, wavesWon = 0, wavesLost = 0;
+    int bossHealthLeft = 0;
     // Whether this controller installed the hooks below (and so takes them away).
     bool ownsEnemyHook = false, ownsBossHook = false;
 };
@@ -61,6 +62,9 @@ int GamePlay::wavesWon() {
 }
 int GamePlay::wavesLost() {
     return S().wavesLost;
+}
+int GamePlay::bossHealthLeft() {
+    return S().bossHealthLeft;
 }
 void GamePlay::RecordKill() {
     S().kills++;
@@ -184,6 +188,7 @@ void GamePlay::WaveEnd(const BigInteger& per) {
     const std::string coin = reward.ToString();
     GamePlayState& s = S();
     (failed ? s.wavesLost : s.wavesWon)++;
+    if (boss && failed) s.bossHealthLeft = std::clamp(100 - int(per.ToInt64()), 0, 100);
 
     eng::Handle<GamePlay> self(this);
     auto onClosed = [self] {

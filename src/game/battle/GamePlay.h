@@ -48,6 +48,8 @@ class GamePlay : public eng::Component {
     static int wavesWon();
     static int wavesLost();
     static void RecordKill();
+    // Percent of health the boss still had when the last boss wave was lost (0 to 100).
+    static int bossHealthLeft();
 
     eng::Handle<eng::Camera> mainCamera;
     eng::Handle<eng::GameObject> touchGameObjectC;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/storage/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
@@ -151,6 +152,8 @@ void OfflineWindow::GetEarned(int num) {
     // Only a shown amount can be collected, and only once.
     if (collecting || closing || closed() || Earnings <= BigInteger(0)) return;
     collecting = true;
+    // A long absence pays much at once: the save as it stood is copied first, off the frame.
+    eng::PrefStore::Backup("offline");
     Earnings = Earnings * BigInteger(num);
     const BigInteger pay = Earnings;
     InvokeFunc::AddInvokeFunc(kPayDelay, [pay] { GameData::changeCoin(pay); });

@@ -1,14 +1,19 @@
 #include "game/progression/RegisterRewardWindows.h"
 
+#include "engine/anim/ClipAnimation.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/DroneAI.h"
 #include "game/core/AppMain.h"
+#include "game/progression/AdTipWindow.h"
 #include "game/progression/ClaimWindow.h"
+#include "game/progression/DroneWindow.h"
 #include "game/progression/FrenzyWindow.h"
+#include "game/progression/NewDefenderShowWindow.h"
 #include "game/progression/OfflineWindow.h"
 #include "game/progression/ShopItem.h"
 #include "game/progression/ShopWindow.h"
@@ -57,6 +62,29 @@ void RegisterRewardWindowComponents() {
         .Field("frenzySlider", &F::frenzySlider)
         .Field("Btntext", &F::Btntext)
         .Field("text", &F::text);
+    reg.Define<DroneWindow>("DroneWindow")
+        .Field("btnFree", &DroneWindow::btnFree)
+        .Field("btnDim", &DroneWindow::btnDim)
+        .Field("btnColse", &DroneWindow::btnColse)
+        .Field("rewardIcon", &DroneWindow::rewardIcon)
+        .Field("rewardText", &DroneWindow::rewardText);
+    using N = NewDefenderShowWindow;
+    reg.Define<NewDefenderShowWindow>("NewDefenderShowWindow")
+        .Field("CloseButton", &N::CloseButton)
+        .Field("ClalmButton", &N::ClalmButton)
+        .Field("AdButton", &N::AdButton)
+        .Field("CurrentLv", &N::CurrentLv)
+        .Field("RewardCoinText", &N::RewardCoinText)
+        .Field("CurrentDerPosition", &N::CurrentDerPosition)
+        .Field("NextDefPosition", &N::NextDefPosition)
+        .Field("gemIcon", &N::gemIcon)
+        .Field("gemText", &N::gemText);
+    reg.Define<AdTipWindow>("AdTipWindow")
+        .Field("btnAd", &AdTipWindow::btnAd)
+        .Field("btnClose", &AdTipWindow::btnClose);
+    reg.Define<DroneAI>("DroneAI")
+        .Field("anim", &DroneAI::anim)
+        .Field("btnDrone", &DroneAI::btnDrone);
 }
 
 void InstallRewardWindowHooks() {
@@ -67,6 +95,9 @@ void InstallRewardWindowHooks() {
     main.openShop = [] { ShopWindow::Show(); };
     main.openOffline = [] { OfflineWindow::Show(); };
     main.openFrenzy = [] { FrenzyWindow::Show(); };
+    main.openAdTip = [] { AdTipWindow::Show(); };
+    GameData::hooks().showNewDefender = [](int) { NewDefenderShowWindow::Show(); };
+    DroneAI::hooks().openDroneWindow = [] { DroneWindow::Show(); };
     BattleHooks::Get().setOfflineTime = [] { GameData::setOfflineTime(); };
     // Leaving the game stamps the time first, so the store's checkpoint holds it.
     AppMain::Hooks& app = AppMain::hooks();

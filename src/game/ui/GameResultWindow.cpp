@@ -88,6 +88,15 @@ void GameResultWindow::ShowBoss(const std::string& coin) {
     timeBoss = won ? kBossWonSeconds : kBossLostSeconds;
     SetActive(btnAd, won);
     SetActive(btnAdRetry, !won);
+    // Losing says how close it was and how to do better; a reward of nothing is not shown.
+    SetActive(coinRow, won || coin != "0");
+    if (eng::Text* t = labelHint.Get()) {
+        t->gameObject().SetActive(!won);
+        if (!won)
+            t->text = StringTools::Format(GameLocalizationWrap::Get("GameResultBossLeft"),
+                                          {std::to_string(GamePlay::bossHealthLeft())}) +
+                      "\n" + GameLocalizationWrap::Get("GameResultMergeTip");
+    }
     if (won)
         if (eng::Text* t = labelAd.Get())
             t->text = StringTools::Format(GameLocalizationWrap::Get("GetTimesText"),

@@ -25,6 +25,9 @@ class GameResultWindow : public UIWindowOf<GameResultWindow> {
     eng::Handle<eng::Text> labelCoin, labelTimer;
     eng::Handle<eng::GameObject> btnAd, btnAdRetry;
     eng::Handle<eng::Text> labelAd;
+    // A lost boss: what happened and what helps, in place of an empty reward.
+    eng::Handle<eng::Text> labelHint;
+    eng::Handle<eng::GameObject> coinRow;
     int mType = 0;
     float timeBoss = 0;
     std::string getCoin;

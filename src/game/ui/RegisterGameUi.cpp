@@ -16,6 +16,7 @@
 #include "game/ui/EnterCloseAnim.h"
 #include "game/ui/LocalizedLabel.h"
 #include "game/ui/LongScreenFit.h"
+#include "game/ui/SaveFileButton.h"
 #include "game/ui/MakeScaleFixed.h"
 #include "game/ui/PreloadWindow.h"
 #include "game/ui/RendererSortOrderBefore.h"
@@ -167,4 +168,5 @@ void RegisterGameUiComponents() {
     CircleFields(circleTool);
 
     reg.Define<LocalizedLabel>("LocalizedLabel").Field("key", &LocalizedLabel::key);
+    reg.Define<SaveFileButton>("SaveFileButton").Field("action", &SaveFileButton::action);
 }

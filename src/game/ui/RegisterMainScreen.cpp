@@ -54,7 +54,9 @@ void RegisterMainScreenComponents() {
         .Field("labelTimer", &R::labelTimer)
         .Field("btnAd", &R::btnAd)
         .Field("labelAd", &R::labelAd)
-        .Field("btnAdRetry", &R::btnAdRetry);
+        .Field("btnAdRetry", &R::btnAdRetry)
+        .Field("labelHint", &R::labelHint)
+        .Field("coinRow", &R::coinRow);
     reg.Define<BossWarningWindow>("BossWarningWindow")
         .Field("FrameImage", &BossWarningWindow::FrameImage)
         .Field("Clear", &BossWarningWindow::Clear);

@@ -88,6 +88,9 @@ TEST_F(MainRenderFixture, ResultAndWarningWindowsDraw) {
     GameResultWindow::Show(4, "4321");
     Shot("result_boss_lost");
     GameResultWindow::Instance()->closewindow();
+    GameResultWindow::Show(4, "0");
+    Shot("result_boss_lost_nothing");
+    GameResultWindow::Instance()->closewindow();
     GameResultWindow::Show(1, "");
     Shot("result_won");
     GameResultWindow::Instance()->closewindow();

@@ -116,6 +116,26 @@ TEST_F(ResultFixture, LostBossPaysItsShareAfterEightSeconds) {
     EXPECT_EQ(GameRateWindow::Instance(), nullptr);  // the rating offer follows won bosses only
 }
 
+TEST_F(ResultFixture, LostBossExplainsItselfInsteadOfAnEmptyReward) {
+    for (auto [coin, rewardShown] : {std::pair{"0", false}, std::pair{"40", true}}) {
+        SCOPED_TRACE(coin);
+        GameResultWindow* w = Open(GamePlay::kBossLost, coin);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->coinRow->activeSelf(), rewardShown);
+        ASSERT_TRUE(w->labelHint->gameObject().activeSelf());
+        EXPECT_NE(w->labelHint->text.find("% of its health"), std::string::npos)
+            << w->labelHint->text;
+        EXPECT_NE(w->labelHint->text.find("Merge defenders"), std::string::npos)
+            << w->labelHint->text;
+        SecondsUntilClosed(12);
+        Frames(60);
+    }
+    // A won boss shows its reward and no hint.
+    GameResultWindow* w = Open(GamePlay::kBossWon, "7");
+    EXPECT_TRUE(w->coinRow->activeSelf());
+    EXPECT_FALSE(w->labelHint->gameObject().activeSelf());
+}
+
 TEST_F(ResultFixture, WonBossOffersTheRatingWhenItCloses) {
     Open(GamePlay::kBossWon, "1");
     SecondsUntilClosed(7);

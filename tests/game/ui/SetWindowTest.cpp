@@ -5,12 +5,15 @@
 
 #include "DialogFixture.h"
 #include "engine/storage/PrefStore.h"
+#include "engine/storage/SqlitePrefStore.h"
+#include "support/TempFolder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 #include "game/audio/SoundManager.h"
 #include "game/state/GameData.h"
+#include "game/state/SaveTransfer.h"
 #include "game/state/UserData.h"
 #include "game/ui/SetWindow.h"
 #include "game/ui/TipWindow.h"
@@ -194,4 +197,36 @@ TEST_F(DialogFixture, CloseButtonAnimatesTheWindowAway) {
     EXPECT_TRUE(w->closed());
     EXPECT_EQ(SetWindow::Instance(), nullptr);
     EXPECT_EQ(eng::EngineLog::ErrorCount(), 0);
+}
+
+TEST_F(DialogFixture, SaveButtonsExportToTheDataFolderAndStageAnImportForTheNextStart) {
+    testutil::TempFolder dir;
+    eng::PrefStore::SetCurrent(std::make_unique<eng::SqlitePrefStore>(dir.str()));
+    eng::PrefStore::Current().SetString("UserLanguageSet", "en");
+    GameData::SetUserName("Carrier");
+    SetWindow* w = SetWindow::Show();
+    ASSERT_NE(w, nullptr);
+    eng::Transform* panel = w->transform().Find("panel");
+    ASSERT_NE(panel, nullptr);
+    eng::GameObject* exportButton = &panel->Find("callExportSave")->gameObject();
+    eng::GameObject* importButton = &panel->Find("callImportSave")->gameObject();
+    const std::string file = dir / SaveTransfer::kWindowFile;
+    const std::string pending = dir / SaveTransfer::kPendingFile;
+    TipWindow::msgs().clear();
+
+    // Nothing exported yet: the import is refused with the reason, nothing is staged.
+    Click(importButton);
+    ASSERT_EQ(TipWindow::msgs().size(), 1u);
+    EXPECT_NE(TipWindow::msgs().back().find("cannot read"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(pending));
+
+    Click(exportButton);
+    ASSERT_EQ(TipWindow::msgs().size(), 2u);
+    EXPECT_NE(TipWindow::msgs().back().find(SaveTransfer::kWindowFile), std::string::npos);
+    ASSERT_TRUE(SaveTransfer::Check(file).ok);
+
+    Click(importButton);
+    EXPECT_EQ(testutil::TempFolder::Read(pending), testutil::TempFolder::Read(file));
+    EXPECT_EQ(GameData::GetUserName(), "Carrier");  // the running game keeps its save
+    eng::PrefStore::SetCurrent(nullptr);
 }

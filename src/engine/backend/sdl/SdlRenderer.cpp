@@ -9,13 +9,18 @@
 #include "engine/core/Log.h"
 
 namespace eng {
-namespace {
-
 class SdlTexture : public Texture {
   public:
     SdlTexture(SDL_Texture* t, SDL_Renderer* owner, std::weak_ptr<int> alive, int w, int h,
-               bool opaque)
-        : tex(t), renderer(owner), m_alive(std::move(alive)), m_w(w), m_h(h), m_opaque(opaque) {}
+               bool opaque, int bandTop, int bandBottom)
+        : tex(t),
+          renderer(owner),
+          bandTop(bandTop),
+          bandBottom(bandBottom),
+          m_alive(std::move(alive)),
+          m_w(w),
+          m_h(h),
+          m_opaque(opaque) {}
     ~SdlTexture() override {
         // SDL frees every texture with its renderer; destroying one again would be a double free.
         if (!m_alive.expired()) SDL_DestroyTexture(tex);
@@ -28,12 +33,17 @@ class SdlTexture : public Texture {
 
     SDL_Texture* tex;
     SDL_Renderer* renderer;
+    // The longest run of fully opaque rows [bandTop, bandBottom): that part of a quad can
+    // be copied without blending.
+    int bandTop, bandBottom;
 
   private:
     std::weak_ptr<int> m_alive;
     int m_w, m_h;
     bool m_opaque;
 };
+
+namespace {
 
 Uint8 ToByte(float v) {
     return Uint8(std::lround(Clamp01(v) * 255.f));
@@ -101,9 +111,22 @@ TexturePtr SdlRenderer::CreateTexture(const ImageData& image) {
         return nullptr;
     }
     SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
-    bool opaque = true;
-    for (size_t i = 3; i < image.rgba.size() && opaque; i += 4) opaque = image.rgba[i] == 255;
-    return std::make_shared<SdlTexture>(t, m_renderer, m_alive, image.width, image.height, opaque);
+    int bandTop = 0, bandBottom = 0;
+    for (int y = 0, runStart = 0; y < image.height; ++y) {
+        const uint8_t* row = image.rgba.data() + size_t(y) * size_t(image.width) * 4;
+        bool rowOpaque = true;
+        for (int x = 0; x < image.width && rowOpaque; ++x)
+            rowOpaque = row[size_t(x) * 4 + 3] == 255;
+        if (!rowOpaque) {
+            runStart = y + 1;
+        } else if (y + 1 - runStart > bandBottom - bandTop) {
+            bandTop = runStart;
+            bandBottom = y + 1;
+        }
+    }
+    const bool opaque = bandTop == 0 && bandBottom == image.height;
+    return std::make_shared<SdlTexture>(t, m_renderer, m_alive, image.width, image.height, opaque,
+                                        bandTop, bandBottom);
 }
 
 int SdlRenderer::OutputWidth() const {
@@ -175,6 +198,11 @@ void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* vertices, int v
         allOpaque = allOpaque && o.color.a == 255;
     }
 
+    if (st && blend == BlendMode::Alpha && DrawUprightQuad(*st, indices, vertexCount, indexCount)) {
+        m_drawCalls++;
+        return;
+    }
+
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     if (blend == BlendMode::Additive)
         mode = SDL_BLENDMODE_ADD;
@@ -193,6 +221,125 @@ void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* vertices, int v
     m_drawCalls++;
 }
 
+namespace {
+SDL_Vertex Mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    SDL_Vertex v = a;
+    v.position.x = a.position.x + (b.position.x - a.position.x) * t;
+    v.position.y = a.position.y + (b.position.y - a.position.y) * t;
+    v.tex_coord.x = a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t;
+    v.tex_coord.y = a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t;
+    return v;
+}
+bool SameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+}  // namespace
+
+bool SdlRenderer::DrawUprightQuad(const SdlTexture& st, const int* indices, int vertexCount,
+                                  int indexCount) {
+    // Only the quads DrawQuad makes: corners top-left, top-right, bottom-right, bottom-left,
+    // upright, one colour, the texture upright too.
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (vertexCount != 4 || indexCount != 6 || !indices) return false;
+    for (int i = 0; i < 6; ++i)
+        if (indices[i] != kQuad[i]) return false;
+    const SDL_Vertex* q = m_scratch.data();
+    if (q[0].position.y != q[1].position.y || q[2].position.y != q[3].position.y ||
+        q[0].position.x != q[3].position.x || q[1].position.x != q[2].position.x ||
+        q[0].tex_coord.y != q[1].tex_coord.y || q[2].tex_coord.y != q[3].tex_coord.y ||
+        q[0].tex_coord.x != q[3].tex_coord.x || q[1].tex_coord.x != q[2].tex_coord.x)
+        return false;
+    if (!SameColor(q[0].color, q[1].color) || !SameColor(q[0].color, q[2].color) ||
+        !SameColor(q[0].color, q[3].color))
+        return false;
+    float x0 = q[0].position.x, x1 = q[1].position.x, y0 = q[0].position.y, y1 = q[3].position.y;
+    if (y1 <= y0 || x1 == x0) return false;
+    if (x1 < x0) return CopyMirrored(st, q[1], q[3]);
+
+    // Cut away what lies off the target: SDL walks the whole quad otherwise.
+    SDL_Vertex tl = q[0], br = q[2];
+    const float w = float(OutputWidth()), h = float(OutputHeight());
+    auto crop = [&](float lo, float hi, float size, bool horizontal) {
+        const float a = std::max(lo, 0.f), b = std::min(hi, size);
+        if (a >= b) return false;
+        const SDL_Vertex from = tl, to = br;
+        const float ta = (a - lo) / (hi - lo), tb = (b - lo) / (hi - lo);
+        if (horizontal) {
+            tl.position.x = a;
+            br.position.x = b;
+            tl.tex_coord.x = from.tex_coord.x + (to.tex_coord.x - from.tex_coord.x) * ta;
+            br.tex_coord.x = from.tex_coord.x + (to.tex_coord.x - from.tex_coord.x) * tb;
+        } else {
+            tl.position.y = a;
+            br.position.y = b;
+            tl.tex_coord.y = from.tex_coord.y + (to.tex_coord.y - from.tex_coord.y) * ta;
+            br.tex_coord.y = from.tex_coord.y + (to.tex_coord.y - from.tex_coord.y) * tb;
+        }
+        return true;
+    };
+    if (!crop(x0, x1, w, true) || !crop(y0, y1, h, false)) return true;  // nothing on screen
+    x0 = tl.position.x;
+    x1 = br.position.x;
+    y0 = tl.position.y;
+    y1 = br.position.y;
+
+    // Rows of the quad whose texels are all opaque are copied; only the rest is blended.
+    const float v0 = tl.tex_coord.y, v1 = br.tex_coord.y;
+    float opaqueTop = y1, opaqueBottom = y1;
+    if (!st.opaque() && q[0].color.a == 255 && v1 > v0 && st.bandBottom > st.bandTop) {
+        const float th = float(st.Height());
+        auto rowAt = [&](float texRow) { return y0 + (texRow / th - v0) / (v1 - v0) * (y1 - y0); };
+        // Whole screen rows inside the band, one row in from each edge for the filtering.
+        opaqueTop = std::max(y0, std::ceil(rowAt(float(st.bandTop))) + 1);
+        opaqueBottom = std::min(y1, std::floor(rowAt(float(st.bandBottom))) - 1);
+        if (opaqueBottom - opaqueTop < 4) opaqueTop = opaqueBottom = y1;
+    }
+    // A band of the cropped quad between fractions ta and tb of its height.
+    auto draw = [&](float ya, float yb, SDL_BlendMode mode) {
+        if (yb <= ya) return;
+        const float ta = (ya - y0) / (y1 - y0), tb = (yb - y0) / (y1 - y0);
+        SDL_Vertex bl = tl, tr = tl;
+        bl.position.y = br.position.y;
+        bl.tex_coord.y = br.tex_coord.y;
+        tr.position.x = br.position.x;
+        tr.tex_coord.x = br.tex_coord.x;
+        const SDL_Vertex v[4] = {Mix(tl, bl, ta), Mix(tr, br, ta), Mix(tr, br, tb),
+                                 Mix(tl, bl, tb)};
+        SDL_SetTextureBlendMode(st.tex, mode);
+        if (SDL_RenderGeometry(m_renderer, st.tex, v, 4, kQuad, 6) != 0)
+            EngineLog::Error(fmt::format("draw failed: {}", SDL_GetError()));
+    };
+    const SDL_BlendMode blended =
+        st.opaque() && q[0].color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    draw(y0, opaqueTop, blended);
+    draw(opaqueTop, opaqueBottom, SDL_BLENDMODE_NONE);
+    draw(opaqueBottom, y1, blended);
+    return true;
+}
+
+bool SdlRenderer::CopyMirrored(const SdlTexture& st, const SDL_Vertex& tl, const SDL_Vertex& br) {
+    // Triangles of a mirrored quad would be filled pixel by pixel; a flipped copy is one blit.
+    // `tl` and `br` are the on-screen corners, whose texture x runs right to left.
+    const float tw = float(st.Width()), th = float(st.Height());
+    const float u0 = br.tex_coord.x, u1 = tl.tex_coord.x, v0 = tl.tex_coord.y, v1 = br.tex_coord.y;
+    if (u1 <= u0 || v1 <= v0) return false;
+    const SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround(v0 * th)),
+                       int(std::lround((u1 - u0) * tw)), int(std::lround((v1 - v0) * th))};
+    const SDL_FRect dst{tl.position.x, tl.position.y, br.position.x - tl.position.x,
+                        br.position.y - tl.position.y};
+    if (src.w <= 0 || src.h <= 0) return true;
+    SDL_SetTextureColorMod(st.tex, tl.color.r, tl.color.g, tl.color.b);
+    SDL_SetTextureAlphaMod(st.tex, tl.color.a);
+    SDL_SetTextureBlendMode(
+        st.tex, st.opaque() && tl.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const int rc =
+        SDL_RenderCopyExF(m_renderer, st.tex, &src, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
+    SDL_SetTextureColorMod(st.tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(st.tex, 255);
+    if (rc != 0) EngineLog::Error(fmt::format("draw failed: {}", SDL_GetError()));
+    return true;
+}
+
 void SdlRenderer::SetClip(std::optional<RectI> clip) {
     m_clipEmpty = clip && (clip->w <= 0 || clip->h <= 0);
     if (!clip || m_clipEmpty) {
@@ -201,6 +348,30 @@ void SdlRenderer::SetClip(std::optional<RectI> clip) {
     }
     SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
     SDL_RenderSetClipRect(m_renderer, &r);
+}
+
+TexturePtr SdlRenderer::CreateTarget(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                       width, height);
+    if (!t) return nullptr;
+    // Whoever draws into it clears it to an opaque colour first.
+    return std::make_shared<SdlTexture>(t, m_renderer, m_alive, width, height, true, 0, height);
+}
+
+bool SdlRenderer::SetTarget(Texture* target) {
+    SDL_Texture* t = nullptr;
+    if (target) {
+        if (target->Owner() != m_renderer) return false;
+        t = static_cast<SdlTexture*>(target)->tex;
+    }
+    if (SDL_SetRenderTarget(m_renderer, t) != 0) {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SetClip(std::nullopt);
+        return false;
+    }
+    SetClip(std::nullopt);
+    return true;
 }
 
 void SdlRenderer::Present() {

@@ -13,6 +13,8 @@
 
 namespace eng {
 
+class SdlTexture;
+
 class SdlRenderer : public IRenderer {
   public:
     // Throws std::runtime_error when no renderer can be made for the window.
@@ -33,6 +35,8 @@ class SdlRenderer : public IRenderer {
                       const int* indices, int indexCount, BlendMode blend) override;
     void SetClip(std::optional<RectI> clip) override;
     void Present() override;
+    TexturePtr CreateTarget(int width, int height) override;
+    bool SetTarget(Texture* target) override;
     bool ReadPixels(ImageData& out) override;
     int DrawCalls() const override { return m_drawCalls; }
 
@@ -42,6 +46,10 @@ class SdlRenderer : public IRenderer {
 
   private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+    // An upright one-colour quad of `st` (the vertices in m_scratch), drawn cropped to the
+    // target and with its opaque rows copied unblended. False when the quad is not one.
+    bool DrawUprightQuad(const SdlTexture& st, const int* indices, int vertexCount, int indexCount);
+    bool CopyMirrored(const SdlTexture& st, const SDL_Vertex& tl, const SDL_Vertex& br);
 
     SDL_Renderer* m_renderer;
     SDL_Surface* m_surface;  // owned; only for the in-memory renderer

@@ -1,0 +1,69 @@
+#include "game/progression/AdTipWindow.h"
+
+#include "engine/scene/Engine.h"
+#include "game/battle/BattleHooks.h"
+#include "game/core/InvokeFunc.h"
+#include "game/platform/ADWrap.h"
+#include "game/progression/ClaimWindow.h"
+#include "game/progression/OfflineWindow.h"
+
+namespace {
+void ShowLater() {
+    InvokeFunc::AddInvokeFunc(AdTipWindow::kPeriod, [] { AdTipWindow::Show(); });
+}
+}  // namespace
+
+void AdTipWindow::Show() {
+    if (Instance()) return;
+    if (OfflineWindow::Instance()) {
+        ShowLater();
+        return;
+    }
+    UIRoot* root = UIRoot::root();
+    if (!root) return;
+    AdTipWindow* w = root->createInstance<AdTipWindow>(kName);
+    SetInstance(w);
+    root->showChildWindow<AdTipWindow>(w);
+}
+
+void AdTipWindow::OnShow() {
+    enable = false;
+    eng::Handle<AdTipWindow> self(this);
+    Invoke(
+        [self] {
+            if (AdTipWindow* w = self.Get()) w->enable = true;
+        },
+        kEnableDelay);
+    UITools::setOnClick(btnAd.Get(), [self] {
+        if (AdTipWindow* w = self.Get()) w->callAd();
+    });
+    UITools::setOnClick(btnClose.Get(), [self] {
+        if (AdTipWindow* w = self.Get()) w->callClose();
+    });
+}
+
+void AdTipWindow::callClose() {
+    if (!enable || closing || closed()) return;
+    Close();
+}
+
+void AdTipWindow::callAd() {
+    if (!enable || closing || closed()) return;
+    eng::Handle<AdTipWindow> self(this);
+    ADWrap::ShowVideo(
+        [self] {
+            // Paid once: the offer goes with the first reward, a late one finds it gone.
+            AdTipWindow* w = self.Get();
+            if (!w || w->closing || w->closed()) return;
+            const int gems = eng::Engine::Current().random().Range(kMinGems, kMaxGems + 1);
+            ClaimWindow::Show(RewardType::Gem, BigInteger(gems), "", 2);
+            AdTipWindow::Close();
+            BattleHooks::RecordTaskCount(3, 1);
+        },
+        "adTip");
+}
+
+void AdTipWindow::OnClose() {
+    if (Instance() == this) SetInstance(nullptr);
+    ShowLater();
+}

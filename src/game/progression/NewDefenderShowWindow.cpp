@@ -1,0 +1,119 @@
+#include "game/progression/NewDefenderShowWindow.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/resources/TemplateLoader.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/DefenderUI.h"
+#include "game/core/InvokeFunc.h"
+#include "game/core/Logs.h"
+#include "game/core/StringTools.h"
+#include "game/platform/ADWrap.h"
+#include "game/state/GameData.h"
+#include "game/state/UserData.h"
+#include "game/tables/GameConstance.h"
+#include "game/tables/MetaManager.h"
+#include "game/ui/GameLocalizationWrap.h"
+#include "game/ui/TitleButtonPanel.h"
+
+namespace {
+void SetActive(eng::Transform* parent, const char* path, bool on) {
+    if (eng::Transform* t = parent ? parent->Find(path) : nullptr) t->gameObject().SetActive(on);
+}
+}  // namespace
+
+NewDefenderShowWindow* NewDefenderShowWindow::Show() {
+    UIRoot* root = UIRoot::root();
+    if (!root) return nullptr;
+    NewDefenderShowWindow* w = root->createInstance<NewDefenderShowWindow>(kName);
+    SetInstance(w);
+    return root->showChildWindow<NewDefenderShowWindow>(w);
+}
+
+eng::GameObject* NewDefenderShowWindow::PlaceFigure(int id, eng::GameObject* slot) {
+    const DefenderMeta* meta = MetaManager::defenderMetas().find(id);
+    if (!meta || !slot) return nullptr;
+    const std::string path = "DefenderUI/" + meta->prefab;
+    if (!eng::TemplateLoader::Exists(path)) {
+        Logs::Warning("no window figure for a defender", path);
+        return nullptr;
+    }
+    eng::GameObject* fig = eng::TemplateLoader::Instantiate(scene(), path, &slot->transform());
+    fig->transform().SetLocalPosition({0, 0, 0});
+    return fig;
+}
+
+void NewDefenderShowWindow::OnShow() {
+    const int L = GameData::getMaxDefenderId();
+    if (eng::GameObject* fig = PlaceFigure(L, CurrentDerPosition.Get())) {
+        fig->transform().SetLocalScale({kFigureScale, kFigureScale, 1});
+        if (auto* ui = fig->GetComponent<DefenderUI>()) ui->PlayAttack();
+    }
+    if (eng::Text* t = CurrentLv.Get())
+        t->text = StringTools::Format(GameLocalizationWrap::Get("Level"), {std::to_string(L)});
+    eng::Transform* node = CurrentDerPosition ? CurrentDerPosition->transform().parent() : nullptr;
+    if (L < GameConstance::maxLevel) {
+        if (eng::GameObject* fig = PlaceFigure(L + 1, NextDefPosition.Get()))
+            if (auto* ui = fig->GetComponent<DefenderUI>()) ui->TheStaticItem();
+    } else {
+        SetActive(node, "Next", false);
+        SetActive(node, "text", false);
+    }
+    RewardNum = GameData::GetDefenderBuyPrice(std::max(1, L - 3));
+    if (eng::Text* t = RewardCoinText.Get()) t->text = StringTools::BigintToFormatString(RewardNum);
+    gem = 0;
+    if (const LevelupGemMeta* row = MetaManager::levelupGemMetas().find(L)) gem = row->gem;
+    if (eng::GameObject* icon = gemIcon.Get()) icon->SetActive(gem > 0);
+    if (eng::Text* t = gemText.Get(); t && gem > 0) t->text = "x" + std::to_string(gem);
+
+    eng::Handle<NewDefenderShowWindow> self(this);
+    for (eng::GameObject* b : {CloseButton.Get(), ClalmButton.Get()})
+        UITools::setOnClick(b, [self] {
+            if (NewDefenderShowWindow* w = self.Get()) w->ClalmIt();
+        });
+    UITools::setOnClick(AdButton.Get(), [self] {
+        if (NewDefenderShowWindow* w = self.Get()) w->clickAd();
+    });
+    SoundManager::playSound("se_newHero");
+    if (GameData::getNoviceGuideID() > 0) {
+        if (eng::GameObject* ad = AdButton.Get()) ad->SetActive(false);
+        UITools::setLocalPositionX(ClalmButton.Get(), 0);
+    }
+}
+
+void NewDefenderShowWindow::ClalmIt() {
+    if (closing || closed()) return;
+    TitleButtonPanel* bar = TitleButtonPanel::Instance();
+    if (bar) bar->ShowCoinAnim();
+    if (bar && MetaManager::levelupGemMetas().find(GameData::getMaxDefenderId()))
+        bar->ShowGemAnim();
+    const BigInteger coins = RewardNum * BigInteger(adTimes);
+    InvokeFunc::AddInvokeFunc(kPayDelay, [coins] { GameData::changeCoin(coins); });
+    const int gems = gem;
+    InvokeFunc::AddInvokeFunc(kPayDelay, [gems] {
+        if (gems > 0) UserData::changeUserGem(gems);
+    });
+    if (GameData::getNoviceGuideID() == kTutorialStep) GameData::changeNoviceGuideID();
+    CloseAnim(nullptr, kCloseAnimTime);
+}
+
+void NewDefenderShowWindow::clickAd() {
+    if (closing || closed()) return;
+    eng::Handle<NewDefenderShowWindow> self(this);
+    ADWrap::ShowVideo(
+        [self] {
+            if (NewDefenderShowWindow* w = self.Get(); w && !w->closing && !w->closed()) {
+                w->adTimes = 2;
+                w->ClalmIt();
+            }
+            BattleHooks::RecordTaskCount(3, 1);
+        },
+        "newDefender");
+}
+
+void NewDefenderShowWindow::OnClose() {
+    if (Instance() == this) SetInstance(nullptr);
+}

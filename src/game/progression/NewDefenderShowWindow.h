@@ -1,0 +1,42 @@
+#pragma once
+// The celebration of a new best defender: the defender at twice its size attacking, the
+// next level as a frozen black silhouette (none at the last level), the level reached,
+// the coins worth a defender three levels lower (doubled for a video) and, on some
+// levels, gems. Claiming moves a tutorial waiting on it on. A child window.
+#include "engine/core/Object.h"
+#include "game/core/BigInteger.h"
+#include "game/ui/UIWindowOf.h"
+
+namespace eng {
+class Text;
+}
+
+class NewDefenderShowWindow : public UIWindowOf<NewDefenderShowWindow> {
+  public:
+    static constexpr const char* kName = "NewDefenderShowWindow";
+    static constexpr float kPayDelay = 0.9f, kCloseAnimTime = 0.2f, kFigureScale = 2;
+    // The tutorial step that waits for this window.
+    static constexpr int kTutorialStep = 4;
+
+    eng::Handle<eng::GameObject> CloseButton, ClalmButton, AdButton;
+    eng::Handle<eng::Text> CurrentLv, RewardCoinText;
+    eng::Handle<eng::GameObject> CurrentDerPosition, NextDefPosition;
+    eng::Handle<eng::GameObject> gemIcon;
+    eng::Handle<eng::Text> gemText;
+    BigInteger RewardNum;
+    int gem = 0;
+    int adTimes = 1;
+
+    static NewDefenderShowWindow* Show();
+
+    void ClalmIt();
+    void clickAd();
+
+    void OnShow() override;
+    void OnClose() override;
+    const char* TypeName() const override { return "NewDefenderShowWindow"; }
+
+  private:
+    // The window figure of defender `id` placed in `slot`.
+    eng::GameObject* PlaceFigure(int id, eng::GameObject* slot);
+};

@@ -43,6 +43,23 @@ TEST_F(Quests, TouchesOutsideTheTutorialHoleAreSwallowed) {
     EXPECT_EQ(r["grid"][0], 1);
 }
 
+TEST_F(Quests, ANewPlayerFollowsTheHolesThroughTheWholeTutorial) {
+    auto r =
+        Run("3.0 tap 225 28\n"          // step 1: buy
+            "4.0 tap 225 28\n"          // step 2: buy
+            "5.0 drag cell:1 cell:0\n"  // step 3: merge
+            "7.5 click ClalmButton\n"   // step 4: claim the new defender, after the second
+            "9.0 drag cell:0 cell:3\n"  // step 5: move
+            "10.0 tap 225 28\n"         // step 6: buy
+            "11.0 tap 225 28\n"         // step 7: buy
+            "12.0 quit\n");
+    EXPECT_EQ(r["noviceGuideId"], -1);
+    EXPECT_EQ(r["openWindows"], nlohmann::json({"GameMainWindow"}));
+    EXPECT_EQ(r["maxDefenderId"], 2);
+    EXPECT_EQ(r["grid"][3], 2);
+    EXPECT_EQ(r["errorsLogged"], 0);
+}
+
 TEST_F(Quests, DailyTaskCountsStartAgainOnANewDay) {
     const std::string preset = R"({"noviceGuideId": -1, "coins": "100000000"})";
     auto r = Run("3.0 quit\n", preset);
@@ -54,7 +71,7 @@ TEST_F(Quests, DailyTaskCountsStartAgainOnANewDay) {
     r =
         Run("3.0 drag cell:1 cell:0\n4.0 drag cell:4 cell:3\n5.0 drag cell:7 cell:6\n"
             "6.0 drag cell:10 cell:9\n7.0 drag cell:2 cell:5\n8.0 quit\n",
-            R"({"grid": [1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1]})");
+            R"({"grid": [1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1], "maxDefenderId": 2})");
     EXPECT_EQ(r["merges"], 5);
     EXPECT_EQ(r["tasks"][1], 5);
     EXPECT_GE(r["achievements"]["1"].get<int>(), 12);  // the board placed back at start

@@ -13,6 +13,7 @@
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
+#include "game/progression/NewDefenderShowWindow.h"
 #include "game/state/GameData.h"
 #include "game/tables/MetaManager.h"
 #include "game/ui/GameLocalizationWrap.h"
@@ -28,20 +29,6 @@ bool RectOf(eng::GameObject* go, eng::Vec3& pos, eng::Vec2& size) {
     pos = eng::Vec3(c.x, c.y, 0);
     size = rt->size();
     return true;
-}
-
-eng::GameObject* FindNamed(eng::Transform& t, std::string_view name) {
-    if (t.gameObject().name() == name && t.gameObject().activeInHierarchy()) return &t.gameObject();
-    for (int i = 0; i < t.childCount(); ++i)
-        if (eng::GameObject* go = FindNamed(*t.GetChild(i), name)) return go;
-    return nullptr;
-}
-
-// The claim button of the new-defender window, when it is open.
-eng::GameObject* NewDefenderClaimButton() {
-    UIRoot* root = UIRoot::root();
-    eng::Transform* w = root ? root->transform().Find("NewDefenderShowWindow") : nullptr;
-    return w ? FindNamed(*w, "ClalmButton") : nullptr;
 }
 
 }  // namespace
@@ -136,7 +123,8 @@ void NoviceGuideWindow::ShowClaimStep() {
     if (closed() || GameData::getNoviceGuideID() != 4) return;
     transform().SetLocalScale({1, 1, 1});
     transform().SetAsLastSibling();
-    if (!RectOf(NewDefenderClaimButton(), Pos, sizeDelta))
+    NewDefenderShowWindow* w = NewDefenderShowWindow::Instance();
+    if (!w || !RectOf(w->ClalmButton.Get(), Pos, sizeDelta))
         Logs::Warning("tutorial step 4 without the new-defender window");
     setMaskPos(maskType);
 }

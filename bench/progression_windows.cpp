@@ -14,7 +14,9 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/GameWiring.h"
 #include "game/RegisterGameComponents.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/core/InvokeFunc.h"
 #include "game/progression/LeaderBoardWindow.h"
 #include "game/progression/RegisterProgression.h"
@@ -23,7 +25,6 @@
 #include "game/progression/WheelWindow.h"
 #include "game/state/GameData.h"
 #include "game/tables/MetaManager.h"
-#include "game/ui/GameLocalizationWrap.h"
 #include "game/ui/ScrollViewTool.h"
 #include "game/ui/UIRoot.h"
 
@@ -63,7 +64,7 @@ struct Rig {
         GameData::Init();
         GameData::setNoviceGuideID(-1);
         UIRoot::CreateRoot(engine.scene());
-        InstallProgressionHooks();
+        WireGame();
         engine.scene().CreateGameObject("TaskManager")->AddComponent<TaskManager>();
         Frame();
     }

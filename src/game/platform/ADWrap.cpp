@@ -7,9 +7,10 @@
 #include "engine/services/AdServiceHost.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameConfigWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/core/Logs.h"
+#include "game/core/UnsetHook.h"
 #include "game/platform/SDKUtilsWrap.h"
-#include "game/ui/GameLocalizationWrap.h"
 
 namespace {
 struct ADWrapState {
@@ -94,10 +95,8 @@ void ADWrap::ShowVideo(Callbacks::Callback callback, const std::string& clickSou
                               {{"from", clickSource}, {"adsource", fullPageSource}});
     PayPendingReward();
     const std::string msg = GameLocalizationWrap::Get("NoAdsToShow");
-    if (auto& dialog = S().hooks.showNoAdsDialog)
-        dialog(msg, Callbacks::NullCallback, nullptr);
-    else
-        Logs::Log("no video to show:", msg);
+    UnsetHook::Call(S().hooks.showNoAdsDialog, "ADWrap.showNoAdsDialog", msg,
+                    Callbacks::NullCallback, Callbacks::Callback());
     SDKUtilsWrap::SdkLogEvent("ad_video_noad");
 }
 

@@ -9,12 +9,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameEvent.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/core/StringTools.h"
 #include "game/progression/LeaderBoardItem.h"
 #include "game/state/GameData.h"
 #include "game/state/UserData.h"
 #include "game/tables/MetaManager.h"
-#include "game/ui/GameLocalizationWrap.h"
 #include "game/ui/ScrollViewTool.h"
 #include "game/ui/TitleButtonPanel.h"
 

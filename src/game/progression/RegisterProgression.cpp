@@ -6,10 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/battle/BattleHooks.h"
-#include "game/platform/ADWrap.h"
 #include "game/progression/AchieveItem.h"
-#include "game/progression/ClaimWindow.h"
 #include "game/progression/LeaderBoardItem.h"
 #include "game/progression/LeaderBoardWindow.h"
 #include "game/progression/NoviceGuideWindow.h"
@@ -87,26 +84,6 @@ void RegisterProgressionComponents() {
         .Field("describe", &NoviceGuideWindow::describe)
         .Field("overlay", &NoviceGuideWindow::overlay);
     reg.Define<TaskManager>("TaskManager");
-}
-
-void InstallProgressionHooks() {
-    GameMainWindow::Hooks& main = GameMainWindow::hooks();
-    main.openWheel = [] { WheelWindow::Show(); };
-    main.openQuest = [] { TaskWindow::Show(); };
-    main.openLeaderBoard = [] { LeaderBoardWindow::Show(); };
-    main.showAllTaskState = [] { TaskManager::ShowAllTaskState(); };
-    BattleHooks& battle = BattleHooks::Get();
-    battle.recordTaskCount = [](int task, int n) { TaskManager::RecordTaskCount(task, n); };
-    battle.recordArchieveCount = [](int lv, int n) { TaskManager::RecordArchieveCount(lv, n); };
-    ADWrap::hooks().onVideoRewarded = [] {
-        TaskManager::RecordTaskCount(TaskManager::VideoTask, 1);
-    };
-    GameData::hooks().showNoviceGuideStep = [](int) {
-        if (NoviceGuideWindow* w = NoviceGuideWindow::Instance()) w->start();
-    };
-    ClaimWindow::hooks().onRewardTaken = [] {
-        if (WheelWindow* w = WheelWindow::Instance()) w->ShowAward();
-    };
 }
 
 void FillProgressionReport(nlohmann::ordered_json& report) {

@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "engine/core/Context.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
 #include "game/core/TimeUtil.h"
 #include "game/state/CodePlayerPrefs.h"
 #include "game/state/GameData.h"
 #include "game/tables/MetaManager.h"
-#include "game/ui/GameLocalizationWrap.h"
 #include "game/ui/GameMainWindow.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/progression/AchieveItem.h"
 #include "game/progression/TaskItem.h"
 #include "game/progression/TaskManager.h"
-#include "game/ui/GameLocalizationWrap.h"
 #include "game/ui/TitleButtonPanel.h"
 
 TaskWindow* TaskWindow::Show() {

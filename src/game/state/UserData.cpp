@@ -8,6 +8,7 @@
 #include "engine/core/Context.h"
 #include "game/core/GameEvent.h"
 #include "game/core/TimeUtil.h"
+#include "game/core/UnsetHook.h"
 #include "game/state/CodePlayerPrefs.h"
 
 namespace {
@@ -125,7 +126,7 @@ void UserData::updateDailyGemReward() {
     if (CodePlayerPrefs::GetInt(dailyGemRewardSaveKey, 0) >= today) return;
     CodePlayerPrefs::SetInt(dailyGemRewardSaveKey, today);
     changeUserGem(dailyGemReward);
-    if (auto& f = S().hooks.playDailyGemAnimation) f();
+    UnsetHook::Call(S().hooks.playDailyGemAnimation, "UserData.playDailyGemAnimation");
 }
 
 void UserData::Flush() {

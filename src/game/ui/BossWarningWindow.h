@@ -26,4 +26,5 @@ class BossWarningWindow : public UIWindowOf<BossWarningWindow> {
     void OnShow() override;
     void OnClose() override;
     const char* TypeName() const override { return "BossWarningWindow"; }
+    int DrawLayer() const override { return kLayerBanner; }
 };

@@ -13,20 +13,22 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/DefenderManager.h"
 #include "game/battle/GamePlay.h"
 #include "game/core/GameEvent.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
 #include "game/core/TimeUtil.h"
+#include "game/core/UnsetHook.h"
 #include "game/platform/ADWrap.h"
-#include "game/progression/ShopWindow.h"
 #include "game/state/GameData.h"
+#include "game/state/ShopPrice.h"
 #include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
 #include "game/ui/DialogWindow.h"
-#include "game/ui/GameLocalizationWrap.h"
 #include "game/ui/SetWindow.h"
 #include "game/ui/TipWindow.h"
 #include "game/ui/TitleButtonPanel.h"
@@ -34,11 +36,8 @@
 namespace {
 
 // Runs a hook, or says in the log that its window is not there to open.
-void Open(const std::function<void()>& hook, std::string_view what) {
-    if (hook)
-        hook();
-    else
-        Logs::Log("no window yet", what);
+void Open(const std::function<void()>& hook, std::string_view slot) {
+    UnsetHook::Call(hook, slot);
 }
 
 struct ButtonOp {
@@ -143,11 +142,11 @@ void GameMainWindow::OnShow() {
     ShowShopBadge();
     UserData::updateDailyGemReward();
     BattleHooks::RecordTaskCount(0, 1);
-    Open(hooks().showAllTaskState, "task badges");
+    Open(hooks().showAllTaskState, "GameMainWindow.showAllTaskState");
     InvokeFunc::AddInvokeFunc(kAdTipDelay, [] {
-        if (GameData::getNoviceGuideID() <= 0) Open(hooks().openAdTip, "AdTipWindow");
+        if (GameData::getNoviceGuideID() <= 0) Open(hooks().openAdTip, "GameMainWindow.openAdTip");
     });
-    Open(hooks().openOffline, "OfflineWindow");
+    Open(hooks().openOffline, "GameMainWindow.openOffline");
 }
 
 void GameMainWindow::OnClose() {
@@ -163,7 +162,7 @@ void GameMainWindow::Update(float) {
 }
 
 void GameMainWindow::OnApplicationPause(bool paused) {
-    if (!paused) Open(hooks().openOffline, "OfflineWindow");
+    if (!paused) Open(hooks().openOffline, "GameMainWindow.openOffline");
 }
 
 void GameMainWindow::UpdateRank() {
@@ -239,7 +238,7 @@ void GameMainWindow::UpdateBuyButton() {
     const int n = BuyButtonDefenderId();
     const DefenderMeta* meta = n > 0 ? MetaManager::defenderMetas().find(n) : nullptr;
     if (!meta) return;  // no tables in this run: the button keeps its layout
-    const BigInteger price = ShopWindow::GetDefenderBuyPrice(n);
+    const BigInteger price = ShopPrice::GetDefenderBuyPrice(n);
     SetText(labelBuyDefender, StringTools::BigintToFormatString(price));
     if (eng::Image* icon = iconBuyDefender.Get()) icon->sprite = "DefenderHead/" + meta->head;
     SetActive(disBuyDefender, GameData::getCoin() < price);
@@ -282,7 +281,7 @@ void GameMainWindow::callSetting() {
 
 void GameMainWindow::callRank() {
     if (GameData::getMaxDefenderId() >= kRankLevel) {
-        Open(hooks().openLeaderBoard, "LeaderBoardWindow");
+        Open(hooks().openLeaderBoard, "GameMainWindow.openLeaderBoard");
     } else {
         TipWindow::Show(StringTools::Format(GameLocalizationWrap::Get("LockRank"),
                                             {std::to_string(kRankLevel)}));
@@ -290,19 +289,19 @@ void GameMainWindow::callRank() {
 }
 
 void GameMainWindow::callQuest() {
-    Open(hooks().openQuest, "TaskWindow");
+    Open(hooks().openQuest, "GameMainWindow.openQuest");
 }
 
 void GameMainWindow::callWheel() {
-    Open(hooks().openWheel, "WheelWindow");
+    Open(hooks().openWheel, "GameMainWindow.openWheel");
 }
 
 void GameMainWindow::callFrenzy() {
-    Open(hooks().openFrenzy, "FrenzyWindow");
+    Open(hooks().openFrenzy, "GameMainWindow.openFrenzy");
 }
 
 void GameMainWindow::callShop() {
-    Open(hooks().openShop, "ShopWindow");
+    Open(hooks().openShop, "GameMainWindow.openShop");
 }
 
 void GameMainWindow::callBuyDefender() {
@@ -313,7 +312,7 @@ void GameMainWindow::callBuyDefender() {
         Logs::Log("quick-buy without tables");
         return;
     }
-    ShopWindow::CallBuyDefender(n, true);
+    DefenderManager::BuyDefender(n, true);
 }
 
 void GameMainWindow::ShowLootx3() {

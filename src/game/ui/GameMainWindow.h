@@ -63,6 +63,7 @@ class GameMainWindow : public UIWindowOf<GameMainWindow> {
     void Update(float dt) override;
     void OnApplicationPause(bool paused) override;
     const char* TypeName() const override { return "GameMainWindow"; }
+    int DrawLayer() const override { return kLayerScreen; }
 
     void UpdateRank();
     void UpdateQuest(bool showBadge);

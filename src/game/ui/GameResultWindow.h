@@ -47,6 +47,7 @@ class GameResultWindow : public UIWindowOf<GameResultWindow> {
     void OnClose() override;
     void Update(float dt) override;
     const char* TypeName() const override { return "GameResultWindow"; }
+    int DrawLayer() const override { return kLayerBanner; }
 
   private:
     void Countdown(float dt);

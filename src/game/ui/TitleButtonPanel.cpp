@@ -12,13 +12,13 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameEvent.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/core/StringTools.h"
 #include "game/platform/ADWrap.h"
 #include "game/state/GameData.h"
 #include "game/state/UserData.h"
 #include "game/ui/DialogWindow.h"
 #include "game/ui/EnterCloseAnim.h"
-#include "game/ui/GameLocalizationWrap.h"
 #include "game/ui/GameMainWindow.h"
 #include "game/ui/UITools.h"
 
@@ -101,6 +101,7 @@ eng::GameObject* TitleButtonPanel::PlayFlyIn(eng::GameObject* original) {
     eng::GameObject* copy = eng::TemplateLoader::Clone(*original, parent);
     if (!copy) return nullptr;
     copy->SetActive(true);
+    m_flying = copy;
     // The copy was made hidden, so its enter effects waited for it to show.
     std::vector<EnterCloseAnim*> anims;
     copy->GetComponentsInChildren(anims);

@@ -36,6 +36,8 @@ class TitleButtonPanel : public eng::Component {
     void UpdateCoin();
     void UpdateGem();
     void SetCli();
+    // A coin or gem fly-in is on its way to the counters.
+    bool flying() const { return m_flying.Get() != nullptr; }
     void ShowCoinAnim();
     void ShowGemAnim();
     void AdCoin();
@@ -43,6 +45,7 @@ class TitleButtonPanel : public eng::Component {
     static BigInteger AdCoinReward(int h);
 
   private:
+    eng::Handle<eng::GameObject> m_flying;
     // The fly-in copy of `original`, or null.
     eng::GameObject* PlayFlyIn(eng::GameObject* original);
 };

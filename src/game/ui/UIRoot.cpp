@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/PlayAudio.h"
 #include "game/core/BackKeyManager.h"
+#include "game/ui/TitleButtonPanel.h"
 
 namespace {
 struct UIRootState {
@@ -57,7 +58,24 @@ UIWindow* UIRoot::CreateWindowObject(const std::string& name, UIWindow* (*find)(
     // the bottom edge); anything else starts at the root's origin.
     if (!go->GetComponent<eng::RectTransform>()) go->transform().SetLocalPosition({0, 0, 0});
     GiveButtonsTheirSound(*go);
+    PlaceByLayer(*w);
     return w;
+}
+
+void UIRoot::PlaceByLayer(UIWindow& w) {
+    eng::Transform& t = w.transform();
+    int index = 0;
+    for (eng::Transform* ch : transform().children()) {
+        if (ch == &t) break;
+        const auto* other = ch->gameObject().GetComponent<UIWindow>();
+        if (other && !ch->gameObject().destroyPending() && other->DrawLayer() > w.DrawLayer()) {
+            t.SetSiblingIndex(index);
+            break;
+        }
+        ++index;
+    }
+    // A reward flying into the counters stays in sight over whatever opens meanwhile.
+    if (TitleButtonPanel* bar = TitleButtonPanel::Instance(); bar && bar->flying()) bar->SetCli();
 }
 
 void UIRoot::GiveButtonsTheirSound(eng::GameObject& window) {

@@ -83,6 +83,8 @@ class UIRoot : public eng::Component {
   private:
     UIWindow* CreateWindowObject(const std::string& name, UIWindow* (*find)(eng::GameObject&));
     static void GiveButtonsTheirSound(eng::GameObject& window);
+    // Moves a new window under the windows of higher draw layers.
+    void PlaceByLayer(UIWindow& w);
     void ShowMain(UIWindow* w);
     void ShowChild(UIWindow* w);
     void ShowStatic(UIWindow* w);

@@ -38,6 +38,11 @@ class UIWindow : public eng::Component {
     std::vector<UITools::Callback> closeCallbacks;
     bool closing = false;
 
+    // Draw layers among the root's windows: a window opened later still draws under any
+    // window of a higher layer, so battle banners never cover a dialog.
+    static constexpr int kLayerScreen = -2, kLayerBanner = -1, kLayerDialog = 0;
+    virtual int DrawLayer() const { return kLayerDialog; }
+
     virtual void OnShow() {}
     virtual void OnClose() {}
     // Runs `callback` (if any) `animTime` seconds later.

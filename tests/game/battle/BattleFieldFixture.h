@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "support/StateFixture.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/Engine.h"
 #include "game/RegisterGameComponents.h"
+#include "game/battle/BattleHooks.h"
 #include "game/battle/DefenderManager.h"
 #include "game/battle/EnemySpawner.h"
 #include "game/battle/GamePlay.h"
 #include "game/core/InvokeFunc.h"
 #include "game/state/GameData.h"
+#include "support/StateFixture.h"
 
 namespace battletest {
 
@@ -40,6 +41,7 @@ struct BattleFieldFixture : ::testing::Test {
         engine.SetScreenSize(640, 1136);
         eng::TweenManager::Install(engine);
         scene.CreateGameObject("pump")->AddComponent<Pump>();
+        BattleHooks::Get().forEachEnemy = GamePlay::ForEachEnemy;
         // Tutorial over, so the spawner runs.
         eng::GameObject* field = eng::TemplateLoader::Instantiate(scene, "Battle/Battlefield");
         gp = field->GetComponent<GamePlay>();

@@ -12,7 +12,6 @@ namespace questtest {
 struct QuestFixture : mainscreentest::MainScreenFixture {
     void SetUp() override {
         MainScreenFixture::SetUp();
-        InstallProgressionHooks();
         MakeTaskManager();
     }
     TaskManager* MakeTaskManager() {

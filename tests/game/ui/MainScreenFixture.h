@@ -5,12 +5,12 @@
 // service (every video pays at once). A test that needs the battle adds the battlefield.
 #include <string>
 
-#include "support/StateFixture.h"
 #include "UiFixture.h"
 #include "engine/anim/Tweens.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/resources/TemplateLoader.h"
 #include "engine/ui/Button.h"
+#include "game/GameWiring.h"
 #include "game/audio/GameSoundSetup.h"
 #include "game/audio/SoundManager.h"
 #include "game/battle/GamePlay.h"
@@ -20,6 +20,7 @@
 #include "game/ui/RegisterDialogs.h"
 #include "game/ui/RegisterMainScreen.h"
 #include "game/ui/TitleButtonPanel.h"
+#include "support/StateFixture.h"
 
 namespace mainscreentest {
 
@@ -33,8 +34,7 @@ struct MainScreenFixture : uitest::UiFixture {
         SoundManager::Init();
         MetaManager::Init();
         GameData::Init();
-        InstallDialogHooks();
-        InstallMainScreenHooks();
+        WireGame();
         eng::EngineLog::ClearRecent();
     }
     void TearDown() override { eng::AudioSystem::Uninstall(engine); }

@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 
-#include "support/RenderRig.h"
-#include "support/StateFixture.h"
 #include "UiFixture.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
@@ -14,16 +12,19 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/Engine.h"
+#include "game/GameWiring.h"
 #include "game/RegisterGameComponents.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/state/GameData.h"
 #include "game/state/UserData.h"
 #include "game/tables/MetaManager.h"
 #include "game/ui/BossWarningWindow.h"
-#include "game/ui/GameLocalizationWrap.h"
 #include "game/ui/GameMainWindow.h"
 #include "game/ui/GameResultWindow.h"
 #include "game/ui/RegisterMainScreen.h"
 #include "game/ui/TitleButtonPanel.h"
+#include "support/RenderRig.h"
+#include "support/StateFixture.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ struct MainRenderFixture : testutil::RenderRig {
         GameLocalizationWrap::SelectLanguage("en");
         engine.scene().CreateGameObject("pump")->AddComponent<uitest::Pump>();
         UIRoot::CreateRoot(engine.scene());
-        InstallMainScreenHooks();
+        WireGame();
         eng::TemplateLoader::Instantiate(engine.scene(), "Battle/Battlefield");
         GameData::setNoviceGuideID(-1);
     }

@@ -119,22 +119,26 @@ TEST_F(MainScreenFixture, RankNeedsALevelSevenDefender) {
     EXPECT_EQ(opened, 1);
 }
 
-TEST_F(MainScreenFixture, ButtonsOfWindowsNotBuiltYetOnlyLog) {
+TEST_F(MainScreenFixture, FeatureButtonsOpenTheirWindows) {
     GameData::setMaxDefenderId(10);
     ShowMain();
-    const size_t before = root->transform().children().size();
-    for (const char* name : {"callShop", "callWheel", "callQuest", "callFrenzy", "callRank"})
-        Click(Find(std::string("UIRoot/GameMainWindow/") + name));
-    Frames(2);
-    EXPECT_EQ(root->transform().children().size(), before);
-    for (const char* window :
-         {"ShopWindow", "WheelWindow", "TaskWindow", "FrenzyWindow", "LeaderBoardWindow"})
-        EXPECT_TRUE(LogMentions(window)) << window;
+    const struct {
+        const char* button;
+        const char* window;
+    } cases[] = {{"callWheel", "WheelWindow"},
+                 {"callQuest", "TaskWindow"},
+                 {"callRank", "LeaderBoardWindow"},
+                 {"callSetting", "SetWindow"}};
+    for (const auto& c : cases) {
+        Click(Find(std::string("UIRoot/GameMainWindow/") + c.button));
+        Frames(1);
+        eng::GameObject* w = Find(std::string("UIRoot/") + c.window);
+        ASSERT_NE(w, nullptr) << c.button;
+        w->GetComponent<UIWindow>()->closewindow();
+        Frames(1);
+    }
     EXPECT_EQ(eng::EngineLog::ErrorCount(), 0);
     ASSERT_NE(GameMainWindow::Instance(), nullptr);
-
-    Click(Find("UIRoot/GameMainWindow/callSetting"));
-    EXPECT_NE(SetWindow::Instance(), nullptr);
 }
 
 TEST_F(MainScreenFixture, BadgesFollowTheirState) {

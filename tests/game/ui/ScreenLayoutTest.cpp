@@ -8,6 +8,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventListener.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/BossWarningWindow.h"
+#include "game/ui/DialogWindow.h"
+#include "game/ui/GameRateWindow.h"
 #include "game/ui/GameResultWindow.h"
 #include "game/ui/PointerTargets.h"
 
@@ -175,4 +178,36 @@ TEST_F(LayoutFixture, ADegenerateWindowRecoversItsLayout) {
         EXPECT_NEAR(again[i].w, fresh[i].w, 0.01f) << fresh[i].path;
     }
     EXPECT_NEAR(gp->mainCamera->orthographicSize, GamePlay::CameraSize(844.f / 390), 0.01f);
+}
+
+// Dialogs draw over battle banners whatever opened first, and a reward flying into the
+// counters is never put under a dim layer that opens while it flies.
+TEST_F(LayoutFixture, DialogsDrawOverBannersAndFlyInsOverDims) {
+    AddBattlefield();
+    ShowMain();
+    auto order = [&](const char* name) {
+        return Find(std::string("UIRoot/") + name)->transform().GetSiblingIndex();
+    };
+    GameRateWindow::Show();
+    BossWarningWindow::Show();
+    GameResultWindow::Show(GamePlay::kWaveWon, "");
+    Frames(1);
+    EXPECT_LT(order("BossWarningWindow"), order("GameRateWindow"));
+    EXPECT_LT(order("GameResultWindow"), order("GameRateWindow"));
+    EXPECT_LT(order("GameMainWindow"), order("BossWarningWindow"));
+
+    TitleButtonPanel* bar = TitleButtonPanel::Instance();
+    ASSERT_NE(bar, nullptr);
+    bar->ShowCoinAnim();
+    DialogWindow::Show("hello", nullptr, nullptr);
+    Frames(1);
+    EXPECT_GT(order("TitleButtonPanel"), order("DialogWindow"));
+    // Once the coins have landed, a new dialog covers the bar as usual.
+    Frames(120);
+    EXPECT_FALSE(bar->flying());
+    if (DialogWindow* d = DialogWindow::Instance()) d->callOk();
+    Frames(30);
+    DialogWindow::Show("again", nullptr, nullptr);
+    Frames(1);
+    EXPECT_LT(order("TitleButtonPanel"), order("DialogWindow"));
 }

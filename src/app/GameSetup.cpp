@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "game/audio/GameSoundSetup.h"
 #include "game/audio/RegisterGameAudio.h"
 #include "game/battle/DefenderManager.h"
+#include "game/battle/DroneAI.h"
 #include "game/battle/GamePlay.h"
 #include "game/battle/GameTrash.h"
 #include "game/battle/MapGrid.h"
@@ -139,6 +141,11 @@ void FillReport(nlohmann::ordered_json& report) {
     report["wavesWon"] = GamePlay::wavesWon();
     report["wavesLost"] = GamePlay::wavesLost();
     report["merges"] = DefenderManager::merges();
+    if (DefenderManager* mgr = DefenderManager::Instance())
+        report["frenzySeconds"] = std::max(0.f, mgr->FrenzyTime());
+    report["shopAdsTime"] = GameData::getShopAdsTime();
+    report["offlineTime"] = GameData::getOfflineTimeText();
+    if (DroneAI* drone = DroneAI::Instance()) report["droneShown"] = drone->isShow;
     auto windows = nlohmann::ordered_json::array();
     if (UIRoot* root = UIRoot::root()) {
         for (eng::Transform* child : root->transform().children()) {

@@ -30,7 +30,13 @@ int32_t ShareDivisor(int k) {
 }  // namespace
 
 OfflineWindow* OfflineWindow::Show() {
-    if (OfflineWindow* open = Instance()) return open;
+    if (OfflineWindow* open = Instance()) {
+        // Back again while the open one still waits: this return's time away counts.
+        if (open->m_waitCor >= 0)
+            open->awaySeconds =
+                std::max(open->awaySeconds, GameData::GetOfflineTimeToInt(TimeType::Second));
+        return open;
+    }
     UIRoot* root = UIRoot::root();
     if (!root) return nullptr;
     OfflineWindow* w = root->createInstance<OfflineWindow>(kName);

@@ -505,6 +505,11 @@ void DefenderManager::ShowFinger(int fromCell, eng::Vec3 to, bool trashHint) {
     });
 }
 
+void DefenderManager::ShowGuideFinger(int fromCell, int toCell) {
+    EndFinger();
+    if (eng::Transform* to = Anchor(toCell)) ShowFinger(fromCell, to->position(), false);
+}
+
 void DefenderManager::EndFinger() {
     if (eng::GameObject* f = FingerGame.Get()) f->scene().Destroy(f);
     FingerGame.Reset();

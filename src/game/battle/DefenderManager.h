@@ -86,6 +86,8 @@ class DefenderManager : public eng::Component {
     float FrenzyTime() const { return _frenzyTime; }
     void SetFrenzyTime(float seconds);
 
+    // The tutorial's finger from one cell to another, ended after 15 s.
+    void ShowGuideFinger(int fromCell, int toCell);
     void CloseFingerAnim();
     void setCloseDefenderAnimTime();
 

@@ -9,7 +9,7 @@
 #include "engine/scene/Component.h"
 
 class AppMain : public eng::Component {
-public:
+  public:
     static AppMain* Instance();
 
     // The scene hands it the language resources to register at creation, by code ("en",
@@ -51,6 +51,6 @@ public:
     // Editing-environment start: configuration and languages only.
     static void loadConfigInEdit();
 
-private:
+  private:
     void LeaveSteps();
 };

@@ -7,9 +7,9 @@
 #include <fmt/format.h>
 
 #include <any>
-#include <functional>
 #include <concepts>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>

@@ -9,9 +9,9 @@
 #include "engine/services/DesktopNotificationClass.h"
 #include "engine/services/DesktopServicesClass.h"
 #include "engine/services/DeviceBridge.h"
-#include "support/TempFolder.h"
 #include "game/GameWiring.h"
 #include "game/core/AppMain.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/core/Logs.h"
 #include "game/platform/ADWrap.h"
 #include "game/platform/LocalNotificationWrap.h"
@@ -19,7 +19,7 @@
 #include "game/platform/SDKUtilsWrap.h"
 #include "game/state/GameData.h"
 #include "support/StateFixture.h"
-#include "game/core/GameLocalizationWrap.h"
+#include "support/TempFolder.h"
 
 namespace {
 using Lines = std::vector<std::string>;

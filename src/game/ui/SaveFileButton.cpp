@@ -1,8 +1,8 @@
 #include "game/ui/SaveFileButton.h"
 
 #include "engine/core/Log.h"
-#include "game/state/SaveTransfer.h"
 #include "game/core/GameLocalizationWrap.h"
+#include "game/state/SaveTransfer.h"
 #include "game/ui/TipWindow.h"
 #include "game/ui/UITools.h"
 

@@ -139,10 +139,11 @@ TEST_F(UiFixture, CircleImageMeshes) {
         size_t vertices, triangles;
         bool closed;
     } cases[] = {
-        {0.5f, true, 1 + 25, 24, false},  // half a disc of 25 steps, left open
+        {0.5f, true, 1 + 26, 25, false},  // half a disc: 25 wedges, 180 degrees, left open
         {1.f, true, 1 + 50, 50, true},
         {1.f, false, 2 * 50, 2 * 50, true},
-        {0.5f, false, 2 * 25, 2 * 24, false},
+        {0.5f, false, 2 * 26, 2 * 25, false},
+        {0.33f, true, 1 + 18, 17, false},  // the last wedge cut short
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.percent << (c.fill ? " disc" : " ring"));
@@ -161,6 +162,16 @@ TEST_F(UiFixture, CircleImageMeshes) {
             EXPECT_LE(std::abs(v.pos.x), 50.001f);
             EXPECT_LE(std::abs(v.pos.y), 30.001f);
         }
+    }
+    // The arc ends exactly at the fraction of the turn.
+    for (float percent : {0.5f, 0.33f}) {
+        circle->Fill = true;
+        circle->FillPercent = percent;
+        eng::UiMesh arc;
+        circle->BuildMesh(arc);
+        const float a = percent * 2 * 3.14159265f;
+        EXPECT_NEAR(arc.vertices.back().pos.x, 30 * std::cos(a), 1e-3) << percent;
+        EXPECT_NEAR(arc.vertices.back().pos.y, 30 * std::sin(a), 1e-3) << percent;
     }
     // The radius is half the smaller side: the disc touches the top at 90 degrees.
     circle->Fill = true;

@@ -10,9 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/resources/TemplateBuilder.h"
 #include "engine/scene/Engine.h"
-#include "game/core/InvokeFunc.h"
-#include "game/core/GameLocalizationWrap.h"
 #include "game/RegisterGameComponents.h"
+#include "game/core/GameLocalizationWrap.h"
+#include "game/core/InvokeFunc.h"
 #include "game/ui/RegisterGameUi.h"
 #include "game/ui/UIRoot.h"
 
@@ -39,6 +39,12 @@ struct UiFixture : ::testing::Test {
         scene.CreateGameObject("pump")->AddComponent<Pump>();
         root = UIRoot::CreateRoot(scene);
         eng::EngineLog::ResetCounts();
+    }
+    // A window kept across frames is kept by handle: closed, or already destroyed.
+    template <class T>
+    static bool ClosedOrGone(const eng::Handle<T>& h) {
+        T* w = h.Get();
+        return !w || w->closed();
     }
     void Frames(int n, float dt = 1 / 60.f) {
         for (int i = 0; i < n; ++i) engine.Frame(dt, false);

@@ -19,11 +19,11 @@
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
 #include "game/core/TimeUtil.h"
+#include "game/core/UnsetHook.h"
 #include "game/state/CodePlayerPrefs.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/LevelMeta.h"
 #include "game/tables/MetaManager.h"
-#include "game/core/UnsetHook.h"
 
 namespace {
 
@@ -379,9 +379,8 @@ void GameData::setMaxDefenderId(int id) {
     S()._maxDefenderId = id;
     CodePlayerPrefs::SetInt(maxDefenderIdSaveKey, id);
     // The hook is read when the call runs, so a window registered meanwhile still opens.
-    InvokeFunc::AddInvokeFunc(0.5f, [id] {
-        UnsetHook::Call(S().hooks.showNewDefender, "GameData.showNewDefender", id);
-    });
+    InvokeFunc::AddInvokeFunc(
+        0.5f, [id] { UnsetHook::Call(S().hooks.showNewDefender, "GameData.showNewDefender", id); });
     RefreshRank();
     LogEvent("MaxDefenderId", id);
 }
@@ -440,7 +439,8 @@ int GameData::changeNoviceGuideID() {
     const int step = S()._NoviceGuideID;
     const int next = (step >= 0 && step <= 7) ? step + 1 : -1;
     setNoviceGuideID(next);
-    if (next > 0) UnsetHook::Call(S().hooks.showNoviceGuideStep, "GameData.showNoviceGuideStep", next);
+    if (next > 0)
+        UnsetHook::Call(S().hooks.showNoviceGuideStep, "GameData.showNoviceGuideStep", next);
     return next;
 }
 
@@ -559,7 +559,7 @@ int GameData::T(GetDefenderType type) {
     const int maxId = getMaxDefenderId();
     const auto* row = MetaManager::shopSortMetas().find(maxId);
     if (!row) {
-        Logs::Warning("shopSort has no row for the best defender", maxId);
+        Logs::ErrorOnce("shopSort has no row for the best defender", maxId);
         return maxId - 4;
     }
     const bool videoReady = TimeUtil::GetCurrentTime() >= double(getShopAdsTime());

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "game/state/SaveTransfer.h"
 #include "game/core/GameLocalizationWrap.h"
+#include "game/state/SaveTransfer.h"
 #include "game/ui/TipWindow.h"
 #include "game/ui/UITools.h"
 

@@ -572,7 +572,7 @@ int GameData::T(GetDefenderType type) {
     const int maxId = getMaxDefenderId();
     const auto* row = MetaManager::shopSortMetas().find(maxId);
     if (!row) {
-        Logs::Warning("shopSort has no row for the best defender", maxId);
+        Logs::ErrorOnce("shopSort has no row for the best defender", maxId);
         return maxId - 4;
     }
     const bool videoReady = TimeUtil::GetCurrentTime() >= double(getShopAdsTime());

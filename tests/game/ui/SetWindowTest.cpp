@@ -240,13 +240,21 @@ TEST_F(DialogFixture, SaveButtonsExportToTheDataFolderAndStageAnImportForTheNext
     // Nothing exported yet: the import is refused with the reason, nothing is staged.
     Click(importButton);
     ASSERT_EQ(TipWindow::msgs().size(), 1u);
-    EXPECT_NE(TipWindow::msgs().back().find("cannot read"), std::string::npos);
+    EXPECT_NE(TipWindow::msgs().back().find(SaveTransfer::kWindowFile), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(pending));
 
     Click(exportButton);
     ASSERT_EQ(TipWindow::msgs().size(), 2u);
     EXPECT_NE(TipWindow::msgs().back().find(SaveTransfer::kWindowFile), std::string::npos);
     ASSERT_TRUE(SaveTransfer::Check(file).ok);
+
+    // A damaged file is refused with the reason in the tip; nothing is staged.
+    const std::string good = testutil::TempFolder::Read(file);
+    testutil::TempFolder::Write(file, good.substr(0, good.size() / 2));
+    Click(importButton);
+    EXPECT_NE(TipWindow::msgs().back().find("truncated"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(pending));
+    testutil::TempFolder::Write(file, good);
 
     Click(importButton);
     EXPECT_EQ(testutil::TempFolder::Read(pending), testutil::TempFolder::Read(file));

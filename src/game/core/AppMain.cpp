@@ -49,6 +49,11 @@ void AppMain::Update(float) {
     // A failing callback ends this frame's pass; the next frame runs normally.
     try {
         if (eng::Engine::Current().input().backKeyDown()) BackKeyManager::callEvnet();
+    } catch (const std::exception& e) {
+        eng::EngineLog::Error(std::string("back key call failed: ") + e.what());
+        return;
+    }
+    try {
         if (InvokeFunc::_HandleUpdateFuncs()) InvokeFunc::_HandleInvokeFuncs();
     } catch (const std::exception& e) {
         eng::EngineLog::Error(std::string("scheduled call failed: ") + e.what());

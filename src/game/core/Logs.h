@@ -54,6 +54,12 @@ class Logs {
     static void Error(const A&... msgs) {
         if (level() <= Level::Error) WriteError(getString(msgs...));
     }
+    // An error that a run may meet every frame (a table row the shipped data check should
+    // have caught): written the first time its text comes up in the run, then kept quiet.
+    template <class... A>
+    static void ErrorOnce(const A&... msgs) {
+        if (level() <= Level::Error && FirstTime(getString(msgs...))) WriteError(getString(msgs...));
+    }
 
     // The arguments' texts in order, joined by ", ".
     template <class... A>
@@ -114,6 +120,7 @@ class Logs {
   private:
     static void Write(const std::string& text);
     static void WriteError(const std::string& text);
+    static bool FirstTime(const std::string& text);
     // Hands the text to the error sink; an error raised by the sink itself stays local.
     static void ForwardErrorToSink(const std::string& text);
     static std::string Vec2Text(eng::Vec2 v);

@@ -51,7 +51,7 @@ struct AppLifeFixture : ::testing::Test {
         };
         eng::GameObject* root = engine.scene().CreateGameObject("AppMain");
         root->SetTag("AppMain");
-        root->AddComponent<AppMain>();
+        root->AddComponent<AppMain>(std::vector<std::string>{"en", "cn"});
     }
     void Frame(bool pause = false, bool resume = false) {
         engine.SetInputHook([=](eng::Input&, eng::AppEvents& e) {
@@ -78,6 +78,7 @@ struct AppLifeFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(AppLifeFixture, TheRootComponentStartsTheAdsWithTheKeptDeviceId) {
+    EXPECT_TRUE(AppMain().languageTexts.empty());  // the scene names the languages
     Start("instant");
     ASSERT_NE(ADWrap::_Instance(), nullptr);
     eng::AdService* ads = eng::AdServiceHost::Service();

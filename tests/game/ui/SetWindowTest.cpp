@@ -12,6 +12,7 @@
 #include "engine/ui/Utf8.h"
 #include "game/audio/SoundManager.h"
 #include "game/state/GameData.h"
+#include "game/state/PlayerName.h"
 #include "game/state/SaveTransfer.h"
 #include "game/state/UserData.h"
 #include "game/ui/SetWindow.h"
@@ -93,6 +94,28 @@ TEST(SetWindowName, CleanNameDropsControlCharactersAndCapsTheLength) {
         {Repeat("\xF0\x9F\x8F\xB0", 20), Repeat("\xF0\x9F\x8F\xB0", 16)},  // castles
     };
     for (const auto& c : cases) EXPECT_EQ(SetWindow::CleanName(c.typed), c.kept) << c.typed;
+}
+
+TEST(SetWindowName, InvisibleAndBidiControlCharactersDoNotCount) {
+    struct Case {
+        std::string typed, kept;
+        bool longEnough;
+    } cases[] = {
+        {"\u200B\u200B\u200B", "", false},                    // zero-width spaces
+        {"\uFEFF\uFEFF\uFEFF\uFEFF", "", false},              // byte-order marks
+        {"\u2066\u2067\u2068\u2069", "", false},              // isolates
+        {"\u202E\u202E\u202E", "", false},                    // right-to-left override
+        {"\u3000\u3000\u3000", "\u3000\u3000\u3000", false},  // ideographic spaces show nothing
+        {"a\u200Bb\u202Ec", "abc", true},
+        {"\u202Eevil\u202C", "evil", true},
+        {"a b", "a b", false},
+        {Repeat("\u200B", 40) + "name", "name", true},  // dropped before the length cap
+    };
+    for (const auto& c : cases) {
+        const std::string kept = SetWindow::CleanName(c.typed);
+        EXPECT_EQ(kept, c.kept) << c.typed;
+        EXPECT_EQ(PlayerName::LongEnough(kept), c.longEnough) << c.typed;
+    }
 }
 
 TEST_F(DialogFixture, RenameKeepsALongEnoughNameAsTypedAndRefusesAShortOne) {

@@ -18,6 +18,7 @@
 #include "game/core/StringTools.h"
 #include "game/core/TimeUtil.h"
 #include "game/state/CodePlayerPrefs.h"
+#include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/LevelMeta.h"
 #include "game/tables/MetaManager.h"
@@ -131,6 +132,7 @@ GameData::Hooks& GameData::hooks() {
 
 void GameData::Init() {
     auto& s = S();
+    StringTools::SetNotation(StringTools::Notation(UserData::getUserNumberNotation()));
     const std::string coinText = CodePlayerPrefs::GetString(coinSaveKey, "2000");
     auto coins = BigInteger::TryParse(coinText);
     if (!coins || coins->Sign() < 0) {

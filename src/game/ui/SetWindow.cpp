@@ -7,6 +7,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/state/GameData.h"
 #include "game/state/UserData.h"
+#include "game/ui/GameLocalizationWrap.h"
 #include "game/ui/TipWindow.h"
 
 namespace {
@@ -51,6 +52,7 @@ void SetWindow::OnShow() {
     RefreshHeadIcon();
     if (Name_Text) Name_Text->text = GameData::GetUserName();
     ShowSwitches();
+    ShowNotation();
     SetActive(RenamePanel, false);
     SetActive(setHeadPanel, false);
     if (InputFile_Name) InputFile_Name->characterLimit = kNameMaxLength;
@@ -59,6 +61,7 @@ void SetWindow::OnShow() {
     Wire(SoundClose.Get(), &SetWindow::ToggleSound);
     Wire(MusicOpen.Get(), &SetWindow::ToggleMusic);
     Wire(MusicClose.Get(), &SetWindow::ToggleMusic);
+    Wire(btnNotation.Get(), &SetWindow::ToggleNotation);
     Wire(btnClose.Get(), &SetWindow::CloseAnimDefault);
     Wire(Rename.Get(), &SetWindow::OpenRename);
     Wire(CloseButton.Get(), &SetWindow::CloseRename);
@@ -75,6 +78,18 @@ void SetWindow::ShowSwitches() {
     SetActive(SoundClose, !se);
     SetActive(MusicOpen, bgm);
     SetActive(MusicClose, !bgm);
+}
+
+void SetWindow::ShowNotation() {
+    if (eng::Text* t = labelNotation.Get())
+        t->text = GameLocalizationWrap::Get(UserData::getUserNumberNotation() == 1
+                                                ? "SetNotationScientific"
+                                                : "SetNotationLetters");
+}
+
+void SetWindow::ToggleNotation() {
+    UserData::setUserNumberNotation(1 - UserData::getUserNumberNotation());
+    ShowNotation();
 }
 
 void SetWindow::ToggleSound() {

@@ -8,7 +8,7 @@
 #include "engine/core/Settings.h"
 #include "game/tables/FMeta.h"
 #include "game/tables/MetaManager.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 
 namespace {
 

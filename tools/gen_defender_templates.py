@@ -125,6 +125,21 @@ def egg():
     }
 
 
+def merge_effect():
+    sprite = lambda n, art, size: {"name": n, "position": [0, BODY_Y], "components": [
+        {"type": "SpriteRenderer", "sprite": "art/battle/" + art, "size": [size, size],
+         "sortingLayerName": "before"}]}
+    number = {"name": "number", "components": [
+        {"type": "TextRenderer", "text": "Lv.1", "fontSize": 40, "bold": True,
+         "color": "#ffd54f", "sortingLayerName": "before"}]}
+    return {
+        "name": "MergeEffect",
+        "components": [{"type": "MergeEffect", "flash": "flash:SpriteRenderer",
+                        "rays": "rays:SpriteRenderer", "number": "number:TextRenderer"}],
+        "children": [sprite("rays", "merge_rays", 280), sprite("flash", "merge_flash", 170), number],
+    }
+
+
 def figure(level):
     """The defender drawn in a window (the new-defender celebration): the same art on the
     interface, with the idle and attack poses and nothing that fights."""
@@ -169,6 +184,7 @@ def main():
               "Defender level %d drawn in a window." % level)
     write("Defender/DefenderEgg", egg(), "The egg a new defender hatches from.")
     write("Defender/labelLevel", label(), "The level label under a defender.")
+    write("Defender/MergeEffect", merge_effect(), "The flash and level pop where two defenders merge.")
     return 0
 
 

@@ -14,7 +14,7 @@
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/Engine.h"
 #include "game/tables/MetaManager.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 
 namespace app {
 

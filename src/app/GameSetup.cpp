@@ -15,6 +15,7 @@
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUi.h"
+#include "game/GameWiring.h"
 #include "game/RegisterGameComponents.h"
 #include "game/audio/GameSoundSetup.h"
 #include "game/audio/RegisterGameAudio.h"
@@ -30,13 +31,10 @@
 #include "game/state/SaveTransfer.h"
 #include "game/state/UserData.h"
 #include "game/tables/MetaManager.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/ui/GameMainWindow.h"
 #include "game/ui/PointerTargets.h"
-#include "game/ui/PreloadWindow.h"
-#include "game/ui/RegisterDialogs.h"
 #include "game/ui/RegisterGameUi.h"
-#include "game/ui/RegisterMainScreen.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/UIWindow.h"
 
@@ -65,17 +63,11 @@ void BuildScene(eng::Engine& engine, const Options& options, const std::string& 
     SaveTransfer::ImportPending();
     if (!options.systemLanguage.empty())
         GameLocalizationWrap::SetSystemLanguage(options.systemLanguage);
+    WireGame();
     SetupGameSound(engine.scene());
     UIRoot::CreateRoot(engine.scene());
-    InstallDialogHooks();
-    InstallMainScreenHooks();
-    InstallRewardWindowHooks();
-    // Leaving the game is a quiet moment: fold the save's log into the file. The platform
-    // steps wrap this one and run first.
-    AppMain::hooks().onPauseOrQuit = [] { eng::PrefStore::Current().Checkpoint(); };
     // The window shows simulated videos by default; headless runs see none unless asked.
     SetupPlatform(engine, options.adsGiven || !options.headless ? options.ads : "none", dataDir);
-    AppMain::hooks().showStartScreen = [] { PreloadWindow::Show(); };
     // The root component selects the language when created; the tables build texts from it.
     eng::GameObject* root = engine.scene().CreateGameObject("AppMain");
     root->SetTag("AppMain");

@@ -13,7 +13,7 @@
 #include "game/tables/FMeta.h"
 #include "game/tables/TableScramble.h"
 #include "support/TempFolder.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 
 class TableFixture : public testing::Test {
   protected:

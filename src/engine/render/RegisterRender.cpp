@@ -1,6 +1,8 @@
 #include "engine/render/RegisterRender.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/RendererSortOrderBefore.h"
+#include "engine/render/SpriteFill.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -41,6 +43,16 @@ void RegisterRenderComponents() {
         .Field("alignment", &TextRenderer::alignment)
         .Field("bold", &TextRenderer::bold)
         .Field("wrapWidth", &TextRenderer::wrapWidth);
+
+    reg.Define<SpriteFill>("SpriteFill")
+        .Custom("fillAmount", [](SpriteFill& s, const Json& j, TemplateBuild& b) {
+            float v = 0;
+            FieldCodec<float>::Read(v, j, b);
+            s.setFillAmount(v);
+        });
+    reg.Define<RendererSortOrderBefore>("RendererSortOrderBefore")
+        .Field("target", &RendererSortOrderBefore::target)
+        .Field("lift", &RendererSortOrderBefore::lift);
 }
 
 }  // namespace eng

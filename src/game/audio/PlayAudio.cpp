@@ -2,7 +2,7 @@
 
 #include "game/audio/GameSounds.h"
 #include "game/audio/SoundManager.h"
-#include "game/ui/UITools.h"
+#include "game/core/PointerCallbacks.h"
 
 std::string_view PlayAudio::GetSoundName(AudioType type) {
     switch (type) {
@@ -23,10 +23,10 @@ std::string_view PlayAudio::GetSoundName(AudioType type) {
 void PlayAudio::Start() {
     // Through a handle: the listeners may outlive this component on its object.
     eng::Handle<PlayAudio> self(this);
-    UITools::setOnClick(&gameObject(), [self] {
+    PointerCallbacks::setOnClick(&gameObject(), [self] {
         if (PlayAudio* p = self.Get()) p->OnClick();
     });
-    UITools::setOnPress(&gameObject(), [self](bool pressed) {
+    PointerCallbacks::setOnPress(&gameObject(), [self](bool pressed) {
         if (PlayAudio* p = self.Get()) p->OnPress(pressed);
     });
 }

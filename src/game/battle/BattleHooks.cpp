@@ -1,57 +1,45 @@
 #include "game/battle/BattleHooks.h"
 
 #include "engine/core/Context.h"
-#include "game/core/Logs.h"
+#include "game/core/UnsetHook.h"
 
 BattleHooks& BattleHooks::Get() {
     return eng::Context::Current().Get<BattleHooks>();
 }
 
 void BattleHooks::ShowTip(const std::string& key) {
-    if (auto& f = Get().showTip)
-        f(key);
-    else
-        Logs::Log("tip", key);
+    UnsetHook::Call(Get().showTip, "BattleHooks.showTip", key);
 }
 
 void BattleHooks::RecordTaskCount(int taskId, int count) {
-    if (auto& f = Get().recordTaskCount)
-        f(taskId, count);
-    else
-        Logs::Log("task count", taskId, count);
+    UnsetHook::Call(Get().recordTaskCount, "BattleHooks.recordTaskCount", taskId, count);
 }
 
 void BattleHooks::RecordArchieveCount(int defenderId, int count) {
-    if (auto& f = Get().recordArchieveCount)
-        f(defenderId, count);
-    else
-        Logs::Log("achievement count", defenderId, count);
+    UnsetHook::Call(Get().recordArchieveCount, "BattleHooks.recordArchieveCount", defenderId,
+                    count);
 }
 
 void BattleHooks::ShowShopBadge() {
-    if (auto& f = Get().showShopBadge)
-        f();
-    else
-        Logs::Log("shop badge");
+    UnsetHook::Call(Get().showShopBadge, "BattleHooks.showShopBadge");
 }
 
 void BattleHooks::SetFrenzySlider(float seconds) {
-    // Every frame: no log line for the default.
-    if (auto& f = Get().setFrenzySlider) f(seconds);
+    UnsetHook::Call(Get().setFrenzySlider, "BattleHooks.setFrenzySlider", seconds);
 }
 
 void BattleHooks::SetOfflineTime() {
-    if (auto& f = Get().setOfflineTime)
-        f();
-    else
-        Logs::Log("offline stamp");
+    UnsetHook::Call(Get().setOfflineTime, "BattleHooks.setOfflineTime");
+}
+
+void BattleHooks::ShowCoinText(const BigInteger& amount, eng::Vec3 screen, bool boss) {
+    UnsetHook::Call(Get().showCoinText, "BattleHooks.showCoinText", amount, screen, boss);
 }
 
 eng::Transform* BattleHooks::FingerLayer() {
-    auto& f = Get().fingerLayer;
-    return f ? f() : nullptr;
+    return UnsetHook::Call(Get().fingerLayer, "BattleHooks.fingerLayer");
 }
 
 void BattleHooks::ForEachEnemy(const EnemyVisitor& visit) {
-    if (auto& f = Get().forEachEnemy) f(visit);
+    UnsetHook::Call(Get().forEachEnemy, "BattleHooks.forEachEnemy", visit);
 }

@@ -16,7 +16,7 @@
 #include "game/battle/GameObjectPool.h"
 #include "game/battle/GameObjectPoolItem.h"
 #include "game/tables/DefenderMeta.h"
-#include "game/ui/RendererSortOrderBefore.h"
+#include "engine/render/RendererSortOrderBefore.h"
 
 // --- bullet ---------------------------------------------------------------------------------
 
@@ -126,8 +126,8 @@ void Bullet::ShowEffect(DefenderTarget& enemy) {
                 laser->bullet = this;
             copy->SetActive(true);
             // In front of the body it hits, following it as the enemy walks on.
-            auto* order = copy->GetComponent<RendererSortOrderBefore>();
-            if (!order) order = copy->AddComponent<RendererSortOrderBefore>();
+            auto* order = copy->GetComponent<eng::RendererSortOrderBefore>();
+            if (!order) order = copy->AddComponent<eng::RendererSortOrderBefore>();
             order->target = enemy.BodyRenderer();
             order->lift = kHitEffectLift;
             order->Apply();

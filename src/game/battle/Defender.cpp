@@ -19,7 +19,7 @@
 #include "game/state/GameData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 
 eng::MessageTable Defender::Messages() const {
     static const eng::MessageEntry table[] = {eng::Msg<&Defender::OnTouchDown>("OnTouchDown"),
@@ -220,6 +220,7 @@ void Defender::OnTouchDown() {
     if (auto* c = collider.Get()) c->SetEnabled(false);
     PlayNormal();
     SetLayer("before");
+    ShowLabel(false);  // over another cell its label would run into that cell's own
 }
 
 void Defender::OnTouchUp() {
@@ -241,6 +242,11 @@ void Defender::OnDragCancel() {
     if (auto* c = collider.Get()) c->SetEnabled(true);
     transform().SetLocalPosition({0, 0, 0});
     SetLayer("sprite");
+    ShowLabel(true);
+}
+
+void Defender::ShowLabel(bool on) {
+    if (eng::TextRenderer* label = labelLevel.Get()) label->gameObject().SetActive(on);
 }
 
 void Defender::SetActive() {

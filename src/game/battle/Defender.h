@@ -68,6 +68,8 @@ class Defender : public eng::Component {
     void OnTouchUp();
     void OnClick();
     void OnDragCancel();
+    // Shows or hides the level label (hidden while the unit is dragged over other cells).
+    void ShowLabel(bool on);
     void SetActive();
     void UnActive();
     bool IsActive() const { return isActive; }

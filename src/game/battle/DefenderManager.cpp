@@ -8,17 +8,19 @@
 #include "engine/anim/TransformTweens.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Context.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/PrefStore.h"
-#include "engine/storage/PrefTransaction.h"
 #include "game/audio/SoundManager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Defender.h"
+#include "game/battle/GameObjectPool.h"
+#include "game/battle/MergeEffect.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
 #include "game/state/GameData.h"
+#include "game/state/ShopPrice.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
 
@@ -66,7 +68,12 @@ void DefenderManager::Start() {
     CloseDefenderAnimTime = GameConstance::CloseDefenderAnimTime;
 }
 
+DefenderManager::DefenderManager() = default;
+DefenderManager::~DefenderManager() = default;
+
 void DefenderManager::OnDestroy() {
+    if (m_mergeEffects) m_mergeEffects->Destroy();
+    m_mergeEffects.reset();
     if (m_fingerEndCall >= 0) InvokeFunc::RemoveInvokeFunc(m_fingerEndCall);
     m_fingerEndCall = -1;
     if (S().instance == this) S().instance = nullptr;
@@ -125,9 +132,7 @@ void DefenderManager::CreatePlaced(int id, DefenderBurnType burn) {
     const int index = GameData::getGridEmptyIndex();
     Defender* d = MakeUnit(index, id);
     d->ShowBurn(burn);
-    eng::PrefTransaction tx(eng::PrefStore::Current());
-    GameData::setGridDefenderId(index, id);
-    GameData::changeDefenderNum(id, 1);
+    GameData::PlaceDefender(index, id);
 }
 
 void DefenderManager::CreateDefenderBuy(int id, bool noegg) {
@@ -137,6 +142,28 @@ void DefenderManager::CreateDefenderBuy(int id, bool noegg) {
         return;
     }
     CreatePlaced(id, noegg ? DefenderBurnType::Null : DefenderBurnType::Gold);
+}
+
+void DefenderManager::BuyDefender(int id, bool noegg) {
+    if (GameData::getGridEmptyIndex() < 0) {
+        BattleHooks::ShowTip("GridNoEmpty");
+        return;
+    }
+    const BigInteger price = ShopPrice::GetDefenderBuyPrice(id);
+    if (GameData::getCoin() < price) {
+        BattleHooks::ShowTip("NoCoin");
+        return;
+    }
+    DefenderManager* mgr = Instance();
+    if (!mgr) {
+        Logs::Error("no battlefield to place a bought defender", id);
+        return;
+    }
+    BattleHooks::RecordArchieveCount(id, 1);
+    const int index = GameData::getGridEmptyIndex();
+    mgr->MakeUnit(index, id)->ShowBurn(noegg ? DefenderBurnType::Null : DefenderBurnType::Gold);
+    // The defender, the purchase and the payment are saved as one step.
+    GameData::BuyDefender(index, id, price);
 }
 
 void DefenderManager::CreateDefenderAuto(int id) {
@@ -170,9 +197,10 @@ void DefenderManager::CreateDefenderCompose(int index, int id) {
 void DefenderManager::CreateDefender() {
     if (GameData::getGridEmptyIndex() < 0) return;
     if (!defenderList3.empty()) {
+        // Counted for the achievements when it was bought.
         const int id = defenderList3.front();
         defenderList3.pop_front();
-        CreateDefenderBuy(id, false);
+        CreatePlaced(id, DefenderBurnType::Gold);
     } else if (!defenderList2.empty()) {
         const int id = defenderList2.front();
         defenderList2.pop_front();
@@ -246,7 +274,7 @@ void DefenderManager::OnDragInTrash() {
     const int s = selectDefenderIndex;
     if (s < 0) return;
     if (Defender* d = DefenderAt(s)) d->DestroyMe(true);
-    GameData::setGridDefenderId(s, 0);
+    GameData::TrashDefender(s);
     defenders.erase(s);
     ClearSelection();
 }
@@ -256,11 +284,7 @@ void DefenderManager::DefenderChangePos(int index) {
     Defender* d = DefenderAt(s);
     if (!d) return;
     d->transform().SetParent(Anchor(index));
-    {
-        eng::PrefTransaction tx(eng::PrefStore::Current());
-        GameData::setGridDefenderId(s, 0);
-        GameData::setGridDefenderId(index, d->id);
-    }
+    GameData::MoveDefender(s, index);
     d->index = index;
     d->OnDragCancel();
     d->PositionChanged();
@@ -281,11 +305,7 @@ void DefenderManager::SwitchDefender(int index) {
     }
     a->transform().SetParent(Anchor(index));
     b->transform().SetParent(Anchor(s));
-    {
-        eng::PrefTransaction tx(eng::PrefStore::Current());
-        GameData::setGridDefenderId(index, a->id);
-        GameData::setGridDefenderId(s, b->id);
-    }
+    GameData::SwapDefenders(s, index);
     std::swap(a->index, b->index);
     defenders[index] = a;
     defenders[s] = b;
@@ -309,19 +329,17 @@ void DefenderManager::ComposeDefender(int index) {
     S().merges++;
     dst->UnActive();
     const int level = src->id + 1;
+    const bool newBest = level > GameData::getMaxDefenderId();
     src->transform().SetParent(Anchor(index));
     src->OnDragCancel();
     src->UnActive();
+    // Both go as the merged unit comes: only its label shows, popping.
+    src->ShowLabel(false);
+    dst->ShowLabel(false);
     defenders.erase(s);
     src->transform().SetLocalPosition({0, 0, 0});
     dst->transform().SetLocalPosition({0, 0, 0});
-    {
-        // Both cells and the count land together: a crash mid-step leaves either board.
-        eng::PrefTransaction tx(eng::PrefStore::Current());
-        GameData::setGridDefenderId(s, 0);
-        GameData::setGridDefenderId(index, level);
-        GameData::changeDefenderNum(level, 1);
-    }
+    GameData::MergeDefenders(s, index);
     SoundManager::playSound("se_compose");
 
     eng::Transform& ts = src->transform();
@@ -336,11 +354,32 @@ void DefenderManager::ComposeDefender(int index) {
     bumpDst.Append(eng::TransformTweens::MoveLocalX(td, 40.f, 0.2f))
         .Append(eng::TransformTweens::MoveLocalX(td, 0.f, 0.2f));
     bumpDst.SetTarget(&dst->gameObject());
-    bumpDst.OnComplete([hs, hd, self, index, level] {
+    bumpDst.OnComplete([hs, hd, self, index, level, newBest] {
         if (Defender* a = hs.Get()) a->DestroyMe(false);
         if (Defender* b = hd.Get()) b->DestroyMe(false);
-        if (DefenderManager* m = self.Get()) m->CreateDefenderCompose(index, level);
+        if (DefenderManager* m = self.Get()) {
+            m->CreateDefenderCompose(index, level);
+            m->ShowMergeEffect(index, newBest);
+        }
     });
+}
+
+void DefenderManager::ShowMergeEffect(int index, bool newBest) {
+    Defender* unit = DefenderAt(index);
+    eng::Transform* anchor = Anchor(index);
+    if (!unit || !anchor) return;
+    if (!m_mergeEffects) {
+        eng::GameObject* proto =
+            eng::TemplateLoader::Instantiate(scene(), "Defender/MergeEffect", &transform());
+        if (!proto) return;
+        proto->SetActive(false);
+        m_mergeEffects = GameObjectPool::Create(&transform(), proto, 0);
+    }
+    eng::GameObject* fx = m_mergeEffects->GetNode();
+    auto* effect = fx ? fx->GetComponent<MergeEffect>() : nullptr;
+    if (!effect) return;
+    fx->transform().SetPosition(anchor->position());
+    effect->Play(newBest, unit->sortingOrder(), unit->labelLevel.Get());
 }
 
 int DefenderManager::getOutDefenderID(bool min) {

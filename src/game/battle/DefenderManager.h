@@ -7,6 +7,7 @@
 // store transaction. One per battlefield, reachable as Instance() while it lives.
 #include <deque>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -19,6 +20,7 @@ class GameObject;
 class Transform;
 }  // namespace eng
 class Defender;
+class GameObjectPool;
 
 class DefenderManager : public eng::Component {
   public:
@@ -52,6 +54,8 @@ class DefenderManager : public eng::Component {
     void Start() override;
     void Update(float dt) override;
     void OnDestroy() override;
+    DefenderManager();
+    ~DefenderManager() override;
 
     // Gives cell `index` its anchor and highlight (the cells call it as they set up).
     void SetGrid(int index, eng::GameObject* anchor, eng::GameObject* highlight);
@@ -60,6 +64,9 @@ class DefenderManager : public eng::Component {
 
     void CreateDefenderInit(int index, int id);
     void CreateDefenderBuy(int id, bool noegg);
+    // The coin purchase of defender `id` (shop and quick-buy): refused with a tip when the
+    // board is full or the coins are short.
+    static void BuyDefender(int id, bool noegg);
     void CreateDefenderAuto(int id);
     void CreateDefenderDrop(int id);
     void AddList(int id);
@@ -98,6 +105,11 @@ class DefenderManager : public eng::Component {
     void ShowFinger(int fromCell, eng::Vec3 to, bool trashHint);
     void EndFinger();
 
+    // The flash and level pop over cell `index` after a merge; stronger for a new best level.
+    void ShowMergeEffect(int index, bool newBest);
+
     float _frenzyTime = 0;
     int m_fingerEndCall = -1;
+    // Merge effects, reused from one merge to the next.
+    std::unique_ptr<GameObjectPool> m_mergeEffects;
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Logs.h"
+#include "game/core/UnsetHook.h"
 #include "game/tables/GameConstance.h"
 
 namespace {
@@ -56,10 +57,7 @@ void DroneAI::SetTappable(bool on) {
 
 void DroneAI::Tapped() {
     if (!isShow) return;
-    if (auto& open = hooks().openDroneWindow)
-        open();
-    else
-        Logs::Log("no window yet", "DroneWindow");
+    UnsetHook::Call(hooks().openDroneWindow, "DroneAI.openDroneWindow");
     if (eng::ClipAnimation* a = anim.Get()) a->Stop();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/battle/BattleHooks.h"
 #include "game/battle/EnemySke.h"
 #include "game/battle/EnemySpawner.h"
 #include "game/battle/GameEffect.h"
@@ -24,8 +25,6 @@
 #include "game/tables/EnemyMeta.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
-#include "game/ui/CoinsAnim.h"
-#include "game/ui/GameMainWindow.h"
 
 namespace {
 const GameManager* Path() {
@@ -197,18 +196,11 @@ void Enemy::Die() {
 }
 
 void Enemy::ShowCoinText(const BigInteger& amount) {
-    GameMainWindow* main = GameMainWindow::Instance();
-    if (!main) return;  // no main screen (tests, headless set-ups): nothing to float over
-    eng::GameObject* pop = eng::TemplateLoader::Instantiate(scene(), kCoinText, &main->transform());
-    if (eng::Transform* t = pop->transform().Find("Text"))
-        if (auto* text = t->gameObject().GetComponent<eng::Text>())
-            text->text = "+" + StringTools::BigintToFormatString(amount);
     // The interface canvas's world space is the screen: carry the bar's place over.
     eng::Vec3 at = healthBar ? healthBar->transform().position() : transform().position();
     GamePlay* gp = GamePlay::Instance();
     if (eng::Camera* cam = gp ? gp->mainCamera.Get() : nullptr) at = cam->WorldToScreenPoint(at);
-    pop->transform().SetPosition({at.x, at.y, 0});
-    if (auto* anim = pop->GetComponent<CoinsAnim>()) anim->Show(Boss ? 4 : 2);
+    BattleHooks::ShowCoinText(amount, {at.x, at.y, 0}, Boss);
 }
 
 void Enemy::GetSlow() {

@@ -32,7 +32,6 @@ class Enemy : public DefenderTarget {
     static constexpr float kSmallScale = 0.67f;
     static constexpr float kArriveDistance = 1.0f;
     static constexpr float kPayDelay = 0.1f;
-    static constexpr const char* kCoinText = "UI/Component/coinEnemy";
 
     int id = 1;
     const EnemyMeta* meta = nullptr;

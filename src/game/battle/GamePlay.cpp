@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "game/battle/BattleCollider.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/DefenderManager.h"
@@ -14,13 +15,13 @@
 #include "game/battle/GameManager.h"
 #include "game/battle/MapGrid.h"
 #include "game/core/Logs.h"
+#include "game/core/UnsetHook.h"
 #include "game/state/GameData.h"
 #include "game/state/UserData.h"
 #include "game/tables/EnemyMeta.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/LevelMeta.h"
 #include "game/tables/MetaManager.h"
-#include "game/ui/UIRoot.h"
 
 namespace {
 
@@ -29,19 +30,10 @@ struct GamePlayState {
     GamePlay::Hooks hooks;
     int kills = 0, wavesWon = 0, wavesLost = 0;
     int bossHealthLeft = 0;
-    // Whether this controller installed the hooks below (and so takes them away).
-    bool ownsEnemyHook = false, ownsBossHook = false;
 };
 
 GamePlayState& S() {
     return eng::Context::Current().Get<GamePlayState>();
-}
-
-void ShowBossWarning() {
-    if (auto& f = S().hooks.showBossWarning)
-        f();
-    else
-        Logs::Log("boss warning");
 }
 
 }  // namespace
@@ -76,29 +68,17 @@ void GamePlay::Awake() {
     SizeCamera();
     MetaManager::Init();
     GameData::Init();
+}
 
-    BattleHooks& bh = BattleHooks::Get();
-    if (!bh.forEachEnemy) {
-        s.ownsEnemyHook = true;
-        bh.forEachEnemy = [](const BattleHooks::EnemyVisitor& visit) {
-            GamePlay* gp = GamePlay::Instance();
-            EnemySpawner* sp = gp ? gp->enemySpawner.Get() : nullptr;
-            if (sp) sp->ForEachEnemy(visit);
-        };
-    }
-    if (!GameData::hooks().showBossWarning) {
-        s.ownsBossHook = true;
-        GameData::hooks().showBossWarning = ShowBossWarning;
-    }
+void GamePlay::ForEachEnemy(const BattleHooks::EnemyVisitor& visit) {
+    GamePlay* gp = Instance();
+    if (EnemySpawner* sp = gp ? gp->enemySpawner.Get() : nullptr) sp->ForEachEnemy(visit);
 }
 
 void GamePlay::OnDestroy() {
     GamePlayState& s = S();
     if (s.instance != this) return;
     s.instance = nullptr;
-    if (s.ownsEnemyHook) BattleHooks::Get().forEachEnemy = nullptr;
-    if (s.ownsBossHook) GameData::hooks().showBossWarning = nullptr;
-    s.ownsEnemyHook = s.ownsBossHook = false;
 }
 
 GameManager* GamePlay::gameManager() const {
@@ -151,7 +131,7 @@ void GamePlay::EnterGame() {
 }
 
 void GamePlay::LoadLevel() {
-    if (auto& f = S().hooks.updateLevel) f();
+    UnsetHook::Call(S().hooks.updateLevel, "GamePlay.updateLevel");
     if (EnemySpawner* sp = enemySpawner.Get()) sp->StartLevel();
 }
 
@@ -198,7 +178,8 @@ void GamePlay::WaveEnd(const BigInteger& per) {
         f(type, coin, onClosed);
         return;
     }
-    Logs::Log("wave result", type, coin);
+    // Without a result window the wave result closes by itself after a pause.
+    UnsetHook::Report("GamePlay.showGameResult");
     Invoke(
         [type, reward, onClosed] {
             if (type == kBossWon || type == kBossLost) GameData::changeCoin(reward);
@@ -237,7 +218,8 @@ void GamePlay::DispatchPointer() {
     const eng::Input& in = eng::Engine::Current().input();
     const bool down = in.GetMouseButtonDown(0), up = in.GetMouseButtonUp(0);
     if (!down && !up) return;
-    if (UIRoot::CheckGuiRaycastObjects()) {
+    const eng::Vec2 pos = in.mousePosition();
+    if (eng::EventSystem::IsPointerOverUi(pos)) {
         if (up) {
             if (eng::GameObject* press = touchGameObjectC.Get())
                 press->BroadcastMessage("OnTouchUp", eng::Vec3{});
@@ -245,7 +227,6 @@ void GamePlay::DispatchPointer() {
         }
         return;
     }
-    const eng::Vec2 pos = in.mousePosition();
     if (down) {
         if (eng::GameObject* hit = PickAt(pos)) {
             hit->BroadcastMessage("OnTouchDown", mainCamera->ScreenToWorldPoint({pos.x, pos.y, 0}));

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "game/battle/BattleHooks.h"
 #include "game/core/BigInteger.h"
 
 class DefenderManager;
@@ -35,8 +36,6 @@ class GamePlay : public eng::Component {
         // ordinary waves). It must call `onClosed` once, when it has closed.
         std::function<void(int type, const std::string& coin, std::function<void()> onClosed)>
             showGameResult;
-        // The boss warning before a boss wave.
-        std::function<void()> showBossWarning;
         // The main screen's level and wave labels.
         std::function<void()> updateLevel;
     };
@@ -48,6 +47,8 @@ class GamePlay : public eng::Component {
     static int wavesWon();
     static int wavesLost();
     static void RecordKill();
+    // Visits the current wave's enemies in creation order.
+    static void ForEachEnemy(const BattleHooks::EnemyVisitor& visit);
     // Percent of health the boss still had when the last boss wave was lost (0 to 100).
     static int bossHealthLeft();
 

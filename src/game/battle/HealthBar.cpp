@@ -4,38 +4,38 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "game/ui/RendererSortOrderBefore.h"
-#include "game/ui/SpriteFill.h"
+#include "engine/render/RendererSortOrderBefore.h"
+#include "engine/render/SpriteFill.h"
 
-SpriteFill* HealthBar::fill() const {
+eng::SpriteFill* HealthBar::fill() const {
     const eng::Transform& t = transform();
     if (t.childCount() == 0) return nullptr;
-    return t.GetChild(0)->gameObject().GetComponent<SpriteFill>();
+    return t.GetChild(0)->gameObject().GetComponent<eng::SpriteFill>();
 }
 
 float HealthBar::fillAmount() const {
-    const SpriteFill* f = fill();
+    const eng::SpriteFill* f = fill();
     return f ? f->fillAmount() : 0.f;
 }
 
 void HealthBar::SetFill(float amount) {
-    if (SpriteFill* f = fill()) f->setFillAmount(amount);
+    if (eng::SpriteFill* f = fill()) f->setFillAmount(amount);
 }
 
 void HealthBar::SetColor(eng::Color c) {
-    if (SpriteFill* f = fill())
+    if (eng::SpriteFill* f = fill())
         if (auto* r = f->gameObject().GetComponent<eng::SpriteRenderer>()) r->color = c;
 }
 
 eng::Color HealthBar::color() const {
-    if (const SpriteFill* f = fill())
+    if (const eng::SpriteFill* f = fill())
         if (auto* r = f->gameObject().GetComponent<eng::SpriteRenderer>()) return r->color;
     return {};
 }
 
 void HealthBar::DrawOver(eng::WorldRenderer* body) {
-    auto* order = gameObject().GetComponent<RendererSortOrderBefore>();
-    if (!order) order = gameObject().AddComponent<RendererSortOrderBefore>();
+    auto* order = gameObject().GetComponent<eng::RendererSortOrderBefore>();
+    if (!order) order = gameObject().AddComponent<eng::RendererSortOrderBefore>();
     order->target = body;
 }
 

@@ -5,10 +5,10 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
-class SpriteFill;
 namespace eng {
+class SpriteFill;
 class WorldRenderer;
-}
+}  // namespace eng
 
 class HealthBar : public eng::Component {
   public:
@@ -18,7 +18,7 @@ class HealthBar : public eng::Component {
     const char* TypeName() const override { return "HealthBar"; }
 
     // The fill sprite of the first child (null when the template has none).
-    SpriteFill* fill() const;
+    eng::SpriteFill* fill() const;
     float fillAmount() const;
     void SetFill(float amount);
     void SetColor(eng::Color c);

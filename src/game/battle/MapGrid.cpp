@@ -2,8 +2,6 @@
 
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/PrefStore.h"
-#include "engine/storage/PrefTransaction.h"
 #include "game/battle/DefenderManager.h"
 #include "game/core/StringTools.h"
 #include "game/state/GameData.h"
@@ -39,14 +37,7 @@ void MapGrid::GameInit(int i) {
 
 void MapGrid::OnClick() {
     if (GameData::getGridDefenderId(index) >= 0) return;
-    const BigInteger price(GameConstance::gridLockCoin[size_t(index)]);
-    if (GameData::getCoin() < price) return;
-    {
-        // The open cell and the payment are saved as one step.
-        eng::PrefTransaction tx(eng::PrefStore::Current());
-        GameData::setGridDefenderId(index, 0);
-        GameData::changeCoin(-price);
-    }
+    if (!GameData::UnlockGrid(index, BigInteger(GameConstance::gridLockCoin[size_t(index)]))) return;
     Show(spLock, false);
 }
 

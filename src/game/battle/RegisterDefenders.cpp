@@ -13,6 +13,7 @@
 #include "game/battle/DefenderUI.h"
 #include "game/battle/GameEffect.h"
 #include "game/battle/GameTrash.h"
+#include "game/battle/MergeEffect.h"
 
 void RegisterDefenderComponents() {
     auto& reg = eng::ComponentRegistry::Instance();
@@ -31,6 +32,10 @@ void RegisterDefenderComponents() {
         .Field("effFoot", &Bullet::effFoot)
         .Field("shootSound", &Bullet::shootSound)
         .Field("hitSound", &Bullet::hitSound);
+    reg.Define<MergeEffect>("MergeEffect")
+        .Field("flash", &MergeEffect::flash)
+        .Field("rays", &MergeEffect::rays)
+        .Field("number", &MergeEffect::number);
     reg.Define<BulletEffectLaser>("BulletEffectLaser").Field("bullet", &BulletEffectLaser::bullet);
     reg.Define<BulletEffectScale>("BulletEffectScale").Field("scaleR", &BulletEffectScale::scaleR);
     reg.Define<DefenderEgg>("DefenderEgg")

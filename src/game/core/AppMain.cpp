@@ -7,8 +7,9 @@
 #include "engine/scene/Engine.h"
 #include "game/core/BackKeyManager.h"
 #include "game/core/GameConfigWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/core/InvokeFunc.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/UnsetHook.h"
 
 namespace {
 struct AppMainState {
@@ -25,8 +26,8 @@ void AppMain::Awake() {
     S().instance = this;
     eng::Engine::Current().targetFrameRate = 60;
     GameConfigWrap::LoadConfig();
-    if (hooks().createAds) hooks().createAds();
-    if (hooks().initSound) hooks().initSound();
+    UnsetHook::Call(hooks().createAds, "AppMain.createAds");
+    UnsetHook::Call(hooks().initSound, "AppMain.initSound");
     for (const auto& lang : languageTexts) GameLocalizationWrap::LoadLanguageResource(lang);
     GameLocalizationWrap::SelectLanguage(GameLocalizationWrap::GetLanguage());
     if (auto* p = eng::Engine::Current().platform()) p->KeepScreenOn();
@@ -36,8 +37,8 @@ void AppMain::Update(float) {
     S().instance = this;
     if (!inited) {
         inited = true;
-        if (hooks().startMenuMusic) hooks().startMenuMusic();
-        if (hooks().showStartScreen) hooks().showStartScreen();
+        UnsetHook::Call(hooks().startMenuMusic, "AppMain.startMenuMusic");
+        UnsetHook::Call(hooks().showStartScreen, "AppMain.showStartScreen");
     }
     // A failing callback ends this frame's pass; the next frame runs normally.
     try {
@@ -53,14 +54,21 @@ void AppMain::OnDestroy() {
 }
 
 void AppMain::LeaveSteps() {
-    if (hooks().onPauseOrQuit) hooks().onPauseOrQuit();
+    const Hooks& h = hooks();
+    UnsetHook::Call(h.setOfflineTime, "AppMain.setOfflineTime");
+    UnsetHook::Call(h.sendReminder, "AppMain.sendReminder");
+    UnsetHook::Call(h.adsPause, "AppMain.adsPause", true);
+    UnsetHook::Call(h.flushSave, "AppMain.flushSave");
 }
 
 void AppMain::OnApplicationPause(bool paused) {
-    if (paused)
+    if (paused) {
         LeaveSteps();
-    else if (hooks().onResume)
-        hooks().onResume();
+        return;
+    }
+    const Hooks& h = hooks();
+    UnsetHook::Call(h.cancelReminders, "AppMain.cancelReminders");
+    UnsetHook::Call(h.adsPause, "AppMain.adsPause", false);
 }
 
 void AppMain::OnApplicationQuit() { LeaveSteps(); }

@@ -16,14 +16,23 @@ public:
     std::vector<std::string> languageTexts{"en", "cn"};
     bool inited = false;
 
-    // Steps of later systems, set by whoever owns them (sound, ads, offline stamp, ...).
+    // Steps of later systems (sound, ads, offline stamp, notifications, the save), assigned
+    // where the game is wired. An unset one is named in the log once and skipped.
     struct Hooks {
-        std::function<void()> initSound;
+        // Creation, after the configuration is loaded.
         std::function<void()> createAds;
+        std::function<void()> initSound;
+        // First frame.
         std::function<void()> startMenuMusic;
         std::function<void()> showStartScreen;
-        std::function<void()> onPauseOrQuit;
-        std::function<void()> onResume;
+        // Pause and quit, in this order: the offline stamp, the reminder notification, the
+        // pause passed to the ads; then the save folded into its file.
+        std::function<void()> setOfflineTime;
+        std::function<void()> sendReminder;
+        std::function<void(bool paused)> adsPause;
+        std::function<void()> flushSave;
+        // Resume: the pending notifications cancelled, then the resume passed to the ads.
+        std::function<void()> cancelReminders;
     };
     static Hooks& hooks();
 

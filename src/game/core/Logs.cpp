@@ -3,13 +3,13 @@
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "game/core/StringTools.h"
-#include "game/platform/SDKUtilsWrap.h"
 
 namespace {
 struct LogsState {
     Logs::Level level = Logs::Level::Log;
     bool enableDebug = false;
     int errors = 0;
+    Logs::ErrorSink sink;
     bool forwarding = false;  // an error raised while one is being forwarded stays local
 };
 LogsState& S() {
@@ -32,6 +32,9 @@ void Logs::setEnableDebug(bool on) {
 int Logs::errorCount() {
     return S().errors;
 }
+void Logs::setErrorSink(ErrorSink sink) {
+    S().sink = std::move(sink);
+}
 
 void Logs::Write(const std::string& text) {
     eng::EngineLog::Write(eng::LogLevel::Log, text);
@@ -40,22 +43,22 @@ void Logs::Write(const std::string& text) {
 void Logs::WriteError(const std::string& text) {
     S().errors++;
     Write(std::string(ErrorMarker) + text);
-    // Logging must never fail its caller, whatever the analytics side does.
+    // Logging must never fail its caller, whatever the sink does.
     try {
-        ForwardErrorToAnalytics(text);
+        ForwardErrorToSink(text);
     } catch (...) {
     }
 }
 
-void Logs::ForwardErrorToAnalytics(const std::string& text) {
+void Logs::ForwardErrorToSink(const std::string& text) {
     auto& s = S();
-    if (s.forwarding) return;
+    if (s.forwarding || !s.sink) return;
     s.forwarding = true;
     struct Reset {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{s.forwarding};
-    SDKUtilsWrap::SdkLogError("logerror", text);
+    s.sink(text);
 }
 
 std::string Logs::Vec2Text(eng::Vec2 v) {

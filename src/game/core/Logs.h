@@ -1,11 +1,13 @@
 #pragma once
 // The game's levelled logger. Every argument is turned into text and the texts are joined
 // with ", "; written lines go to the engine's log at its ordinary level. Errors carry a
-// marker in front and are also forwarded to analytics. Its settings live in the run's
-// context and keep their defaults for the whole run (Log and above, no debug channel).
+// marker in front and are also handed to the error sink (analytics, set where the game is
+// wired). Its settings live in the run's context and keep their defaults for the whole run
+// (Log and above, no debug channel).
 #include <fmt/format.h>
 
 #include <any>
+#include <functional>
 #include <concepts>
 #include <cstddef>
 #include <optional>
@@ -28,6 +30,9 @@ class Logs {
     static void setEnableDebug(bool on);
     // Errors written in this run (for the run report).
     static int errorCount();
+    // Where each error's text goes besides the log; without one errors stay in the log.
+    using ErrorSink = std::function<void(const std::string& text)>;
+    static void setErrorSink(ErrorSink sink);
 
     template <class... A>
     static void Debug(const A&... msgs) {
@@ -109,8 +114,8 @@ class Logs {
   private:
     static void Write(const std::string& text);
     static void WriteError(const std::string& text);
-    // Sends the analytics event "logerror" with {"result": text} through the device bridge.
-    static void ForwardErrorToAnalytics(const std::string& text);
+    // Hands the text to the error sink; an error raised by the sink itself stays local.
+    static void ForwardErrorToSink(const std::string& text);
     static std::string Vec2Text(eng::Vec2 v);
     static std::string Vec3Text(eng::Vec3 v);
     static std::string AnyText(const std::any& v);

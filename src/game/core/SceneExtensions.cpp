@@ -5,7 +5,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/TransformTools.h"
-#include "game/ui/UITools.h"
 
 namespace {
 eng::Transform* Of(eng::GameObject* obj) {
@@ -13,6 +12,13 @@ eng::Transform* Of(eng::GameObject* obj) {
 }
 eng::RectTransform* RectOf(eng::GameObject* obj) {
     return obj ? obj->GetComponent<eng::RectTransform>() : nullptr;
+}
+void SetSize(eng::RectTransform* trans, int axis, float value, bool add) {
+    if (!trans) return;
+    eng::Vec2 sd = trans->sizeDelta();
+    float& v = axis == 0 ? sd.x : sd.y;
+    v = add ? v + value : value;
+    trans->SetSizeDelta(sd);
 }
 void SetLocalAxis(eng::Transform* trans, float eng::Vec3::*axis, float v) {
     if (!trans) return;
@@ -55,17 +61,29 @@ void SceneExtensions::destroyAllChildren(eng::GameObject* obj) {
     TransformTools::DestroyAllChildren(Of(obj));
 }
 
+void SceneExtensions::setRectWidth(eng::RectTransform* trans, float dw) {
+    SetSize(trans, 0, dw, false);
+}
+void SceneExtensions::changeRectWidth(eng::RectTransform* trans, float dw) {
+    SetSize(trans, 0, dw, true);
+}
+void SceneExtensions::setRectHeight(eng::RectTransform* trans, float dh) {
+    SetSize(trans, 1, dh, false);
+}
+void SceneExtensions::changeRectHeight(eng::RectTransform* trans, float dh) {
+    SetSize(trans, 1, dh, true);
+}
 void SceneExtensions::setRectWidth(eng::GameObject* obj, float dw) {
-    UITools::setRectWidth(RectOf(obj), dw);
+    setRectWidth(RectOf(obj), dw);
 }
 void SceneExtensions::setRectHeight(eng::GameObject* obj, float dh) {
-    UITools::setRectHeight(RectOf(obj), dh);
+    setRectHeight(RectOf(obj), dh);
 }
 void SceneExtensions::changeRectWidth(eng::GameObject* obj, float dw) {
-    UITools::changeRectWidth(RectOf(obj), dw);
+    changeRectWidth(RectOf(obj), dw);
 }
 void SceneExtensions::changeRectHeight(eng::GameObject* obj, float dh) {
-    UITools::changeRectHeight(RectOf(obj), dh);
+    changeRectHeight(RectOf(obj), dh);
 }
 
 void SceneExtensions::SetAlpha(eng::Graphic* graphic, float a) {

@@ -1,11 +1,11 @@
 #pragma once
 // Shortcuts that change one part of an object's transform, rectangle or colour and leave
 // the rest. Each takes the transform or its object; a null one (or an object without a
-// rectangle, for the rectangle ones) is ignored. The rectangle ones forward to the
-// interface utilities. Stateless.
+// rectangle, for the rectangle ones) is ignored. Stateless.
 namespace eng {
 class GameObject;
 class Graphic;
+class RectTransform;
 class Transform;
 }  // namespace eng
 
@@ -21,6 +21,10 @@ class SceneExtensions {
     static void setLocalRotationZ(eng::Transform* trans, float dz);
     static void setLocalRotationZ(eng::GameObject* obj, float dz);
     // The size delta of the object's rectangle on one axis: set, or add to it.
+    static void setRectWidth(eng::RectTransform* trans, float dw);
+    static void setRectHeight(eng::RectTransform* trans, float dh);
+    static void changeRectWidth(eng::RectTransform* trans, float dw);
+    static void changeRectHeight(eng::RectTransform* trans, float dh);
     static void setRectWidth(eng::GameObject* obj, float dw);
     static void setRectHeight(eng::GameObject* obj, float dh);
     static void changeRectWidth(eng::GameObject* obj, float dw);

@@ -9,7 +9,8 @@
 #include "game/core/GameConfigWrap.h"
 #include "game/core/Logs.h"
 #include "game/platform/SDKUtilsWrap.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
+#include "game/core/UnsetHook.h"
 
 namespace {
 struct ADWrapState {
@@ -91,10 +92,8 @@ void ADWrap::ShowVideo(Callbacks::Callback callback, const std::string& clickSou
                               {{"from", clickSource}, {"adsource", fullPageSource}});
     PayPendingReward();
     const std::string msg = GameLocalizationWrap::Get("NoAdsToShow");
-    if (auto& dialog = S().hooks.showNoAdsDialog)
-        dialog(msg, Callbacks::NullCallback, nullptr);
-    else
-        Logs::Log("no video to show:", msg);
+    UnsetHook::Call(S().hooks.showNoAdsDialog, "ADWrap.showNoAdsDialog", msg,
+                    Callbacks::NullCallback, Callbacks::Callback());
     SDKUtilsWrap::SdkLogEvent("ad_video_noad");
 }
 

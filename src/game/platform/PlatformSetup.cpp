@@ -17,8 +17,7 @@
 #include "game/platform/ADWrap.h"
 #include "game/platform/LocalNotificationWrap.h"
 #include "game/platform/SDKUtilsWrap.h"
-#include "game/state/GameData.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 
 namespace {
 // Seconds until the reminder that the defenders are waiting.
@@ -58,22 +57,6 @@ void SetupPlatform(eng::Engine& engine, const std::string& adsMode, const std::s
 
     eng::AdServiceHost::Install(engine, std::move(ads));
 
-    GameData::hooks().logEvent = [](const std::string& name,
-                                    const std::map<std::string, std::string>& params) {
-        SDKUtilsWrap::SdkLogEvent(name, SDKUtilsWrap::Params(params.begin(), params.end()));
-    };
-
-    auto& app = AppMain::hooks();
-    app.createAds = PlatformCreateAds;
-    // These steps first, so what they save is in the store when the earlier hook runs.
-    app.onPauseOrQuit = [earlier = app.onPauseOrQuit] {
-        PlatformPauseOrQuit();
-        if (earlier) earlier();
-    };
-    app.onResume = [earlier = app.onResume] {
-        PlatformResume();
-        if (earlier) earlier();
-    };
     if (AppMain::Instance()) {
         eng::EngineLog::Warning("the platform was set up after the root component; ads start now");
         PlatformCreateAds();
@@ -96,13 +79,7 @@ void PlatformCreateAds() {
     LocalNotificationWrap::Init();
 }
 
-void PlatformPauseOrQuit() {
+void PlatformSendReminder() {
     LocalNotificationWrap::SendNotification(kReminderDelay, eng::AppInfo::kProductName,
                                             GameLocalizationWrap::Get("LocalNotificationMsg"));
-    ADWrap::OnApplicationPause(true);
-}
-
-void PlatformResume() {
-    LocalNotificationWrap::CancelAllNotifications();
-    ADWrap::OnApplicationPause(false);
 }

@@ -4,13 +4,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleHooks.h"
+#include "game/core/UnsetHook.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
 #include "game/platform/ADWrap.h"
 #include "game/state/GameData.h"
 #include "game/state/UserData.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/ui/TitleButtonPanel.h"
 
 namespace {
@@ -125,7 +126,7 @@ void ClaimWindow::Pay(const BigInteger& amount) {
 }
 
 void ClaimWindow::Finish() {
-    if (auto& taken = hooks().onRewardTaken) taken();
+    UnsetHook::Call(hooks().onRewardTaken, "ClaimWindow.onRewardTaken");
     CloseAnim(nullptr, kCloseAnimTime);
 }
 

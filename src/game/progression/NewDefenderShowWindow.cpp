@@ -16,7 +16,7 @@
 #include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/ui/TitleButtonPanel.h"
 
 namespace {

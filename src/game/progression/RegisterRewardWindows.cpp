@@ -6,9 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/DroneAI.h"
-#include "game/core/AppMain.h"
 #include "game/progression/AdTipWindow.h"
 #include "game/progression/ClaimWindow.h"
 #include "game/progression/DroneWindow.h"
@@ -17,8 +15,6 @@
 #include "game/progression/OfflineWindow.h"
 #include "game/progression/ShopItem.h"
 #include "game/progression/ShopWindow.h"
-#include "game/state/GameData.h"
-#include "game/ui/GameMainWindow.h"
 #include "game/ui/ScrollViewTool.h"
 
 void RegisterRewardWindowComponents() {
@@ -85,24 +81,4 @@ void RegisterRewardWindowComponents() {
     reg.Define<DroneAI>("DroneAI")
         .Field("anim", &DroneAI::anim)
         .Field("btnDrone", &DroneAI::btnDrone);
-}
-
-void InstallRewardWindowHooks() {
-    GameMainWindow::hooks().claimCoin = [](const BigInteger& coin, int adTimes) {
-        ClaimWindow::Show(RewardType::Coin, coin, "", adTimes);
-    };
-    GameMainWindow::Hooks& main = GameMainWindow::hooks();
-    main.openShop = [] { ShopWindow::Show(); };
-    main.openOffline = [] { OfflineWindow::Show(); };
-    main.openFrenzy = [] { FrenzyWindow::Show(); };
-    main.openAdTip = [] { AdTipWindow::Show(); };
-    GameData::hooks().showNewDefender = [](int) { NewDefenderShowWindow::Show(); };
-    DroneAI::hooks().openDroneWindow = [] { DroneWindow::Show(); };
-    BattleHooks::Get().setOfflineTime = [] { GameData::setOfflineTime(); };
-    // Leaving the game stamps the time first, so the store's checkpoint holds it.
-    AppMain::Hooks& app = AppMain::hooks();
-    app.onPauseOrQuit = [earlier = app.onPauseOrQuit] {
-        GameData::setOfflineTime();
-        if (earlier) earlier();
-    };
 }

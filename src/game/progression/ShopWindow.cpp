@@ -12,6 +12,7 @@
 #include "game/battle/BattleHooks.h"
 #include "game/battle/DefenderManager.h"
 #include "game/core/GameEvent.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
 #include "game/core/TimeUtil.h"
@@ -19,38 +20,16 @@
 #include "game/platform/SDKUtilsWrap.h"
 #include "game/progression/ShopItem.h"
 #include "game/state/GameData.h"
+#include "game/state/ShopPrice.h"
 #include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
-#include "game/ui/GameLocalizationWrap.h"
 #include "game/ui/GameMainWindow.h"
 #include "game/ui/ScrollViewTool.h"
 #include "game/ui/SetWindow.h"
 #include "game/ui/TitleButtonPanel.h"
 
 namespace {
-
-// Purchases up to which the factor fits a signed 64-bit integer.
-int MaxInt64Purchases(int id) {
-    return id == 1 ? 509 : 213;
-}
-
-// b^n × 10000 rounded halves to even, exactly: b is a float, so b = m / 2^23 with m whole.
-BigInteger ExactFactor(double base, int n) {
-    const auto m = static_cast<unsigned long>(std::ldexp(base, 23));
-    mpz_class num;
-    mpz_ui_pow_ui(num.get_mpz_t(), m, static_cast<unsigned long>(n));
-    num *= 10000;
-    mpz_class q, r;
-    const mp_bitcnt_t shift = mp_bitcnt_t(23) * mp_bitcnt_t(n);
-    mpz_fdiv_q_2exp(q.get_mpz_t(), num.get_mpz_t(), shift);
-    mpz_fdiv_r_2exp(r.get_mpz_t(), num.get_mpz_t(), shift);
-    mpz_class half;
-    mpz_setbit(half.get_mpz_t(), shift - 1);
-    const int c = cmp(r, half);
-    if (c > 0 || (c == 0 && mpz_odd_p(q.get_mpz_t()))) q += 1;
-    return BigInteger(q);
-}
 
 void SetActive(const eng::Handle<eng::GameObject>& h, bool on) {
     if (eng::GameObject* go = h.Get()) go->SetActive(on);
@@ -89,35 +68,11 @@ void CreateBought(int id) {
 }  // namespace
 
 BigInteger ShopWindow::GetDefenderBuyPrice(int id) {
-    const BigInteger& price = MetaManager::defenderMetas().at(id).price;
-    const int n = GameData::getBuyDefenderNum(id);
-    const double base = GameData::DefenderPriceBase(id);
-    BigInteger factor;
-    if (n <= MaxInt64Purchases(id))
-        factor = BigInteger(static_cast<int64_t>(std::nearbyint(std::pow(base, n) * 10000.0)));
-    else
-        factor = ExactFactor(base, n);
-    return price * factor / 10000;
+    return ShopPrice::GetDefenderBuyPrice(id);
 }
 
 void ShopWindow::CallBuyDefender(int id, bool noegg) {
-    if (GameData::getGridEmptyIndex() < 0) {
-        BattleHooks::ShowTip("GridNoEmpty");
-        return;
-    }
-    const BigInteger price = GetDefenderBuyPrice(id);
-    if (GameData::getCoin() < price) {
-        BattleHooks::ShowTip("NoCoin");
-        return;
-    }
-    DefenderManager* mgr = DefenderManager::Instance();
-    if (!mgr) {
-        Logs::Error("no battlefield to place a bought defender", id);
-        return;
-    }
-    mgr->CreateDefenderBuy(id, noegg);
-    GameData::changeBuyDefenderNum(id, 1);
-    GameData::changeCoin(-price);
+    DefenderManager::BuyDefender(id, noegg);
 }
 
 void ShopWindow::callSetting() {

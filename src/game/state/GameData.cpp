@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Engine.h"
+#include "engine/storage/PrefStore.h"
+#include "engine/storage/PrefTransaction.h"
 #include "game/core/GameEvent.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
@@ -22,6 +24,7 @@
 #include "game/tables/GameConstance.h"
 #include "game/tables/LevelMeta.h"
 #include "game/tables/MetaManager.h"
+#include "game/core/UnsetHook.h"
 
 namespace {
 
@@ -73,11 +76,12 @@ int ReadInt(const std::string& key, int defaultValue, int lo, int hi) {
 }
 
 void LogEvent(const std::string& name, int id) {
-    if (auto& f = S().hooks.logEvent) f(name, {{"id", std::to_string(id)}});
+    UnsetHook::Call(S().hooks.logEvent, "GameData.logEvent", name,
+                    std::map<std::string, std::string>{{"id", std::to_string(id)}});
 }
 
 void RefreshRank() {
-    if (auto& f = S().hooks.refreshRank) f();
+    UnsetHook::Call(S().hooks.refreshRank, "GameData.refreshRank");
 }
 
 std::string GridKey(int index) {
@@ -232,9 +236,7 @@ int GameData::changeWave(int dn) {
     // Without a row (already logged) the wave only counts on.
     const LevelMeta* meta = getLevelMeta();
     const int c = meta ? meta->waveCount : std::numeric_limits<int>::max();
-    if (w == c) {
-        if (auto& f = s.hooks.showBossWarning) f();
-    }
+    if (w == c) UnsetHook::Call(s.hooks.showBossWarning, "GameData.showBossWarning");
     if (w > c) {
         setLevel(s._levelCache + 1);
         w = 1;
@@ -274,6 +276,60 @@ void GameData::setGridDefenderId(int index, int gridDefenderId) {
         grid.assign(GameConstance::userGridStatus.begin(), GameConstance::userGridStatus.end());
     grid[size_t(index)] = gridDefenderId;
     CodePlayerPrefs::SetInt(GridKey(index), gridDefenderId);
+}
+
+void GameData::PlaceDefender(int cell, int id) {
+    if (!ValidCell(cell)) return;
+    eng::PrefTransaction tx(eng::PrefStore::Current());
+    setGridDefenderId(cell, id);
+    changeDefenderNum(id, 1);
+}
+
+void GameData::BuyDefender(int cell, int id, const BigInteger& price) {
+    if (!ValidCell(cell)) return;
+    eng::PrefTransaction tx(eng::PrefStore::Current());
+    setGridDefenderId(cell, id);
+    changeDefenderNum(id, 1);
+    changeBuyDefenderNum(id, 1);
+    changeCoin(-price);
+}
+
+void GameData::MoveDefender(int from, int to) {
+    if (!ValidCell(from) || !ValidCell(to)) return;
+    const int id = getGridDefenderId(from);
+    eng::PrefTransaction tx(eng::PrefStore::Current());
+    setGridDefenderId(from, 0);
+    setGridDefenderId(to, id);
+}
+
+void GameData::SwapDefenders(int a, int b) {
+    if (!ValidCell(a) || !ValidCell(b)) return;
+    const int idA = getGridDefenderId(a), idB = getGridDefenderId(b);
+    eng::PrefTransaction tx(eng::PrefStore::Current());
+    setGridDefenderId(a, idB);
+    setGridDefenderId(b, idA);
+}
+
+void GameData::MergeDefenders(int from, int to) {
+    if (!ValidCell(from) || !ValidCell(to)) return;
+    const int level = getGridDefenderId(to) + 1;
+    eng::PrefTransaction tx(eng::PrefStore::Current());
+    setGridDefenderId(from, 0);
+    setGridDefenderId(to, level);
+    changeDefenderNum(level, 1);
+}
+
+void GameData::TrashDefender(int cell) {
+    if (!ValidCell(cell)) return;
+    setGridDefenderId(cell, 0);
+}
+
+bool GameData::UnlockGrid(int cell, const BigInteger& price) {
+    if (!ValidCell(cell) || getGridDefenderId(cell) >= 0 || getCoin() < price) return false;
+    eng::PrefTransaction tx(eng::PrefStore::Current());
+    setGridDefenderId(cell, 0);
+    changeCoin(-price);
+    return true;
 }
 
 int GameData::getGridEmptyIndex() {
@@ -326,7 +382,7 @@ void GameData::setMaxDefenderId(int id) {
     CodePlayerPrefs::SetInt(maxDefenderIdSaveKey, id);
     // The hook is read when the call runs, so a window registered meanwhile still opens.
     InvokeFunc::AddInvokeFunc(0.5f, [id] {
-        if (auto& f = S().hooks.showNewDefender) f(id);
+        UnsetHook::Call(S().hooks.showNewDefender, "GameData.showNewDefender", id);
     });
     RefreshRank();
     LogEvent("MaxDefenderId", id);
@@ -386,8 +442,7 @@ int GameData::changeNoviceGuideID() {
     const int step = S()._NoviceGuideID;
     const int next = (step >= 0 && step <= 7) ? step + 1 : -1;
     setNoviceGuideID(next);
-    if (next > 0)
-        if (auto& f = S().hooks.showNoviceGuideStep) f(next);
+    if (next > 0) UnsetHook::Call(S().hooks.showNoviceGuideStep, "GameData.showNoviceGuideStep", next);
     return next;
 }
 

@@ -80,6 +80,25 @@ class GameData {
     // The lowest open and empty cell, -1 when there is none.
     static int getGridEmptyIndex();
 
+    // Whole board steps. Each writes its cells, counts and coins in one store transaction, so
+    // a crash leaves the save as it was before the step or after it, never in between. A cell
+    // out of range is logged and the step skipped.
+    // A new defender `id` in `cell`: the cell and the count of that level.
+    static void PlaceDefender(int cell, int id);
+    // A bought defender: the cell, the count of that level, the purchase count and the coins.
+    static void BuyDefender(int cell, int id, const BigInteger& price);
+    // The defender in `from` into the empty cell `to`.
+    static void MoveDefender(int from, int to);
+    // The defenders of two cells exchanged.
+    static void SwapDefenders(int a, int b);
+    // The two equal defenders of `from` and `to` become one of the next level in `to`.
+    static void MergeDefenders(int from, int to);
+    // The defender of `cell` thrown away: the cell is empty.
+    static void TrashDefender(int cell);
+    // Opens the locked `cell` for `price` coins; false (nothing written) when it is not
+    // locked or the coins are short.
+    static bool UnlockGrid(int cell, const BigInteger& price);
+
     // Defenders. Counts are never below 0; purchases per level stop at maxBuyDefenderNum,
     // where a price already has hundreds of digits, so a damaged save cannot make the exact
     // price computation take seconds.

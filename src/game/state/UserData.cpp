@@ -10,6 +10,7 @@
 #include "game/core/StringTools.h"
 #include "game/core/TimeUtil.h"
 #include "game/state/CodePlayerPrefs.h"
+#include "game/core/UnsetHook.h"
 #include "game/state/GameData.h"
 
 namespace {
@@ -140,7 +141,7 @@ void UserData::updateDailyGemReward() {
     if (CodePlayerPrefs::GetInt(dailyGemRewardSaveKey, 0) >= today) return;
     CodePlayerPrefs::SetInt(dailyGemRewardSaveKey, today);
     changeUserGem(dailyGemReward);
-    if (auto& f = S().hooks.playDailyGemAnimation) f();
+    UnsetHook::Call(S().hooks.playDailyGemAnimation, "UserData.playDailyGemAnimation");
 }
 
 void UserData::Flush() {

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/core/StringTools.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 
 AchieveData::AchieveData(int id, int taskNum, int rewardNum)
     : Id(id),

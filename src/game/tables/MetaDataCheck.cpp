@@ -12,7 +12,7 @@
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaDataError.h"
 #include "game/tables/MetaManager.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 
 namespace {
 

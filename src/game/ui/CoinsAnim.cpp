@@ -7,6 +7,9 @@
 #include "engine/anim/Tweens.h"
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "game/core/BigInteger.h"
+#include "game/core/StringTools.h"
 #include "game/ui/UIAlphaEffect.h"
 
 namespace {
@@ -63,4 +66,14 @@ void CoinsAnim::Show(int num) {
         if (eng::GameObject* g = self.Get()) g->scene().Destroy(g);
     });
     seq.SetTarget(&gameObject());
+}
+
+void CoinsAnim::Pop(eng::Transform& parent, const BigInteger& amount, eng::Vec3 screen, bool boss) {
+    eng::GameObject* pop =
+        eng::TemplateLoader::Instantiate(parent.gameObject().scene(), kTemplate, &parent);
+    if (eng::Transform* t = pop->transform().Find("Text"))
+        if (auto* text = t->gameObject().GetComponent<eng::Text>())
+            text->text = "+" + StringTools::BigintToFormatString(amount);
+    pop->transform().SetPosition(screen);
+    if (auto* anim = pop->GetComponent<CoinsAnim>()) anim->Show(boss ? 4 : 2);
 }

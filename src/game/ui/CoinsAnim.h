@@ -7,8 +7,11 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
+class BigInteger;
+
 class CoinsAnim : public eng::Component {
   public:
+    static constexpr const char* kTemplate = "UI/Component/coinEnemy";
     static constexpr float kMinX = -230, kMaxX = 240;
     static constexpr float kDuration = 1.7f;
 
@@ -17,6 +20,9 @@ class CoinsAnim : public eng::Component {
 
     // Plays the pop-up with `num` coins (4 for a boss, 2 otherwise).
     void Show(int num);
+    // A pop-up reading "+amount" under `parent` at `screen` (the canvas's world is the
+    // screen), with a boss's four coins or the usual two.
+    static void Pop(eng::Transform& parent, const BigInteger& amount, eng::Vec3 screen, bool boss);
 
     const char* TypeName() const override { return "CoinsAnim"; }
 };

@@ -20,13 +20,15 @@
 #include "game/core/StringTools.h"
 #include "game/core/TimeUtil.h"
 #include "game/platform/ADWrap.h"
-#include "game/progression/ShopWindow.h"
+#include "game/battle/DefenderManager.h"
+#include "game/core/UnsetHook.h"
 #include "game/state/GameData.h"
+#include "game/state/ShopPrice.h"
 #include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
 #include "game/ui/DialogWindow.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/ui/SetWindow.h"
 #include "game/ui/TipWindow.h"
 #include "game/ui/TitleButtonPanel.h"
@@ -34,11 +36,8 @@
 namespace {
 
 // Runs a hook, or says in the log that its window is not there to open.
-void Open(const std::function<void()>& hook, std::string_view what) {
-    if (hook)
-        hook();
-    else
-        Logs::Log("no window yet", what);
+void Open(const std::function<void()>& hook, std::string_view slot) {
+    UnsetHook::Call(hook, slot);
 }
 
 struct ButtonOp {
@@ -143,11 +142,11 @@ void GameMainWindow::OnShow() {
     ShowShopBadge();
     UserData::updateDailyGemReward();
     BattleHooks::RecordTaskCount(0, 1);
-    Open(hooks().showAllTaskState, "task badges");
+    Open(hooks().showAllTaskState, "GameMainWindow.showAllTaskState");
     InvokeFunc::AddInvokeFunc(kAdTipDelay, [] {
-        if (GameData::getNoviceGuideID() <= 0) Open(hooks().openAdTip, "AdTipWindow");
+        if (GameData::getNoviceGuideID() <= 0) Open(hooks().openAdTip, "GameMainWindow.openAdTip");
     });
-    Open(hooks().openOffline, "OfflineWindow");
+    Open(hooks().openOffline, "GameMainWindow.openOffline");
 }
 
 void GameMainWindow::OnClose() {
@@ -163,13 +162,14 @@ void GameMainWindow::Update(float) {
 }
 
 void GameMainWindow::OnApplicationPause(bool paused) {
-    if (!paused) Open(hooks().openOffline, "OfflineWindow");
+    if (!paused) Open(hooks().openOffline, "GameMainWindow.openOffline");
 }
 
 void GameMainWindow::UpdateRank() {
     std::string text;
-    if (GameData::getMaxDefenderId() >= kRankLevel && hooks().getRefreshUserOrder)
-        text = std::to_string(hooks().getRefreshUserOrder());
+    if (GameData::getMaxDefenderId() >= kRankLevel)
+        text = std::to_string(
+            UnsetHook::Call(hooks().getRefreshUserOrder, "GameMainWindow.getRefreshUserOrder"));
     SetText(labelRank, text);
 }
 
@@ -239,7 +239,7 @@ void GameMainWindow::UpdateBuyButton() {
     const int n = BuyButtonDefenderId();
     const DefenderMeta* meta = n > 0 ? MetaManager::defenderMetas().find(n) : nullptr;
     if (!meta) return;  // no tables in this run: the button keeps its layout
-    const BigInteger price = ShopWindow::GetDefenderBuyPrice(n);
+    const BigInteger price = ShopPrice::GetDefenderBuyPrice(n);
     SetText(labelBuyDefender, StringTools::BigintToFormatString(price));
     if (eng::Image* icon = iconBuyDefender.Get()) icon->sprite = "DefenderHead/" + meta->head;
     SetActive(disBuyDefender, GameData::getCoin() < price);
@@ -282,7 +282,7 @@ void GameMainWindow::callSetting() {
 
 void GameMainWindow::callRank() {
     if (GameData::getMaxDefenderId() >= kRankLevel) {
-        Open(hooks().openLeaderBoard, "LeaderBoardWindow");
+        Open(hooks().openLeaderBoard, "GameMainWindow.openLeaderBoard");
     } else {
         TipWindow::Show(StringTools::Format(GameLocalizationWrap::Get("LockRank"),
                                             {std::to_string(kRankLevel)}));
@@ -290,19 +290,19 @@ void GameMainWindow::callRank() {
 }
 
 void GameMainWindow::callQuest() {
-    Open(hooks().openQuest, "TaskWindow");
+    Open(hooks().openQuest, "GameMainWindow.openQuest");
 }
 
 void GameMainWindow::callWheel() {
-    Open(hooks().openWheel, "WheelWindow");
+    Open(hooks().openWheel, "GameMainWindow.openWheel");
 }
 
 void GameMainWindow::callFrenzy() {
-    Open(hooks().openFrenzy, "FrenzyWindow");
+    Open(hooks().openFrenzy, "GameMainWindow.openFrenzy");
 }
 
 void GameMainWindow::callShop() {
-    Open(hooks().openShop, "ShopWindow");
+    Open(hooks().openShop, "GameMainWindow.openShop");
 }
 
 void GameMainWindow::callBuyDefender() {
@@ -312,14 +312,14 @@ void GameMainWindow::callBuyDefender() {
         if (auto& next = hooks().noviceGuideNext)
             next();
         else
-            GameData::changeNoviceGuideID();
+            GameData::changeNoviceGuideID();  // no tutorial window: the step still counts
     }
     const int n = BuyButtonDefenderId();
     if (n <= 0) {
         Logs::Log("quick-buy without tables");
         return;
     }
-    ShopWindow::CallBuyDefender(n, true);
+    DefenderManager::BuyDefender(n, true);
 }
 
 void GameMainWindow::ShowLootx3() {

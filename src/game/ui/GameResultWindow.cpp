@@ -11,7 +11,7 @@
 #include "game/core/TimeUtil.h"
 #include "game/platform/ADWrap.h"
 #include "game/state/GameData.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/ui/GameRateWindow.h"
 #include "game/ui/TitleButtonPanel.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 
 void LocalizedLabel::SetText(const std::string& text) {
     auto* label = gameObject().GetComponent<eng::Text>();

@@ -5,10 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/battle/BattleHooks.h"
-#include "game/platform/ADWrap.h"
 #include "game/ui/DialogWindow.h"
-#include "game/ui/GameLocalizationWrap.h"
 #include "game/ui/GameRateWindow.h"
 #include "game/ui/SetWindow.h"
 #include "game/ui/TipWindow.h"
@@ -48,14 +45,4 @@ void RegisterDialogComponents() {
         .Field("starfulls", &GameRateWindow::starfulls)
         .Field("btnOk", &GameRateWindow::btnOk)
         .Field("btnClose", &GameRateWindow::btnClose);
-}
-
-void InstallDialogHooks() {
-    BattleHooks::Get().showTip = [](const std::string& key) {
-        TipWindow::Show(GameLocalizationWrap::Get(key));
-    };
-    ADWrap::hooks().showNoAdsDialog = [](const std::string& msg, const UITools::Callback& okFunc,
-                                         const UITools::Callback& cancelFunc) {
-        DialogWindow::Show(msg, okFunc, cancelFunc);
-    };
 }

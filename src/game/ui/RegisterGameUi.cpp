@@ -19,12 +19,10 @@
 #include "game/ui/SaveFileButton.h"
 #include "game/ui/MakeScaleFixed.h"
 #include "game/ui/PreloadWindow.h"
-#include "game/ui/RendererSortOrderBefore.h"
 #include "game/ui/RotateAnim.h"
 #include "game/ui/ScaleAnim.h"
 #include "game/ui/ScrollViewItem.h"
 #include "game/ui/ScrollViewTool.h"
-#include "game/ui/SpriteFill.h"
 #include "game/ui/TextRendererSorting.h"
 #include "game/ui/UICircleImage.h"
 #include "game/ui/UICircleImageTool.h"
@@ -151,15 +149,6 @@ void RegisterGameUiComponents() {
             eng::FieldCodec<int>::Read(order, j, b);
             s.setSortingOrder(order);
         });
-    reg.Define<SpriteFill>("SpriteFill")
-        .Custom("fillAmount", [](SpriteFill& s, const Json& j, TemplateBuild& b) {
-            float v = 0;
-            eng::FieldCodec<float>::Read(v, j, b);
-            s.setFillAmount(v);
-        });
-    reg.Define<RendererSortOrderBefore>("RendererSortOrderBefore")
-        .Field("target", &RendererSortOrderBefore::target)
-        .Field("lift", &RendererSortOrderBefore::lift);
     reg.Define<LongScreenFit>("LongScreenFit");
     reg.Define<MakeScaleFixed>("MakeScaleFixed").Field("sc", &MakeScaleFixed::sc);
     auto circle = reg.Define<UICircleImage>("UICircleImage").Base("Image");

@@ -3,11 +3,6 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/battle/BattleHooks.h"
-#include "game/battle/GamePlay.h"
-#include "game/core/Logs.h"
-#include "game/state/GameData.h"
-#include "game/state/UserData.h"
 #include "game/ui/BossWarningWindow.h"
 #include "game/ui/GameMainWindow.h"
 #include "game/ui/GameResultWindow.h"
@@ -60,37 +55,4 @@ void RegisterMainScreenComponents() {
     reg.Define<BossWarningWindow>("BossWarningWindow")
         .Field("FrameImage", &BossWarningWindow::FrameImage)
         .Field("Clear", &BossWarningWindow::Clear);
-}
-
-void InstallMainScreenHooks() {
-    GamePlay::Hooks& gp = GamePlay::hooks();
-    gp.showGameResult = [](int type, const std::string& coin, std::function<void()> onClosed) {
-        if (GameResultWindow* w = GameResultWindow::Show(type, coin)) {
-            w->AddOnCloseFunc(std::move(onClosed));
-        } else {
-            Logs::Warning("no interface for the wave result", type);
-            if (onClosed) onClosed();
-        }
-    };
-    gp.showBossWarning = [] { BossWarningWindow::Show(); };
-    gp.updateLevel = [] {
-        if (GameMainWindow* w = GameMainWindow::Instance()) w->UpdateLevel();
-    };
-    BattleHooks& bh = BattleHooks::Get();
-    bh.setFrenzySlider = [](float seconds) {
-        if (GameMainWindow* w = GameMainWindow::Instance()) w->SetFrenzySlider(seconds);
-    };
-    bh.showShopBadge = [] {
-        if (GameMainWindow* w = GameMainWindow::Instance()) w->ShowShopBadge();
-    };
-    bh.fingerLayer = []() -> eng::Transform* {
-        GameMainWindow* w = GameMainWindow::Instance();
-        return w ? &w->transform() : nullptr;
-    };
-    GameData::hooks().refreshRank = [] {
-        if (GameMainWindow* w = GameMainWindow::Instance()) w->UpdateRank();
-    };
-    UserData::hooks().playDailyGemAnimation = [] {
-        if (TitleButtonPanel* p = TitleButtonPanel::Instance()) p->ShowGemAnim();
-    };
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/state/SaveTransfer.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/ui/TipWindow.h"
 #include "game/ui/UITools.h"
 

@@ -19,7 +19,7 @@
 #include "game/state/UserData.h"
 #include "game/ui/DialogWindow.h"
 #include "game/ui/EnterCloseAnim.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/ui/GameMainWindow.h"
 #include "game/ui/UITools.h"
 

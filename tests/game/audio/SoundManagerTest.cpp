@@ -15,6 +15,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/EventListener.h"
 #include "engine/ui/PointerEventData.h"
+#include "game/GameWiring.h"
 #include "game/audio/GameSoundSetup.h"
 #include "game/audio/PlayAudio.h"
 #include "game/audio/SoundManager.h"
@@ -270,6 +271,7 @@ TEST_F(SoundFixture, PlayAudioFollowsItsTrigger) {
 }
 
 TEST_F(SoundFixture, RootComponentStartsTheMenuMusic) {
+    WireGame();
     SetupGameSound(engine.scene());
     eng::GameObject* root = engine.scene().CreateGameObject("AppMain");
     root->AddComponent<AppMain>();

@@ -12,6 +12,7 @@
 #include "engine/anim/TweenManager.h"
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/Engine.h"
+#include "game/battle/BattleHooks.h"
 #include "game/RegisterGameComponents.h"
 #include "game/battle/DefenderManager.h"
 #include "game/battle/EnemySpawner.h"
@@ -40,6 +41,7 @@ struct BattleFieldFixture : ::testing::Test {
         engine.SetScreenSize(640, 1136);
         eng::TweenManager::Install(engine);
         scene.CreateGameObject("pump")->AddComponent<Pump>();
+        BattleHooks::Get().forEachEnemy = GamePlay::ForEachEnemy;
         // Tutorial over, so the spawner runs.
         eng::GameObject* field = eng::TemplateLoader::Instantiate(scene, "Battle/Battlefield");
         gp = field->GetComponent<GamePlay>();

@@ -2,6 +2,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/GameWiring.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/EnemySke.h"
 #include "game/battle/GameManager.h"
@@ -76,6 +77,7 @@ TEST_F(EnemyTest, KillPaysDoubleTheMoneyAfterATenthOfASecond) {
 }
 
 TEST_F(EnemyTest, KillFloatsTheAmountOverTheMainScreen) {
+    WireGame();
     UIRoot::CreateRoot(scene);
     GameMainWindow* main = GameMainWindow::Show();
     ASSERT_NE(main, nullptr);

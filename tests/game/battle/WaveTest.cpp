@@ -29,7 +29,7 @@ struct WaveTest : BattleFieldFixture {
             results.push_back({type, coin});
             closeResult = std::move(closed);
         };
-        GamePlay::hooks().showBossWarning = [this] { bossWarnings++; };
+        GameData::hooks().showBossWarning = [this] { bossWarnings++; };
     }
     void StartAt(int level, int wave) {
         GameData::setLevel(level);

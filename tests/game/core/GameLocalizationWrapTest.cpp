@@ -10,7 +10,7 @@
 #include "game/core/GameConfigWrap.h"
 #include "game/core/KeyValueText.h"
 #include "game/core/Logs.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 
 namespace {
 const char* kEn =

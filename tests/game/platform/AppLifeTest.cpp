@@ -1,5 +1,6 @@
 // The platform in a whole run: set up once, started by the root component, fed by the game's
 // progress and errors, and following pause, resume and quit.
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -9,6 +10,7 @@
 #include "engine/services/DesktopServicesClass.h"
 #include "engine/services/DeviceBridge.h"
 #include "support/TempFolder.h"
+#include "game/GameWiring.h"
 #include "game/core/AppMain.h"
 #include "game/core/Logs.h"
 #include "game/platform/ADWrap.h"
@@ -17,7 +19,7 @@
 #include "game/platform/SDKUtilsWrap.h"
 #include "game/state/GameData.h"
 #include "support/StateFixture.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 
 namespace {
 using Lines = std::vector<std::string>;
@@ -28,17 +30,25 @@ struct AppLifeFixture : ::testing::Test {
     testutil::TempFolder dir;
     Lines steps;
 
-    AppLifeFixture() {
-        testutil::UseTestSettings();
-        // The run's own leave step, which the platform must keep.
-        AppMain::hooks().onPauseOrQuit = [this] {
-            steps.push_back("checkpoint after " + std::to_string(Pending().size()) + " pending");
-        };
-    }
+    AppLifeFixture() { testutil::UseTestSettings(); }
     ~AppLifeFixture() override { ShutdownPlatform(engine); }
 
     void Start(const std::string& mode) {
         SetupPlatform(engine, mode, dir.str());
+        WireGame();
+        // Each leave step records what the ones before it left behind.
+        AppMain::Hooks& h = AppMain::hooks();
+        h.setOfflineTime = [this] {
+            steps.push_back("offline stamp with " + std::to_string(Pending().size()) + " pending");
+        };
+        h.adsPause = [this, ads = h.adsPause](bool paused) {
+            steps.push_back(std::string(paused ? "ads paused" : "ads resumed") + " with " +
+                            std::to_string(Pending().size()) + " pending");
+            ads(paused);
+        };
+        h.flushSave = [this] {
+            steps.push_back("checkpoint after " + std::to_string(Pending().size()) + " pending");
+        };
         eng::GameObject* root = engine.scene().CreateGameObject("AppMain");
         root->SetTag("AppMain");
         root->AddComponent<AppMain>();
@@ -107,11 +117,15 @@ TEST_F(AppLifeFixture, LeavingSchedulesTheReminderAndComingBackCancelsIt) {
     EXPECT_NE(n.message, "LocalNotificationMsg");
     EXPECT_NEAR(n.fireAt, engine.wallClock().Now() + 86400, 1.0);
     EXPECT_TRUE(eng::AdServiceHost::Service()->paused());
-    EXPECT_EQ(steps, Lines{"checkpoint after 1 pending"});  // the earlier step still runs, last
+    // The offline stamp first, then the reminder, then the ads; the save is folded last.
+    EXPECT_EQ(steps, (Lines{"offline stamp with 0 pending", "ads paused with 1 pending",
+                            "checkpoint after 1 pending"}));
+    steps.clear();
 
     Frame(false, true);
     EXPECT_TRUE(Pending().empty());
     EXPECT_FALSE(eng::AdServiceHost::Service()->paused());
+    EXPECT_EQ(steps, Lines{"ads resumed with 0 pending"});  // the reminders went first
 
     // Two absences, then a return: every reminder goes.
     Frame(true);
@@ -124,7 +138,7 @@ TEST_F(AppLifeFixture, LeavingSchedulesTheReminderAndComingBackCancelsIt) {
     engine.DeliverQuit();
     ASSERT_EQ(Pending().size(), 1u);
     EXPECT_EQ(Pending()[0].id, 13);
-    EXPECT_EQ(steps.size(), 4u);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "checkpoint after 1 pending"), 3);
 }
 
 TEST_F(AppLifeFixture, AnUnknownModeIsRefusedAndNoneGrantsRewardsWithoutAVideo) {

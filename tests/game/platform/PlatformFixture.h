@@ -13,10 +13,11 @@
 #include "engine/scene/Engine.h"
 #include "engine/services/AdServiceHost.h"
 #include "engine/services/DeviceBridge.h"
+#include "game/GameWiring.h"
 #include "game/platform/ADWrap.h"
 #include "game/platform/SDKUtilsWrap.h"
 #include "support/StateFixture.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 
 namespace platformtest {
 
@@ -67,6 +68,7 @@ struct PlatformFixture : ::testing::Test {
         eng::AdServiceHost::Install(engine, std::move(s));
         eng::DeviceBridge::Current().Register(SDKUtilsWrap::ClassName(), services);
         SDKUtilsWrap::CallInit("receiver");
+        WireGame();
         ADWrap::hooks().showNoAdsDialog = [this](const std::string& msg, const auto& ok,
                                                  const auto& cancel) {
             journal.push_back("dialog " + msg + (ok && !cancel ? " (one button)" : ""));

@@ -5,12 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "game/ui/MainScreenFixture.h"
-#include "game/platform/PlatformFixture.h"
 #include "engine/services/AdServiceHost.h"
+#include "game/battle/DefenderManager.h"
+#include "game/core/StringTools.h"
+#include "game/core/TimeUtil.h"
 #include "game/platform/ADWrap.h"
+#include "game/platform/PlatformFixture.h"
 #include "game/progression/RegisterRewardWindows.h"
 #include "game/state/UserData.h"
+#include "game/tables/GameConstance.h"
+#include "game/ui/MainScreenFixture.h"
 
 namespace progressiontest {
 
@@ -23,7 +27,6 @@ struct ProgressionFixture : mainscreentest::MainScreenFixture {
         ads = s.get();
         eng::AdServiceHost::Install(engine, std::move(s));
         ADWrap::Init();
-        InstallRewardWindowHooks();
         GameData::setNoviceGuideID(-1);  // past the tutorial unless a test says otherwise
     }
     void TearDown() override {

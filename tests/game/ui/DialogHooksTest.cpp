@@ -2,6 +2,7 @@
 
 #include "DialogFixture.h"
 #include "engine/ui/Text.h"
+#include "game/GameWiring.h"
 #include "game/battle/BattleHooks.h"
 #include "game/platform/ADWrap.h"
 #include "game/ui/DialogWindow.h"
@@ -9,8 +10,8 @@
 
 using namespace dialogtest;
 
-TEST_F(DialogFixture, InstalledHooksShowBattleTipsLocalizedAndTheNoVideoBox) {
-    InstallDialogHooks();
+TEST_F(DialogFixture, WiredHooksShowBattleTipsLocalizedAndTheNoVideoBox) {
+    WireGame();
     BattleHooks::ShowTip("NoAdsToShow");
     ASSERT_EQ(TipWindow::msgs().size(), 1u);
     EXPECT_EQ(TipWindow::msgs()[0], GameLocalizationWrap::Get("NoAdsToShow"));

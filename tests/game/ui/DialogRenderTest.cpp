@@ -13,7 +13,7 @@
 #include "engine/scene/Engine.h"
 #include "game/state/GameData.h"
 #include "game/ui/DialogWindow.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/ui/GameRateWindow.h"
 #include "game/ui/RegisterDialogs.h"
 #include "game/ui/RegisterGameUi.h"

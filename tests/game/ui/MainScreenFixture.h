@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/resources/TemplateLoader.h"
 #include "engine/ui/Button.h"
+#include "game/GameWiring.h"
 #include "game/audio/GameSoundSetup.h"
 #include "game/audio/SoundManager.h"
 #include "game/battle/GamePlay.h"
@@ -33,8 +34,7 @@ struct MainScreenFixture : uitest::UiFixture {
         SoundManager::Init();
         MetaManager::Init();
         GameData::Init();
-        InstallDialogHooks();
-        InstallMainScreenHooks();
+        WireGame();
         eng::EngineLog::ClearRecent();
     }
     void TearDown() override { eng::AudioSystem::Uninstall(engine); }

@@ -14,12 +14,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/Engine.h"
+#include "game/GameWiring.h"
 #include "game/RegisterGameComponents.h"
 #include "game/state/GameData.h"
 #include "game/state/UserData.h"
 #include "game/tables/MetaManager.h"
 #include "game/ui/BossWarningWindow.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/ui/GameMainWindow.h"
 #include "game/ui/GameResultWindow.h"
 #include "game/ui/RegisterMainScreen.h"
@@ -39,7 +40,7 @@ struct MainRenderFixture : testutil::RenderRig {
         GameLocalizationWrap::SelectLanguage("en");
         engine.scene().CreateGameObject("pump")->AddComponent<uitest::Pump>();
         UIRoot::CreateRoot(engine.scene());
-        InstallMainScreenHooks();
+        WireGame();
         eng::TemplateLoader::Instantiate(engine.scene(), "Battle/Battlefield");
         GameData::setNoviceGuideID(-1);
     }

@@ -124,13 +124,12 @@ TEST_F(MainScreenFixture, ButtonsOfWindowsNotBuiltYetOnlyLog) {
     GameData::setMaxDefenderId(10);
     ShowMain();
     const size_t before = root->transform().children().size();
-    for (const char* name : {"callShop", "callWheel", "callQuest", "callFrenzy", "callRank"})
+    for (const char* name : {"callWheel", "callQuest", "callRank"})
         Click(Find(std::string("UIRoot/GameMainWindow/") + name));
     Frames(2);
     EXPECT_EQ(root->transform().children().size(), before);
-    for (const char* window :
-         {"ShopWindow", "WheelWindow", "TaskWindow", "FrenzyWindow", "LeaderBoardWindow"})
-        EXPECT_TRUE(LogMentions(window)) << window;
+    for (const char* slot : {"openWheel", "openQuest", "openLeaderBoard"})
+        EXPECT_TRUE(LogMentions(std::string("GameMainWindow.") + slot + " is not wired")) << slot;
     EXPECT_EQ(eng::EngineLog::ErrorCount(), 0);
     ASSERT_NE(GameMainWindow::Instance(), nullptr);
 

@@ -8,8 +8,8 @@
 #include "engine/resources/TemplateLoader.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/LongScreenFit.h"
-#include "game/ui/RendererSortOrderBefore.h"
-#include "game/ui/SpriteFill.h"
+#include "engine/render/RendererSortOrderBefore.h"
+#include "engine/render/SpriteFill.h"
 #include "game/ui/TextRendererSorting.h"
 #include "game/ui/UICircleImage.h"
 
@@ -80,7 +80,7 @@ TEST_F(UiFixture, SpriteFillClampsAndSwitchesToTheFillLook) {
     eng::GameObject* go = scene.CreateGameObject("bar");
     auto* sprite = go->AddComponent<eng::SpriteRenderer>();
     sprite->material.SetColor("_FillColor", eng::Color::Rgb(0xff0000));
-    auto* fill = go->AddComponent<SpriteFill>();
+    auto* fill = go->AddComponent<eng::SpriteFill>();
     fill->setFillAmount(1.5f);
     EXPECT_FLOAT_EQ(fill->fillAmount(), 1);
     EXPECT_EQ(sprite->material.shader, eng::Material::kFillShader);
@@ -103,7 +103,7 @@ TEST_F(UiFixture, SortingHelpersSetTheRenderersOrder) {
     auto* hostSprite = host->AddComponent<eng::SpriteRenderer>();
     hostSprite->sortingOrder = 4;
     eng::GameObject* badge = scene.CreateGameObject("badge");
-    auto* before = badge->AddComponent<RendererSortOrderBefore>();
+    auto* before = badge->AddComponent<eng::RendererSortOrderBefore>();
     auto* badgeSprite = badge->AddComponent<eng::SpriteRenderer>();
     auto* childSprite =
         scene.CreateGameObject("shine", &badge->transform())->AddComponent<eng::SpriteRenderer>();

@@ -169,7 +169,7 @@ TEST_F(RetryFixture, RetryVideoReplaysTheBossWaveInsteadOfRestartingTheLevel) {
     ASSERT_NE(sp, nullptr);
     sp->isFail = true;
     int warnings = 0;
-    GamePlay::hooks().showBossWarning = [&] { warnings++; };
+    GameData::hooks().showBossWarning = [&] { warnings++; };
     // The battle's own close registration: the next wave follows the window.
     GameResultWindow* w = GameResultWindow::Show(GamePlay::kBossLost, "40");
     w->AddOnCloseFunc([this] { gp->NextWave(); });
@@ -183,7 +183,7 @@ TEST_F(RetryFixture, RetryVideoReplaysTheBossWaveInsteadOfRestartingTheLevel) {
 }
 
 TEST_F(MainScreenFixture, BossWarningBlinksThreeTimesInAboutTwoSeconds) {
-    GamePlay::hooks().showBossWarning();
+    GameData::hooks().showBossWarning();
     BossWarningWindow* w = BossWarningWindow::Instance();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(Playing("se_bossAppear"));

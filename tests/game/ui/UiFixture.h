@@ -11,7 +11,7 @@
 #include "engine/resources/TemplateBuilder.h"
 #include "engine/scene/Engine.h"
 #include "game/core/InvokeFunc.h"
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/RegisterGameComponents.h"
 #include "game/ui/RegisterGameUi.h"
 #include "game/ui/UIRoot.h"

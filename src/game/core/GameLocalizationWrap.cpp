@@ -1,4 +1,4 @@
-#include "game/ui/GameLocalizationWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 
 #include <cctype>
 #include <cstdlib>

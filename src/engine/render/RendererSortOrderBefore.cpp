@@ -1,6 +1,8 @@
-#include "game/ui/RendererSortOrderBefore.h"
+#include "engine/render/RendererSortOrderBefore.h"
 
 #include "engine/scene/GameObject.h"
+
+namespace eng {
 
 void RendererSortOrderBefore::Apply() {
     eng::WorldRenderer* t = target.Get();
@@ -12,3 +14,5 @@ void RendererSortOrderBefore::Apply() {
         if (r->sortingLayerName != t->sortingLayerName) r->sortingLayerName = t->sortingLayerName;
     }
 }
+
+}  // namespace eng

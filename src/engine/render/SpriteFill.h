@@ -3,7 +3,9 @@
 // enemies' health bars. Applied when created and on every change.
 #include "engine/scene/Component.h"
 
-class SpriteFill : public eng::Component {
+namespace eng {
+
+class SpriteFill : public Component {
   public:
     float fillAmount() const { return _fillAmount; }
     // Clamped to 0..1.
@@ -16,3 +18,5 @@ class SpriteFill : public eng::Component {
     void Apply();
     float _fillAmount = 0;
 };
+
+}  // namespace eng

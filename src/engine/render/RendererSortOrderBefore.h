@@ -8,7 +8,9 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/scene/Component.h"
 
-class RendererSortOrderBefore : public eng::Component {
+namespace eng {
+
+class RendererSortOrderBefore : public Component {
   public:
     eng::Handle<eng::WorldRenderer> target;
     int lift = 1;
@@ -24,3 +26,5 @@ class RendererSortOrderBefore : public eng::Component {
     // Reused every frame, so keeping the order costs no allocation.
     std::vector<eng::WorldRenderer*> m_renderers;
 };
+
+}  // namespace eng

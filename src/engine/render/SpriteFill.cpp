@@ -1,7 +1,9 @@
-#include "game/ui/SpriteFill.h"
+#include "engine/render/SpriteFill.h"
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+
+namespace eng {
 
 void SpriteFill::setFillAmount(float v) {
     _fillAmount = eng::Clamp01(v);
@@ -16,3 +18,5 @@ void SpriteFill::Apply() {
         r->material.shader = eng::Material::kFillShader;
     r->material.SetFloat("_FillAmount", _fillAmount);
 }
+
+}  // namespace eng

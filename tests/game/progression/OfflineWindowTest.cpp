@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ProgressionFixture.h"
+#include "engine/ui/Text.h"
+#include "game/progression/OfflineWindow.h"
+#include "game/progression/ShopWindow.h"
+#include "game/state/CodePlayerPrefs.h"
+
+using namespace progressiontest;
+
+namespace {
+
+struct OfflineWindowTest : ProgressionFixture {
+    void SetUp() override {
+        ProgressionFixture::SetUp();
+        GameData::setMaxDefenderId(12);
+        for (int cell = 0; cell < GameConstance::gridCount; ++cell)
+            GameData::setGridDefenderId(cell, cell < 5 ? 0 : -1);
+    }
+    // Coin units a minute of the hour's weight 1 pay: the dearest defender near the
+    // recommended one, over 3000.
+    static BigInteger Unit() {
+        const int end = std::max(1, GameData::T(GetDefenderType::Offline));
+        BigInteger best;
+        for (int id = std::max(1, end - 10); id <= end; ++id)
+            best = std::max(best, ShopWindow::GetDefenderBuyPrice(id));
+        return std::max(BigInteger(1), best / 3000);
+    }
+    // Leaves for `seconds` and comes back: the window as it decides after its wait.
+    OfflineWindow* Return(double seconds) {
+        GameData::setOfflineTime();
+        wall().Advance(seconds);
+        OfflineWindow* w = OfflineWindow::Show();
+        Frames(int(OfflineWindow::kVideoWait * 60) + 5);
+        return w;
+    }
+    static bool Visible(OfflineWindow* w) {
+        return OfflineWindow::Instance() == w && w->transform().localScale().x == 1;
+    }
+};
+
+}  // namespace
+
+TEST_F(OfflineWindowTest, HoursWeighDownAndLowerDefendersShareLess) {
+    GameData::setGridDefenderId(0, 12);
+    const BigInteger unit = Unit();
+    struct Case {
+        float minutes;
+        long long units;  // base in units
+    };
+    const Case cases[] = {
+        {90, 50 * 60 + 30 * 30},   // hour 0 whole, half of hour 1
+        {60, 50 * 60},             // hour 1 pays nothing yet
+        {600, 60 * 135 + 2 * 60},  // eight weighted hours, then 60 a hour
+        {0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OfflineWindow::SumEarning(c.minutes), unit * BigInteger(c.units)) << c.minutes;
+    // One level below the best: a share of 10000 / 20999.
+    GameData::setGridDefenderId(0, 11);
+    EXPECT_EQ(OfflineWindow::SumEarning(90), unit * BigInteger(3900) * 10000 / 20999);
+    // Far below: the divisor saturates, the share is tiny but never negative.
+    GameData::setMaxDefenderId(120);
+    GameData::setGridDefenderId(0, 1);
+    EXPECT_GE(OfflineWindow::SumEarning(90), BigInteger(0));
+    // An empty grid earns nothing.
+    GameData::setGridDefenderId(0, 0);
+    EXPECT_EQ(OfflineWindow::SumEarning(6000), BigInteger(0));
+}
+
+TEST_F(OfflineWindowTest, TenMinutesAwayIsTheThreshold) {
+    GameData::setGridDefenderId(0, 12);
+    OfflineWindow* w = Return(9 * 60 + 59);
+    EXPECT_FALSE(Visible(w));
+    Frames(70);
+    EXPECT_EQ(OfflineWindow::Instance(), nullptr) << "closes unseen after 1 s";
+
+    w = Return(10 * 60);
+    ASSERT_TRUE(Visible(w));
+    const BigInteger expected = OfflineWindow::SumEarning(10) * 120 / 100;
+    EXPECT_EQ(w->Earnings, expected);
+    EXPECT_EQ(w->moneyText->text, StringTools::BigintToFormatString(expected));
+}
+
+TEST_F(OfflineWindowTest, NothingShowsWithAnEmptyGridOrDuringTheTutorial) {
+    EXPECT_FALSE(Visible(Return(3600)));
+    Frames(70);
+    GameData::setGridDefenderId(0, 12);
+    GameData::setNoviceGuideID(2);
+    EXPECT_FALSE(Visible(Return(3600)));
+}
+
+TEST_F(OfflineWindowTest, TheStampWrittenDuringTheWaitDoesNotShortenTheTime) {
+    GameData::setGridDefenderId(0, 12);
+    GameData::setOfflineTime();
+    wall().Advance(3600);
+    OfflineWindow* w = OfflineWindow::Show();
+    GameData::setOfflineTime();  // the defender timer, while the window waits
+    Frames(int(OfflineWindow::kVideoWait * 60) + 5);
+    ASSERT_TRUE(Visible(w));
+    EXPECT_EQ(w->Earnings, OfflineWindow::SumEarning(60) * 120 / 100);
+}
+
+TEST_F(OfflineWindowTest, EachWayCollectsOnceAndOnlyOnce) {
+    GameData::setGridDefenderId(0, 12);
+    struct Case {
+        const char* first;
+        const char* second;
+        int times;
+    };
+    const Case cases[] = {{"btnClose", "btnClose", 1},
+                          {"btnFree", "btnClose", 2},
+                          {"btnDim", "btnFree", 3},
+                          {"btnClose", "btnDim", 1}};
+    for (const Case& c : cases) {
+        UserData::setUserGem(5);
+        OfflineWindow* w = Return(7200);
+        ASSERT_TRUE(Visible(w)) << c.first;
+        const BigInteger amount = w->Earnings;
+        const BigInteger coins = GameData::getCoin();
+        auto tap = [&](const char* name) {
+            eng::GameObject* b = name == std::string("btnClose")  ? w->btnClose.Get()
+                                 : name == std::string("btnFree") ? w->btnFree.Get()
+                                                                  : w->btnDim.Get();
+            Click(b);
+            if (name == std::string("btnFree") && ads->shows.size() && ADWrap::HasPendingReward())
+                FinishVideo();
+        };
+        tap(c.first);
+        tap(c.second);
+        EXPECT_EQ(GameData::getCoin(), coins) << "paid before the fly-in";
+        Settle();
+        EXPECT_EQ(GameData::getCoin() - coins, amount * BigInteger(c.times)) << c.first;
+        EXPECT_EQ(UserData::getUserGem(), c.times == 3 ? 0 : 5) << c.first;
+        EXPECT_EQ(OfflineWindow::Instance(), nullptr);
+    }
+}
+
+TEST_F(OfflineWindowTest, AClockSetBackKeepsTheStamp) {
+    GameData::setGridDefenderId(0, 12);
+    GameData::setOfflineTime();
+    const std::string stamp = GameData::getOfflineTimeText();
+    wall().Advance(-7200);
+    GameData::setOfflineTime();
+    EXPECT_EQ(GameData::getOfflineTimeText(), stamp);
+    EXPECT_EQ(GameData::GetOfflineTimeToInt(TimeType::Hour), -2);
+    EXPECT_EQ(GameData::GetOfflineTimeToInt(TimeType::Minute), -120);
+    OfflineWindow* w = OfflineWindow::Show();
+    Frames(int(OfflineWindow::kVideoWait * 60) + 5);
+    EXPECT_FALSE(Visible(w));
+    wall().Advance(7200 + 30);
+    GameData::setOfflineTime();
+    EXPECT_NE(GameData::getOfflineTimeText(), stamp);
+}
+
+TEST_F(OfflineWindowTest, AStampFromYearOneSaturatesAndPaysAPositiveAmount) {
+    GameData::setGridDefenderId(0, 12);
+    CodePlayerPrefs::SetString(GameData::OfflineTime, "-9223372036854775808");  // tick 0, local
+    GameData::Init();
+    EXPECT_EQ(GameData::GetOfflineTimeToInt(TimeType::Second), 2147483647);
+    OfflineWindow* w = OfflineWindow::Show();
+    Frames(int(OfflineWindow::kVideoWait * 60) + 5);
+    ASSERT_TRUE(Visible(w));
+    EXPECT_GT(w->Earnings, BigInteger(0));
+    EXPECT_FALSE(w->moneyText->text.empty());
+}
+
+TEST_F(OfflineWindowTest, AStampThatIsNoNumberCountsAsNoTimeAway) {
+    GameData::setGridDefenderId(0, 12);
+    CodePlayerPrefs::SetString(GameData::OfflineTime, "yesterday");
+    GameData::Init();
+    EXPECT_TRUE(LogMentions("not a time stamp"));
+    EXPECT_LT(GameData::GetOfflineTimeToInt(TimeType::Second), 5);
+}

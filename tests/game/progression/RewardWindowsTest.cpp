@@ -1,0 +1,196 @@
+// The frenzy, drone and new-defender windows and the drone's visits.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "ProgressionFixture.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/battle/DefenderManager.h"
+#include "game/battle/DroneAI.h"
+#include "game/progression/DroneWindow.h"
+#include "game/progression/FrenzyWindow.h"
+#include "game/progression/NewDefenderShowWindow.h"
+
+using namespace progressiontest;
+
+namespace {
+
+struct RewardWindowsTest : ProgressionFixture {
+    void SetUp() override {
+        ProgressionFixture::SetUp();
+        AddBattlefield();
+        ShowMain();
+    }
+    DefenderManager& Mgr() { return *DefenderManager::Instance(); }
+    // The seconds since the main screen opened during which the drone is shown, up to
+    // `end`; `at(s)` runs at the start of second s.
+    std::vector<int> ShownSeconds(int end, const std::function<void(int)>& at = nullptr) {
+        std::vector<int> shown;
+        for (int s = 0; s < end; ++s) {
+            if (at) at(s);
+            Frames(30);  // mid-second
+            if (DroneAI::Instance()->isShow) shown.push_back(s);
+            Frames(30);
+        }
+        return shown;
+    }
+    static std::vector<int> Span(int from, int to) {
+        std::vector<int> v;
+        for (int s = from; s < to; ++s) v.push_back(s);
+        return v;
+    }
+};
+
+}  // namespace
+
+TEST_F(RewardWindowsTest, FrenzyAddsThirtySecondsUpToTheCap) {
+    UserData::setUserGem(12);
+    Mgr().SetFrenzyTime(140);
+    FrenzyWindow* w = FrenzyWindow::Show();
+    Frames(1);
+    EXPECT_EQ(w->Btntext->text, "5");
+    Click(w->btnDiamnodFrenzy.Get());
+    EXPECT_FLOAT_EQ(Mgr().FrenzyTime(), 150);
+    EXPECT_EQ(UserData::getUserGem(), 7);
+    Click(w->btnAdvertisingFrenzy.Get());
+    EXPECT_EQ(ads->shows.back(), "frenzyTime");
+    FinishVideo();
+    EXPECT_LE(Mgr().FrenzyTime(), 150);
+    UserData::setUserGem(4);
+    Mgr().SetFrenzyTime(10);
+    Click(w->btnDiamnodFrenzy.Get());
+    EXPECT_FLOAT_EQ(Mgr().FrenzyTime(), 10) << "too few gems: nothing";
+}
+
+TEST_F(RewardWindowsTest, FrenzyCountsDownOnceASecondWhileOpen) {
+    Mgr().SetFrenzyTime(65);
+    FrenzyWindow* w = FrenzyWindow::Show();
+    Frames(1);
+    EXPECT_TRUE(w->isInvoke);
+    EXPECT_EQ(w->text->text, "01:05");
+    Frames(60 * 3);
+    EXPECT_NEAR(w->frenzySlider->value(), 61, 1.01);
+    EXPECT_EQ(w->text->text, "01:02");
+    w->CloseAnimDefault();
+    EXPECT_TRUE(w->isInvoke);
+    Frames(20);
+    EXPECT_EQ(FrenzyWindow::Instance(), nullptr);
+}
+
+TEST_F(RewardWindowsTest, TheDroneVisitsOnItsScheduleWithItsSound) {
+    const std::vector<int> shown = ShownSeconds(250, [&](int s) {
+        if (s == 45) {
+            EXPECT_TRUE(Playing(DroneAI::kSound));
+        }
+        if (s == 90) {
+            EXPECT_FALSE(Playing(DroneAI::kSound));
+        }
+    });
+    std::vector<int> expected = Span(30, 60);
+    for (int s : Span(120, 150)) expected.push_back(s);
+    for (int s : Span(210, 240)) expected.push_back(s);
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(RewardWindowsTest, AClosedDroneWindowOrATakenRewardPushesTheNextVisitBack) {
+    // Closed after 10 s of display: back 10 + 30 s later.
+    const std::vector<int> closed = ShownSeconds(100, [&](int s) {
+        if (s == 40) {
+            Click(DroneAI::Instance()->btnDrone.Get());
+            ASSERT_NE(DroneWindow::Instance(), nullptr);
+            Click(DroneWindow::Instance()->btnColse.Get());
+        }
+    });
+    std::vector<int> expected = Span(30, 40);
+    for (int s : Span(80, 100)) expected.push_back(s);
+    EXPECT_EQ(closed, expected);
+    EXPECT_FALSE(Playing(DroneAI::kSound) && !DroneAI::Instance()->isShow);
+}
+
+TEST_F(RewardWindowsTest, TakingTheAirdropQueuesFourAndSendsTheDroneFarAway) {
+    GameData::setMaxDefenderId(5);
+    const int reward = DroneWindow::RewardId();
+    ASSERT_GT(reward, 0);
+    for (int cell = 0; cell < GameConstance::gridCount; ++cell)
+        if (GameData::getGridDefenderId(cell) == 0) GameData::setGridDefenderId(cell, 1);
+    const std::vector<int> shown = ShownSeconds(200, [&](int s) {
+        if (s != 35) return;
+        Click(DroneAI::Instance()->btnDrone.Get());
+        DroneWindow* w = DroneWindow::Instance();
+        UserData::setUserGem(10);
+        Click(w->btnDim.Get());  // no free cell: a tip, no gems taken
+        EXPECT_EQ(UserData::getUserGem(), 10);
+        EXPECT_NE(DroneWindow::Instance(), nullptr);
+        Click(w->btnFree.Get());
+        FinishVideo();
+        Click(w->btnFree.Get());  // closing: nothing more
+        FinishVideo();
+        EXPECT_EQ(Mgr().defenderList2.size(), 4u);
+        for (int id : Mgr().defenderList2) EXPECT_EQ(id, reward);
+    });
+    // Shown 5 s: back 5 + 60 + 30 + 30 s after it left.
+    std::vector<int> expected = Span(30, 35);
+    for (int s : Span(160, 190)) expected.push_back(s);
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(RewardWindowsTest, NewDefenderShowsTheNextSilhouetteAndPaysCoinsAndGems) {
+    GameData::setMaxDefenderId(9);
+    NewDefenderShowWindow* w = NewDefenderShowWindow::Show();
+    Frames(1);
+    eng::Transform* node = w->CurrentDerPosition->transform().parent();
+    EXPECT_TRUE(node->Find("Next")->gameObject().activeSelf());
+    ASSERT_EQ(w->NextDefPosition->transform().children().size(), 1u);
+    EXPECT_EQ(w->CurrentDerPosition->transform().children().at(0)->localScale().x, 2);
+    EXPECT_EQ(w->CurrentLv->text, "Level 9");
+    const BigInteger coins = GameData::GetDefenderBuyPrice(6);
+    EXPECT_EQ(w->RewardNum, coins);
+    const LevelupGemMeta* row = MetaManager::levelupGemMetas().find(9);
+    const int gem = row ? row->gem : 0;
+    EXPECT_EQ(w->gemIcon->activeSelf(), gem > 0);
+
+    const BigInteger before = GameData::getCoin();
+    const int gems = UserData::getUserGem();
+    Click(w->AdButton.Get());
+    Click(w->ClalmButton.Get());  // claimed plainly while the video plays
+    FinishVideo();
+    Click(w->CloseButton.Get());
+    Settle();
+    EXPECT_EQ(GameData::getCoin() - before, coins);
+    EXPECT_EQ(UserData::getUserGem(), gems + std::max(0, gem));
+}
+
+TEST_F(RewardWindowsTest, NewDefenderVideoDoublesTheCoinsOnly) {
+    GameData::setMaxDefenderId(20);
+    NewDefenderShowWindow* w = NewDefenderShowWindow::Show();
+    Frames(1);
+    const BigInteger before = GameData::getCoin();
+    Click(w->AdButton.Get());
+    FinishVideo();
+    Settle();
+    EXPECT_EQ(GameData::getCoin() - before, GameData::GetDefenderBuyPrice(17) * BigInteger(2));
+}
+
+TEST_F(RewardWindowsTest, AtTheLastLevelThereIsNoNextDefender) {
+    GameData::setMaxDefenderId(120);
+    NewDefenderShowWindow* w = NewDefenderShowWindow::Show();
+    Frames(1);
+    eng::Transform* node = w->CurrentDerPosition->transform().parent();
+    EXPECT_FALSE(node->Find("Next")->gameObject().activeSelf());
+    EXPECT_FALSE(node->Find("text")->gameObject().activeSelf());
+    EXPECT_TRUE(w->NextDefPosition->transform().children().empty());
+}
+
+TEST_F(RewardWindowsTest, ClaimingDuringTheTutorialMovesStepFourOn) {
+    GameData::setNoviceGuideID(4);
+    GameData::setMaxDefenderId(2);
+    NewDefenderShowWindow* w = NewDefenderShowWindow::Show();
+    Frames(1);
+    EXPECT_FALSE(w->AdButton->activeSelf());
+    EXPECT_EQ(w->ClalmButton->transform().localPosition().x, 0);
+    Click(w->ClalmButton.Get());
+    Click(w->ClalmButton.Get());
+    EXPECT_EQ(GameData::getNoviceGuideID(), 5);
+}

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProgressionFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameEvent.h"
+#include "game/progression/ShopItem.h"
+#include "game/progression/ShopWindow.h"
+#include "game/tables/ShopSortMeta.h"
+#include "game/ui/ScrollViewTool.h"
+
+using namespace progressiontest;
+using Offer = ShopWindow::Offer;
+
+namespace {
+
+struct ShopWindowTest : ProgressionFixture {
+    void SetUp() override {
+        ProgressionFixture::SetUp();
+        AddBattlefield();
+        ShowMain();
+    }
+    ShopWindow* Open() {
+        ShopWindow* w = ShopWindow::Show();
+        Frames(2);
+        return w;
+    }
+    // The bound row object showing defender `id`, or null.
+    static ShopItem* Row(ShopWindow* w, int id) {
+        for (auto& [k, h] : w->svt->items)
+            if (eng::GameObject* go = h.Get())
+                if (auto* it = go->GetComponent<ShopItem>(); it && it->id == id) return it;
+        return nullptr;
+    }
+    static size_t Listeners(const eng::Handle<eng::GameObject>& button) {
+        return button->GetComponent<eng::Button>()->onClick.listenerCount();
+    }
+};
+
+}  // namespace
+
+TEST(ShopOffer, ByDistanceBelowTheBestLevel) {
+    ShopSortMeta row;
+    row.MAX = {"G", "AD", "M", "L", "M", "M", "M", "M", "M"};
+    struct Case {
+        int id;
+        bool videoReady;
+        Offer offer;
+    };
+    const Case cases[] = {
+        {3, true, Offer::Gem},  {2, true, Offer::Video}, {2, false, Offer::Coin},
+        {1, true, Offer::Coin}, {4, true, Offer::Lock},  {5, true, Offer::Lock},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShopWindow::OfferFor(c.id, 3, &row, c.videoReady), c.offer) << c.id;
+    // A cell that names no offer locks; more than eight below is always for coins.
+    EXPECT_EQ(ShopWindow::OfferFor(9, 12, &row, true), Offer::Lock);
+    EXPECT_EQ(ShopWindow::OfferFor(3, 12, &row, true), Offer::Coin);
+}
+
+TEST_F(ShopWindowTest, CoolingDownMovesTheShopButNotTheOfflineSum) {
+    GameData::setMaxDefenderId(12);  // L, G, AD, M...
+    EXPECT_EQ(GameData::T(GetDefenderType::Shop), 10);
+    EXPECT_EQ(GameData::T(GetDefenderType::Offline), 10);
+    GameData::setShopAdsTime(GameConstance::adsTime);
+    EXPECT_EQ(GameData::T(GetDefenderType::Shop), 8);
+    EXPECT_EQ(GameData::T(GetDefenderType::Offline), 10);
+    GameData::setMaxDefenderId(3);  // no video cell at all
+    EXPECT_EQ(GameData::T(GetDefenderType::Shop), -1);
+    EXPECT_EQ(GameData::T(GetDefenderType::Offline), -1);
+}
+
+TEST_F(ShopWindowTest, OpensAtTheRecommendedDefenderWithLockedRowsAbove) {
+    GameData::setMaxDefenderId(12);
+    ShopWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->svt->data.size(), MetaManager::defenderMetas().size());
+    ShopItem* video = Row(w, 10);
+    ASSERT_NE(video, nullptr);
+    EXPECT_TRUE(video->btnAd->activeSelf());
+    EXPECT_FALSE(video->btnCoin->activeSelf());
+    ShopItem* gem = Row(w, 11);
+    ASSERT_NE(gem, nullptr);
+    EXPECT_TRUE(gem->btnGem->activeSelf());
+    EXPECT_EQ(gem->labelGem->text, std::to_string(MetaManager::defenderMetas().at(11).gem));
+    ShopItem* locked = Row(w, 13);
+    ASSERT_NE(locked, nullptr);
+    EXPECT_TRUE(locked->spLock->activeSelf());
+    EXPECT_EQ(locked->labelLock->text, "15");
+    EXPECT_EQ(Row(w, 1), nullptr) << "the list opened at the top";
+}
+
+TEST_F(ShopWindowTest, ACoinPurchaseRaisesThatRowsPriceAtOnce) {
+    GameData::setMaxDefenderId(12);
+    GameData::setCoin(BigInteger("1000000000"));
+    ShopWindow* w = Open();
+    w->svt->DirectToIndex(7);
+    Frames(5);
+    ShopItem* row = Row(w, 9);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->btnCoin->activeSelf());
+    const BigInteger before = ShopWindow::GetDefenderBuyPrice(9);
+    EXPECT_EQ(row->labelCoin->text, StringTools::BigintToFormatString(before));
+    Click(row->btnCoin.Get());
+    EXPECT_EQ(GameData::getCoin(), BigInteger("1000000000") - before);
+    EXPECT_EQ(row->labelCoin->text,
+              StringTools::BigintToFormatString(ShopWindow::GetDefenderBuyPrice(9)));
+    EXPECT_NE(ShopWindow::GetDefenderBuyPrice(9), before);
+    GameData::setCoin(BigInteger(0));
+    EXPECT_TRUE(row->spCoinDisable->activeSelf());
+}
+
+TEST_F(ShopWindowTest, VideoAndGemPurchasesLeaveThePriceAndCoolDown) {
+    GameData::setMaxDefenderId(12);
+    UserData::setUserGem(100);
+    ShopWindow* w = Open();
+    const BigInteger price10 = ShopWindow::GetDefenderBuyPrice(10);
+    ShopItem* video = Row(w, 10);
+    Click(video->btnAd.Get());
+    EXPECT_EQ(ads->shows.back(), "shopDefender");
+    FinishVideo();
+    EXPECT_GE(GameData::getShopAdsTime(), int(TimeUtil::GetCurrentTime()) + 299);
+    EXPECT_TRUE(video->btnCoin->activeSelf());
+    EXPECT_FALSE(video->btnAd->activeSelf());
+    EXPECT_EQ(ShopWindow::GetDefenderBuyPrice(10), price10);
+
+    const int gem = MetaManager::defenderMetas().at(11).gem;
+    Click(Row(w, 11)->btnGem.Get());
+    EXPECT_EQ(UserData::getUserGem(), 100 - gem);
+    UserData::setUserGem(gem - 1);
+    Click(Row(w, 11)->btnGem.Get());
+    EXPECT_EQ(UserData::getUserGem(), gem - 1) << "too few gems: nothing happens";
+}
+
+TEST_F(ShopWindowTest, ARecycledRowKeepsOnlyTheListenersOfItsNewOffer) {
+    GameData::setMaxDefenderId(12);
+    UserData::setUserGem(100);
+    ShopWindow* w = Open();
+    ShopItem* row = Row(w, 11);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Listeners(row->btnGem), 1u);
+    // The same row object bound to a coin offer, then back to the gem offer.
+    w->BindItem(0, "3", &row->gameObject());
+    EXPECT_EQ(Listeners(row->btnGem), 0u);
+    EXPECT_EQ(Listeners(row->btnCoin), 1u);
+    Click(row->btnGem.Get());
+    EXPECT_EQ(UserData::getUserGem(), 100) << "the gem offer's listener stayed";
+    w->BindItem(0, "11", &row->gameObject());
+    w->BindItem(0, "11", &row->gameObject());
+    EXPECT_EQ(Listeners(row->btnGem), 1u);
+    EXPECT_EQ(Listeners(row->btnCoin), 0u);
+}
+
+TEST_F(ShopWindowTest, NoListenerOutlivesTheWindow) {
+    GameData::setMaxDefenderId(12);
+    ShopWindow* w = Open();
+    w->svt->DirectToIndex(60);
+    Frames(5);
+    const std::vector<std::string> keys = w->coinDisableKey;
+    const std::string name = w->wndName;
+    ASSERT_FALSE(keys.empty());
+    ShopWindow::Close();
+    Frames(2);
+    EXPECT_FALSE(GameEvent::Unregister(GameEvent::EvnetKey::CoinEvent, name));
+    EXPECT_FALSE(GameEvent::Unregister(GameEvent::EvnetKey::GemEvent, name));
+    for (const std::string& k : keys)
+        EXPECT_FALSE(GameEvent::Unregister(GameEvent::EvnetKey::CoinEvent, k)) << k;
+    GameData::changeCoin(BigInteger(5));  // nobody left to call
+}

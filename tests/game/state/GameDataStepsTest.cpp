@@ -1,0 +1,196 @@
+// The board steps of the saved state: what each writes, and that a crash at any of its writes
+// leaves the save as before the step or after it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "engine/scene/Engine.h"
+#include "engine/storage/PrefStore.h"
+#include "engine/storage/SqlitePrefStore.h"
+#include "game/state/GameData.h"
+#include "game/tables/GameConstance.h"
+#include "game/tables/MetaManager.h"
+#include "support/StateFixture.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// The save file, killed hard (as a crash or a power cut would) just before its n-th write.
+class DyingStore : public eng::IPrefStore {
+  public:
+    DyingStore(std::unique_ptr<eng::IPrefStore> inner, int writesLeft)
+        : m_inner(std::move(inner)), m_left(writesLeft) {}
+    std::optional<std::string> Find(const std::string& key) const override {
+        return m_inner->Find(key);
+    }
+    void SetString(const std::string& key, const std::string& value) override {
+        if (--m_left == 0) ::raise(SIGKILL);
+        m_inner->SetString(key, value);
+    }
+    void DeleteKey(const std::string& key) override { m_inner->DeleteKey(key); }
+    std::vector<std::string> AllKeys() const override { return m_inner->AllKeys(); }
+    void Flush() override { m_inner->Flush(); }
+
+  protected:
+    void OnBegin() override { m_inner->BeginTransaction(); }
+    void OnCommit() override { m_inner->EndTransaction(true); }
+    void OnRollback() override { m_inner->EndTransaction(false); }
+
+  private:
+    std::unique_ptr<eng::IPrefStore> m_inner;
+    int m_left;
+};
+
+// What a step may change: the board, the coins, and the counts of levels 1 to 4.
+struct Saved {
+    std::vector<int> grid;
+    std::string coins;
+    std::vector<int> defenderNum, buyNum;
+    bool operator==(const Saved&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Saved& s) {
+    os << "grid";
+    for (int g : s.grid) os << " " << g;
+    os << " coins " << s.coins << " counts";
+    for (int n : s.defenderNum) os << " " << n;
+    os << " bought";
+    for (int n : s.buyNum) os << " " << n;
+    return os;
+}
+
+// One run of the game on the save folder: its context, clock, tables and loaded progress.
+struct SaveRun {
+    eng::ScopedContext ctx;
+    eng::Engine engine{nullptr, std::make_unique<eng::SimulatedWallClock>(1709942400.0)};
+    explicit SaveRun(const std::string& save) {
+        testutil::UseTestSettings();
+        MetaManager::Init();
+        eng::PrefStore::SetCurrent(std::make_unique<eng::SqlitePrefStore>(save));
+        GameData::Init();
+    }
+    ~SaveRun() { eng::PrefStore::SetCurrent(nullptr); }
+
+    static Saved Read() {
+        Saved s;
+        for (int i = 0; i < GameConstance::gridCount; ++i)
+            s.grid.push_back(GameData::getGridDefenderId(i));
+        s.coins = GameData::getCoin().ToString();
+        for (int id = 1; id <= 4; ++id) {
+            s.defenderNum.push_back(GameData::getDefenderNum(id));
+            s.buyNum.push_back(GameData::getBuyDefenderNum(id));
+        }
+        return s;
+    }
+    static void Write(const Saved& s) {
+        for (int i = 0; i < GameConstance::gridCount; ++i)
+            GameData::setGridDefenderId(i, s.grid[size_t(i)]);
+        GameData::setCoin(*BigInteger::TryParse(s.coins));
+        for (int id = 1; id <= 4; ++id) {
+            GameData::setDefenderNum(id, s.defenderNum[size_t(id - 1)]);
+            GameData::setBuyDefenderNum(id, s.buyNum[size_t(id - 1)]);
+        }
+    }
+};
+
+struct Step {
+    const char* name;
+    std::function<void()> run;
+    Saved after;
+};
+
+const Saved kBefore = {
+    {3, 3, 2, 0, 0, -1, -1, -1, -1, -1, -1, -1}, "5000", {0, 1, 2, 0}, {0, 0, 0, 0}};
+
+std::vector<Step> Steps() {
+    auto with = [](auto change) {
+        Saved s = kBefore;
+        change(s);
+        return s;
+    };
+    return {
+        {"move", [] { GameData::MoveDefender(2, 4); },
+         with([](Saved& s) { s.grid[2] = 0, s.grid[4] = 2; })},
+        {"swap", [] { GameData::SwapDefenders(1, 2); },
+         with([](Saved& s) { s.grid[1] = 2, s.grid[2] = 3; })},
+        {"merge", [] { GameData::MergeDefenders(0, 1); },
+         with([](Saved& s) { s.grid[0] = 0, s.grid[1] = 4, s.defenderNum[3] = 1; })},
+        {"trash", [] { GameData::TrashDefender(2); }, with([](Saved& s) { s.grid[2] = 0; })},
+        {"unlock", [] { EXPECT_TRUE(GameData::UnlockGrid(5, BigInteger(1200))); },
+         with([](Saved& s) { s.grid[5] = 0, s.coins = "3800"; })},
+        {"buy", [] { GameData::BuyDefender(3, 2, BigInteger(700)); }, with([](Saved& s) {
+             s.grid[3] = 2, s.coins = "4300", s.defenderNum[1] = 2, s.buyNum[1] = 1;
+         })},
+    };
+}
+
+struct GameDataStepsTest : testutil::StateFixture {
+    testutil::TempFolder dir;
+    std::string Save() const { return dir / "save"; }
+    void Prepare(const Saved& s) {
+        SaveRun run(Save());
+        SaveRun::Write(s);
+    }
+    Saved Load() {
+        SaveRun run(Save());
+        return SaveRun::Read();
+    }
+};
+
+TEST_F(GameDataStepsTest, EachStepWritesItsWholeChange) {
+    for (const Step& step : Steps()) {
+        SCOPED_TRACE(step.name);
+        Prepare(kBefore);
+        {
+            SaveRun run(Save());
+            step.run();
+            EXPECT_EQ(SaveRun::Read(), step.after);  // the loaded state follows at once
+        }
+        EXPECT_EQ(Load(), step.after);  // and so does the save
+    }
+}
+
+TEST_F(GameDataStepsTest, UnlockRefusesAnOpenCellAndShortCoins) {
+    Prepare(kBefore);
+    SaveRun run(Save());
+    EXPECT_FALSE(GameData::UnlockGrid(3, BigInteger(10)));    // open already
+    EXPECT_FALSE(GameData::UnlockGrid(6, BigInteger(5001)));  // one coin short
+    EXPECT_FALSE(GameData::UnlockGrid(12, BigInteger(1)));    // no such cell
+    EXPECT_EQ(SaveRun::Read(), kBefore);
+}
+
+TEST_F(GameDataStepsTest, AKilledStepLeavesTheSaveBeforeOrAfter) {
+    for (const Step& step : Steps()) {
+        SCOPED_TRACE(step.name);
+        std::set<bool> outcomes;
+        for (int kill = 1; kill <= 10; ++kill) {
+            Prepare(kBefore);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                {
+                    SaveRun run(Save());
+                    // The same file, now dying at the step's kill-th write.
+                    eng::PrefStore::SetCurrent(std::make_unique<DyingStore>(
+                        std::make_unique<eng::SqlitePrefStore>(Save()), kill));
+                    step.run();
+                }
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            const Saved read = Load();
+            EXPECT_TRUE(read == kBefore || read == step.after)
+                << "killed at write " << kill << ": " << read;
+            outcomes.insert(read == step.after);
+        }
+        EXPECT_EQ(outcomes, (std::set<bool>{false, true}));  // some kills came before, some after
+    }
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+// Fixture: the engine includes nothing of the game.
+#include "game/core/Fine.h"

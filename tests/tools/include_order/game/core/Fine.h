@@ -1,0 +1,3 @@
+// Fixture: an include that keeps to the order.
+#include <string>
+#include "engine/core/Log.h"

@@ -1,0 +1,3 @@
+// Fixture: the tables may not include the interface.
+#include "game/core/Fine.h"
+#include "game/ui/Window.h"

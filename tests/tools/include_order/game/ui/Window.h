@@ -1,0 +1,2 @@
+// Fixture: the interface may include the battle.
+#include "game/battle/Unit.h"

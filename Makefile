@@ -2,7 +2,16 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench package clean
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
+# The sanitized suite: any report fails the test; fontconfig's process-long caches (reached
+# through librsvg's text) are the one leak suppressed, by library name.
+SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+
+.PHONY: deps configure build play test bench package clean test-asan fuzz-build fuzz fuzz-short
 
 deps:
 	@bash scripts/install-deps.sh
@@ -19,6 +28,24 @@ play: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DRAMPARTS_SANITIZE=ON
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# The readers' fuzz targets, built with clang and libFuzzer in their own folder.
+fuzz-build: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DRAMPARTS_FUZZ=ON
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target ramparts_fuzzers
+
+# `make fuzz` runs each target for FUZZ_SECONDS (default 10 minutes); CI runs 20 s each.
+fuzz: fuzz-build
+	bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz-short: fuzz-build
+	bash tests/fuzz/run.sh $(FUZZ_BUILD) 20
+
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
 
@@ -29,4 +56,4 @@ package: build
 	cp $(BUILD)/idle-ramparts_*.deb .
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -86,8 +86,8 @@ class BenchGame {
         m_engine->Frame(1 / 60.f, draw);
     }
     // Frames until the main screen is up and the load has built up (pools grown).
-    void WarmUp(int frames) {
-        for (int i = 0; i < frames; ++i) Frame(true);
+    void WarmUp(int frames, bool draw) {
+        for (int i = 0; i < frames; ++i) Frame(draw);
     }
     int EnemiesWalking() const {
         EnemySpawner* s = Spawner();

@@ -21,7 +21,7 @@ void BM_BattleFrame(benchmark::State& state) {
     load.enemies = int(state.range(0));
     load.frenzy = true;
     bench::BenchGame game(load);
-    game.WarmUp(60 * 30);  // main screen up, the path full, pools grown
+    game.WarmUp(60 * 30, false);  // main screen up, the path full, pools grown
     bench::FrameStats stats;
     long allocs = 0, frames = 0, walking = 0;
     const int killsBefore = GamePlay::kills();

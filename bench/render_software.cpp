@@ -17,7 +17,7 @@ void Draw(benchmark::State& state, bench::BattleLoad load) {
     load.preset = bench::kHighBoard;
     load.window = std::getenv("RAMPARTS_BENCH_WINDOW") != nullptr;
     bench::BenchGame game(load);
-    game.WarmUp(60 * 20);
+    game.WarmUp(60 * 20, true);
     bench::FrameStats stats(1 << 16);
     eng::IRenderer& r = *game.engine().renderer();
     for (auto _ : state) {

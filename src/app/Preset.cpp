@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -15,13 +16,11 @@
 
 namespace app {
 
-void ApplyPreset(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) throw PresetError("cannot read the preset '" + file + "'");
+std::vector<std::function<void()>> ReadPreset(const std::string& text, const std::string& file) {
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(in);
-    } catch (const std::exception& e) {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
         throw PresetError("preset '" + file + "': " + e.what());
     }
     if (!j.is_object()) throw PresetError("preset '" + file + "': expected a JSON object");
@@ -93,11 +92,11 @@ void ApplyPreset(const std::string& file) {
             const int n = integer(key, v, -1, 8);
             writes.push_back([n] { GameData::setNoviceGuideID(n); });
         } else if (key == "defenderNum") {
-            for (auto [id, n] : perLevel(key, v, int(kIntMax)))
-                writes.push_back([id, n] { GameData::setDefenderNum(id, n); });
+            for (const auto& c : perLevel(key, v, int(kIntMax)))
+                writes.push_back([c] { GameData::setDefenderNum(c.first, c.second); });
         } else if (key == "buyDefenderNum") {
-            for (auto [id, n] : perLevel(key, v, GameData::maxBuyDefenderNum))
-                writes.push_back([id, n] { GameData::setBuyDefenderNum(id, n); });
+            for (const auto& c : perLevel(key, v, GameData::maxBuyDefenderNum))
+                writes.push_back([c] { GameData::setBuyDefenderNum(c.first, c.second); });
         } else if (key == "lootSeconds") {
             const int n = integer(key, v, 0, kIntMax);
             writes.push_back([n] { UserData::setUserLootTimes(n); });
@@ -107,7 +106,14 @@ void ApplyPreset(const std::string& file) {
                       "noviceGuideId, defenderNum, buyDefenderNum, lootSeconds)");
         }
     }
-    for (auto& w : writes) w();
+    return writes;
+}
+
+void ApplyPreset(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw PresetError("cannot read the preset '" + file + "'");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto& write : ReadPreset(text, file)) write();
 }
 
 }  // namespace app

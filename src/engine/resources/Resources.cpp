@@ -57,8 +57,9 @@ void Resources::SetRoots(std::vector<std::string> roots) {
 
 std::optional<std::string> Resources::Locate(const std::string& requested,
                                              const std::vector<std::string>& extensions) {
-    // Resource paths never climb out of the asset folders.
+    // Resource paths never climb out of the asset folders, nor start outside them.
     if (requested.find("..") != std::string::npos) return std::nullopt;
+    if (!requested.empty() && (requested[0] == '/' || requested[0] == '\\')) return std::nullopt;
     std::string path = requested;
     for (const auto& [prefix, replacement] : Aliases())
         if (path.rfind(prefix, 0) == 0) {

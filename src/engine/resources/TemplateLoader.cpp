@@ -45,17 +45,24 @@ std::string JoinPath(const std::string& a, const std::string& b) {
     throw TemplateError(fmt::format("{}: {}: {}", file, key.empty() ? "(root)" : key, msg));
 }
 
+// How deep objects and values may nest in a template: far beyond any real layout, and
+// shallow enough that the recursive readers below never run out of stack.
+constexpr int kMaxDepth = 200;
+
 // Field readers take plain JSON; templates are parsed in file order.
-Json ToPlain(const OJson& o) {
+Json ToPlain(const OJson& o, const std::string& file, const std::string& key, int depth = 0) {
+    if (depth > kMaxDepth) Fail(file, key, fmt::format("nested deeper than {} levels", kMaxDepth));
     switch (o.type()) {
         case OJson::value_t::object: {
             Json j = Json::object();
-            for (auto it = o.begin(); it != o.end(); ++it) j[it.key()] = ToPlain(it.value());
+            for (auto it = o.begin(); it != o.end(); ++it)
+                j[it.key()] = ToPlain(it.value(), file, JoinKey(key, it.key()), depth + 1);
             return j;
         }
         case OJson::value_t::array: {
             Json j = Json::array();
-            for (const auto& e : o) j.push_back(ToPlain(e));
+            size_t i = 0;
+            for (const auto& e : o) j.push_back(ToPlain(e, file, IndexKey(key, i++), depth + 1));
             return j;
         }
         case OJson::value_t::boolean:
@@ -110,9 +117,11 @@ class Compiler {
     explicit Compiler(CompiledTemplate& tpl) : m_tpl(tpl) {}
 
     void Node(const OJson& j, TemplateNode& node, bool isRoot, const std::string& key,
-              const std::string& parentPath) {
+              const std::string& parentPath, int depth = 0) {
         const std::string& file = m_tpl.file;
         node.keyPath = key;
+        if (depth > kMaxDepth)
+            Fail(file, key, fmt::format("objects nested deeper than {} levels", kMaxDepth));
         if (!j.is_object()) Fail(file, key, "expected an object");
         const bool nested = j.contains("template");
         if (nested && isRoot)
@@ -163,7 +172,7 @@ class Compiler {
         node.path = isRoot ? "" : JoinPath(parentPath, node.name);
         if (!nested)
             if (auto it = j.find("children"); it != j.end())
-                Children(*it, node, JoinKey(key, "children"));
+                Children(*it, node, JoinKey(key, "children"), depth);
     }
 
   private:
@@ -200,7 +209,8 @@ class Compiler {
             for (auto f = e.value().begin(); f != e.value().end(); ++f) {
                 if (!ov.def->fields.count(f.key()))
                     Fail(file, JoinKey(entryKey, f.key()), "unknown field");
-                ov.fields.emplace_back(f.key(), ToPlain(f.value()));
+                ov.fields.emplace_back(f.key(),
+                                       ToPlain(f.value(), file, JoinKey(entryKey, f.key())));
             }
             node.overrides.push_back(std::move(ov));
         }
@@ -233,20 +243,20 @@ class Compiler {
                 }
                 if (!entry.def->fields.count(f.key()))
                     Fail(file, JoinKey(ck, f.key()), "unknown field");
-                entry.fields.emplace_back(f.key(), ToPlain(f.value()));
+                entry.fields.emplace_back(f.key(), ToPlain(f.value(), file, JoinKey(ck, f.key())));
             }
             node.components.push_back(std::move(entry));
         }
     }
 
-    void Children(const OJson& list, TemplateNode& node, const std::string& key) {
+    void Children(const OJson& list, TemplateNode& node, const std::string& key, int depth) {
         const std::string& file = m_tpl.file;
         if (!list.is_array()) Fail(file, key, "expected a list of objects");
         node.children.resize(list.size());
         std::set<std::string> names;
         for (size_t i = 0; i < list.size(); ++i) {
             const std::string ck = IndexKey(key, i);
-            Node(list[i], node.children[i], false, ck, node.path);
+            Node(list[i], node.children[i], false, ck, node.path, depth + 1);
             if (!names.insert(node.children[i].name).second)
                 Fail(file, JoinKey(ck, "name"),
                      fmt::format("duplicate sibling name \"{}\"", node.children[i].name));

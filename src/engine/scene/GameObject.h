@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Transform.h"
 
 namespace eng {
@@ -13,7 +14,7 @@ namespace eng {
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(Scene* scene, std::string name);
     ~GameObject() override;
 
@@ -44,7 +45,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->m_destroyed) return t;
         return nullptr;
     }
     template <class T>
@@ -60,7 +61,7 @@ public:
     // The same on this object and every descendant (active or not).
     void BroadcastMessage(std::string_view name, const MessageArg& arg = {});
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     Component* Attach(std::unique_ptr<Component> c);
@@ -89,8 +90,9 @@ template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !m_activeInHierarchy) return;
     for (auto& c : m_components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) out.push_back(t);
-    for (Transform* ch : m_transform.children()) ch->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->m_destroyed) out.push_back(t);
+    for (Transform* ch : m_transform.children())
+        ch->gameObject().GetComponentsInChildren<T>(out, includeInactive);
 }
 
 template <class T>

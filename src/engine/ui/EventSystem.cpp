@@ -12,7 +12,7 @@ namespace {
 bool HasHandler(GameObject& go, PointerEvent kind) {
     for (const auto& c : go.components()) {
         if (!c->isActiveAndEnabled()) continue;
-        auto* h = dynamic_cast<IPointerHandler*>(c.get());
+        auto* h = ComponentCast<IPointerHandler>(c.get());
         if (h && h->HandlesPointer(kind)) return true;
     }
     return false;
@@ -70,7 +70,7 @@ bool EventSystem::Execute(GameObject* go, PointerEvent kind, PointerEventData& d
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
         if (!c->isActiveAndEnabled()) continue;
-        auto* h = dynamic_cast<IPointerHandler*>(c);
+        auto* h = ComponentCast<IPointerHandler>(c);
         if (!h || !h->HandlesPointer(kind)) continue;
         h->OnPointer(kind, data);
         handled = true;

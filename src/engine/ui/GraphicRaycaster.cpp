@@ -22,9 +22,9 @@ bool PassesFilters(GameObject& go, Vec2 screen, const Transform* rootCanvas) {
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
         for (const auto& c : t->gameObject().components()) {
             if (!c->isActiveAndEnabled()) continue;
-            auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get());
+            auto* filter = ComponentCast<ICanvasRaycastFilter>(c.get());
             if (!filter) continue;
-            if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+            if (auto* group = ComponentCast<CanvasGroup>(c.get())) {
                 if (ignoreGroups) continue;
                 if (group->ignoreParentGroups) ignoreGroups = true;
             }

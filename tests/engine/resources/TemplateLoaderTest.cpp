@@ -209,6 +209,49 @@ TEST_F(TemplateFixture, ErrorsNameTheFileAndTheKey) {
     }
 }
 
+TEST_F(TemplateFixture, DeepNestingIsAnErrorNotAStackOverflow) {
+    // Files 20,000 levels deep, in children and in a field value: both stop at the depth
+    // limit with the file and the key path of the level that went too deep.
+    testutil::TempFolder dir;
+    struct RootsBack {
+        std::vector<std::string> saved = Resources::Roots();
+        ~RootsBack() { Resources::SetRoots(saved); }
+    } restore;
+    Resources::SetRoots({dir.str()});
+    std::filesystem::create_directories(dir / "templates/Deep");
+    constexpr int kDepth = 20000;
+    std::string children, list;
+    for (int i = 0; i < kDepth; ++i) children += R"({"name": "n", "children": [)";
+    for (int i = 0; i < kDepth; ++i) children += "]}";
+    for (int i = 0; i < kDepth; ++i) list += "[";
+    for (int i = 0; i < kDepth; ++i) list += "]";
+    testutil::TempFolder::Write(dir / "templates/Deep/Tree.json",
+                                R"({"children": [)" + children + "]}");
+    testutil::TempFolder::Write(dir / "templates/Deep/Value.json",
+                                R"({"components": [{"type": "TlProbe", "list": )" + list + "}]}");
+    auto errorOf = [&](const std::string& path) -> std::string {
+        try {
+            TemplateLoader::Load(path);
+        } catch (const TemplateError& e) {
+            return e.what();
+        }
+        return "(no error)";
+    };
+    const std::string a = errorOf("Deep/Tree");
+    EXPECT_NE(a.find("templates/Deep/Tree.json: children[0].children[0].children[0]"),
+              std::string::npos)
+        << a;
+    EXPECT_NE(a.find("objects nested deeper than 200 levels"), std::string::npos) << a.substr(0, 200);
+    const std::string b = errorOf("Deep/Value");
+    EXPECT_NE(b.find("templates/Deep/Value.json: components[0].list[0][0]"), std::string::npos)
+        << b;
+    EXPECT_NE(b.find("nested deeper than 200 levels"), std::string::npos) << b.substr(0, 200);
+    // Absolute resource paths are refused like "..", whatever exists there.
+    EXPECT_FALSE(Resources::Locate(dir.str() + "/templates/Deep/Tree", {".json"}));
+    EXPECT_FALSE(Resources::Locate("../templates/Deep/Tree", {".json"}));
+    EXPECT_TRUE(Resources::Locate("templates/Deep/Tree", {".json"}));
+}
+
 TEST_F(TemplateFixture, FilesAreReadOnceAndCheckedAll) {
     testutil::TempFolder dir;
     struct RootsBack {

@@ -24,8 +24,9 @@ struct Probe : Component {
 
 struct SceneFixture : ::testing::Test {
     ScopedContext ctx;
-    Engine engine{nullptr, std::make_unique<SimulatedWallClock>(1000.0)};
+    // Before the engine: the components it destroys last still write to it.
     std::vector<std::string> log;
+    Engine engine{nullptr, std::make_unique<SimulatedWallClock>(1000.0)};
 };
 }  // namespace
 

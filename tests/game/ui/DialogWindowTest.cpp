@@ -50,14 +50,14 @@ TEST_F(DialogFixture, BackKeyClosesTheBoxWithItsAnimationAndRunsNoAction) {
     Frames(1);
     const int baseKeys = BackKeyManager::count();
     int calls = 0;
-    DialogWindow* w = DialogWindow::Show(
-        "Back?", [&] { ++calls; }, [&] { ++calls; });
+    eng::Handle<DialogWindow> w(DialogWindow::Show(
+        "Back?", [&] { ++calls; }, [&] { ++calls; }));
     BackKeyManager::callEvnet();  // what the root component does when the key goes down
     EXPECT_TRUE(w->closing);
     EXPECT_FALSE(w->closed());
     Click(w->btnOk.Get());  // ignored while closing
     Frames(20);             // past the 0.2 s close
-    EXPECT_TRUE(w->closed());
+    EXPECT_TRUE(ClosedOrGone(w));
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(BackKeyManager::count(), baseKeys);
 }

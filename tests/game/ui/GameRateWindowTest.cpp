@@ -26,11 +26,11 @@ struct ReviewPageCounter : eng::DeviceClass {
 TEST_F(DialogFixture, RatingPromptOpensOncePerInstallationAndIsMarkedFirst) {
     EXPECT_TRUE(GameRateWindow::TryShow());
     EXPECT_EQ(CodePlayerPrefs::GetInt(GameRateWindow::GameRateShow), 1);
-    GameRateWindow* w = GameRateWindow::Instance();
-    ASSERT_NE(w, nullptr);
+    eng::Handle<GameRateWindow> w(GameRateWindow::Instance());
+    ASSERT_TRUE(w);
     w->callClose();
     Frames(20);
-    EXPECT_TRUE(w->closed());
+    EXPECT_TRUE(ClosedOrGone(w));
     EXPECT_FALSE(GameRateWindow::TryShow());
     EXPECT_EQ(GameRateWindow::Instance(), nullptr);
 }
@@ -46,7 +46,7 @@ TEST_F(DialogFixture, StarsFillUpToTheClickedOneAndOkOpensTheReviewPage) {
     auto services = std::make_shared<ReviewPageCounter>();
     eng::DeviceBridge::Current().Register(SDKUtilsWrap::ClassName(), services);
     SDKUtilsWrap::CallInit("receiver");
-    GameRateWindow* w = GameRateWindow::Show();
+    eng::Handle<GameRateWindow> w(GameRateWindow::Show());
     ASSERT_EQ(w->starfulls.size(), 5u);
     for (auto& full : w->starfulls) EXPECT_FALSE(full->activeSelf());
     for (int i : {2, 4, 0}) {
@@ -58,5 +58,5 @@ TEST_F(DialogFixture, StarsFillUpToTheClickedOneAndOkOpensTheReviewPage) {
     EXPECT_EQ(services->opened, 1);
     EXPECT_TRUE(w->closing);
     Frames(20);
-    EXPECT_TRUE(w->closed());
+    EXPECT_TRUE(ClosedOrGone(w));
 }

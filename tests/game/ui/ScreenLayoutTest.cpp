@@ -125,13 +125,15 @@ TEST_F(LayoutFixture, EveryWindowFitsWithItsControlsReachable) {
         engine.SetScreenSize(s.w, s.h);
         for (const std::string& name : windows) {
             SCOPED_TRACE(testing::Message() << name << " at " << s.w << "x" << s.h);
-            eng::GameObject* go =
+            eng::GameObject* made =
                 eng::TemplateLoader::Instantiate("UI/" + name, &root->transform());
-            go->SetName(name);
-            if (auto* w = go->GetComponent<UIWindow>()) w->OnShow();
+            made->SetName(name);
+            if (auto* w = made->GetComponent<UIWindow>()) w->OnShow();
+            // A window may close itself while it settles: kept by handle across the frames.
+            eng::Handle<eng::GameObject> go(made);
             Settle();
-            if (!go->destroyPending()) ExpectClean(Controls({name}, s), s);
-            scene.Destroy(go);
+            if (go && !go->destroyPending()) ExpectClean(Controls({name}, s), s);
+            if (go) scene.Destroy(go.Get());
             Frames(1);
         }
     }

@@ -214,11 +214,11 @@ TEST_F(DialogFixture, PickedPortraitIsSavedAtOnceWhicheverButtonClosesThePanel) 
 }
 
 TEST_F(DialogFixture, CloseButtonAnimatesTheWindowAway) {
-    SetWindow* w = SetWindow::Show();
+    eng::Handle<SetWindow> w(SetWindow::Show());
     Click(w->btnClose.Get());
     EXPECT_TRUE(w->closing);
     Frames(20);
-    EXPECT_TRUE(w->closed());
+    EXPECT_TRUE(ClosedOrGone(w));
     EXPECT_EQ(SetWindow::Instance(), nullptr);
     EXPECT_EQ(eng::EngineLog::ErrorCount(), 0);
 }

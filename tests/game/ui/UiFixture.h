@@ -40,6 +40,12 @@ struct UiFixture : ::testing::Test {
         root = UIRoot::CreateRoot(scene);
         eng::EngineLog::ResetCounts();
     }
+    // A window kept across frames is kept by handle: closed, or already destroyed.
+    template <class T>
+    static bool ClosedOrGone(const eng::Handle<T>& h) {
+        T* w = h.Get();
+        return !w || w->closed();
+    }
     void Frames(int n, float dt = 1 / 60.f) {
         for (int i = 0; i < n; ++i) engine.Frame(dt, false);
     }

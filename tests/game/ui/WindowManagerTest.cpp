@@ -172,7 +172,7 @@ TEST_F(WindowFixture, CloseCallbacksRunOnceBeforeOnClose) {
 
 TEST_F(WindowFixture, AnimatedCloseMarksClosingAndClosesAfterItsTime) {
     WinA::Show();
-    Pop* p = Pop::Show("P");
+    eng::Handle<Pop> p(Pop::Show("P"));
     auto* probe = p->gameObject().transform().Find("deep")->gameObject().GetComponent<CloseProbe>();
     bool after = false;
     p->CloseAnim([&] { after = true; }, 0.2f);
@@ -182,7 +182,7 @@ TEST_F(WindowFixture, AnimatedCloseMarksClosingAndClosesAfterItsTime) {
     EXPECT_FALSE(p->closed());
     EXPECT_FALSE(after);
     Frames(2);
-    EXPECT_TRUE(p->closed());
+    EXPECT_TRUE(ClosedOrGone(p));
     EXPECT_TRUE(after);
     EXPECT_EQ(Pop::Instance(), nullptr);
 }

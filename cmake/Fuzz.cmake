@@ -1,0 +1,16 @@
+# libFuzzer targets, one per reader: tests/fuzz/<name>_fuzz.cpp becomes fuzz_<name>.
+# Configure with clang and -DRAMPARTS_FUZZ=ON (see `make fuzz`).
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "RAMPARTS_FUZZ needs clang (CXX=clang++)")
+endif()
+file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
+add_custom_target(ramparts_fuzzers)
+foreach(f ${FUZZ_SOURCES})
+  get_filename_component(fname ${f} NAME_WE)
+  string(REGEX REPLACE "_fuzz$" "" fname ${fname})
+  add_executable(fuzz_${fname} ${f})
+  target_include_directories(fuzz_${fname} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(fuzz_${fname} PRIVATE ramparts_app)
+  target_link_options(fuzz_${fname} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(ramparts_fuzzers fuzz_${fname})
+endforeach()

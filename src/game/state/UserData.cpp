@@ -9,8 +9,8 @@
 #include "game/core/GameEvent.h"
 #include "game/core/StringTools.h"
 #include "game/core/TimeUtil.h"
-#include "game/state/CodePlayerPrefs.h"
 #include "game/core/UnsetHook.h"
+#include "game/state/CodePlayerPrefs.h"
 #include "game/state/GameData.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/state/GameData.h"
 #include "game/state/UserData.h"
-#include "game/ui/GameLocalizationWrap.h"
 #include "game/ui/TipWindow.h"
 
 namespace {

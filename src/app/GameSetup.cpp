@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -20,18 +21,21 @@
 #include "game/audio/GameSoundSetup.h"
 #include "game/audio/RegisterGameAudio.h"
 #include "game/battle/DefenderManager.h"
+#include "game/battle/DroneAI.h"
 #include "game/battle/GamePlay.h"
 #include "game/battle/GameTrash.h"
 #include "game/battle/MapGrid.h"
 #include "game/core/AppMain.h"
 #include "game/core/BigInteger.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/platform/PlatformSetup.h"
+#include "game/progression/RegisterProgression.h"
 #include "game/progression/RegisterRewardWindows.h"
+#include "game/progression/TaskManager.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveTransfer.h"
 #include "game/state/UserData.h"
 #include "game/tables/MetaManager.h"
-#include "game/core/GameLocalizationWrap.h"
 #include "game/ui/GameMainWindow.h"
 #include "game/ui/PointerTargets.h"
 #include "game/ui/RegisterGameUi.h"
@@ -71,9 +75,11 @@ void BuildScene(eng::Engine& engine, const Options& options, const std::string& 
     // The root component selects the language when created; the tables build texts from it.
     eng::GameObject* root = engine.scene().CreateGameObject("AppMain");
     root->SetTag("AppMain");
-    root->AddComponent<AppMain>();
+    root->AddComponent<AppMain>(std::vector<std::string>{"en", "cn"});
     // The battle controller sizes the camera and loads the tables and the progress.
     eng::TemplateLoader::Instantiate(engine.scene(), "Battle/Battlefield");
+    // After the tables: the daily tasks and achievements for the whole run.
+    engine.scene().CreateGameObject("TaskManager")->AddComponent<TaskManager>();
 }
 
 namespace {
@@ -135,6 +141,11 @@ void FillReport(nlohmann::ordered_json& report) {
     report["wavesWon"] = GamePlay::wavesWon();
     report["wavesLost"] = GamePlay::wavesLost();
     report["merges"] = DefenderManager::merges();
+    if (DefenderManager* mgr = DefenderManager::Instance())
+        report["frenzySeconds"] = std::max(0.f, mgr->FrenzyTime());
+    report["shopAdsTime"] = GameData::getShopAdsTime();
+    report["offlineTime"] = GameData::getOfflineTimeText();
+    if (DroneAI* drone = DroneAI::Instance()) report["droneShown"] = drone->isShow;
     auto windows = nlohmann::ordered_json::array();
     if (UIRoot* root = UIRoot::root()) {
         for (eng::Transform* child : root->transform().children()) {
@@ -154,6 +165,7 @@ void FillReport(nlohmann::ordered_json& report) {
     }
     report["pointerTargets"] = targets;
     FillPlatformReport(report);
+    FillProgressionReport(report);
 }
 
 void Shutdown(eng::Engine& engine) {

@@ -39,9 +39,11 @@ TEST_F(Scenario, FreshStartOpensTheMainScreenWithNewPlayerProgress) {
     o.frames = 200;
     ASSERT_EQ(app::RunGame(o), 0);
     r = Report();
-    // The offline window may still be waiting, unseen, above it.
+    // The offline window may still be waiting, unseen, above it; a new player's tutorial
+    // lies over the main screen.
     const auto& open = r["openWindows"];
     EXPECT_NE(std::find(open.begin(), open.end(), "GameMainWindow"), open.end()) << open;
+    EXPECT_NE(std::find(open.begin(), open.end(), "NoviceGuideWindow"), open.end()) << open;
     EXPECT_EQ(r["gems"], 20);
     EXPECT_EQ(r["errorsLogged"], 0);
 }

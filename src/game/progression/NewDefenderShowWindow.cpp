@@ -8,6 +8,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/DefenderUI.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
@@ -16,7 +17,6 @@
 #include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
-#include "game/core/GameLocalizationWrap.h"
 #include "game/ui/TitleButtonPanel.h"
 
 namespace {

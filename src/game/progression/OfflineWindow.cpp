@@ -7,7 +7,6 @@
 
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/Text.h"
-#include "game/battle/BattleHooks.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
@@ -31,7 +30,13 @@ int32_t ShareDivisor(int k) {
 }  // namespace
 
 OfflineWindow* OfflineWindow::Show() {
-    if (OfflineWindow* open = Instance()) return open;
+    if (OfflineWindow* open = Instance()) {
+        // Back again while the open one still waits: this return's time away counts.
+        if (open->m_waitCor >= 0)
+            open->awaySeconds =
+                std::max(open->awaySeconds, GameData::GetOfflineTimeToInt(TimeType::Second));
+        return open;
+    }
     UIRoot* root = UIRoot::root();
     if (!root) return nullptr;
     OfflineWindow* w = root->createInstance<OfflineWindow>(kName);
@@ -87,7 +92,6 @@ void OfflineWindow::OnShow() {
             [self] {
                 if (OfflineWindow* v = self.Get())
                     v->GetEarned(GameConstance::OfflineFreeSeveralfold);
-                BattleHooks::RecordTaskCount(3, 1);
             },
             "OfflineWindow");
     });

@@ -242,7 +242,6 @@ void ShopWindow::BuyForVideo(int id) {
                             if (ShopItem* it = go->GetComponent<ShopItem>();
                                 it && it->btnAd && it->btnAd->activeSelf())
                                 w->ShowCoinOffer(*it);
-            BattleHooks::RecordTaskCount(3, 1);
         },
         "shopDefender");
 }

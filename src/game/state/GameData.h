@@ -140,6 +140,14 @@ class GameData {
     // The recommended defender id (may be 0 or negative for a small best level).
     static int T(GetDefenderType type);
 
+    // Leaderboard place (0-based; the rank shown is one more). Not saved.
+    // Recomputes the place, then sends "RefreshLeaderBoard".
+    static void PlayerRanking();
+    // The place as last computed.
+    static int UserOrder();
+    // PlayerRanking(), then the rank shown.
+    static int GetRefreshUserOrder();
+
     // New day.
     static bool changeIsItNewDay();
     static void setIsItNewDay();

@@ -174,3 +174,17 @@ TEST_F(OfflineWindowTest, AStampThatIsNoNumberCountsAsNoTimeAway) {
     EXPECT_TRUE(LogMentions("not a time stamp"));
     EXPECT_LT(GameData::GetOfflineTimeToInt(TimeType::Second), 5);
 }
+
+TEST_F(OfflineWindowTest, ComingBackWhileTheWindowStillWaitsCountsThatAbsence) {
+    GameData::setGridDefenderId(0, 12);
+    ads->available = false;  // the window waits its full 5 s
+    GameData::setOfflineTime();
+    OfflineWindow* w = OfflineWindow::Show();  // the main screen opens: nothing due yet
+    Frames(60);
+    GameData::setOfflineTime();  // paused
+    wall().Advance(5400);
+    EXPECT_EQ(OfflineWindow::Show(), w);  // resumed
+    Frames(int(OfflineWindow::kVideoWait * 60) + 5);
+    ASSERT_TRUE(Visible(w));
+    EXPECT_EQ(w->Earnings, OfflineWindow::SumEarning(90) * 120 / 100);
+}

@@ -1,0 +1,82 @@
+// Whole-game runs of the idle rewards: the new-defender window in the tutorial, the offline
+// window after time away, the drone's visit and the shop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/GameApp.h"
+#include "app/Options.h"
+#include "game/core/BigInteger.h"
+#include "support/GameRunFixture.h"
+
+namespace {
+
+class Rewards : public testutil::GameRunFixture {
+  protected:
+    // A fresh player each run.
+    nlohmann::json Run(const std::string& script, int frames, const std::string& preset = "") {
+        app::Options o = Base("data" + std::to_string(++m_runs));
+        o.script = Write("script.txt", script);
+        o.frames = frames;
+        if (!preset.empty()) o.preset = Write("preset.json", preset);
+        EXPECT_EQ(app::RunGame(o), 0);
+        return Report();
+    }
+    static bool Open(const nlohmann::json& r, const std::string& window) {
+        const auto& w = r["openWindows"];
+        return std::find(w.begin(), w.end(), window) != w.end();
+    }
+    static bool Tappable(const nlohmann::json& r, const std::string& suffix) {
+        for (const auto& t : r["pointerTargets"]) {
+            const std::string path = t["path"];
+            if (path.size() >= suffix.size() &&
+                path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+                return true;
+        }
+        return false;
+    }
+    int m_runs = 0;
+    static constexpr const char* kPlayer =
+        R"({"coins": "500000", "maxDefenderId": 12, "noviceGuideId": -1,
+            "grid": [12, 11, 10, 9, 0, -1, -1, -1, -1, -1, -1, -1]})";
+};
+
+}  // namespace
+
+TEST_F(Rewards, TheFirstMergeOpensTheNewDefenderWindowAndItsClaimEndsStepFour) {
+    const std::string steps =
+        "3.0 click callBuyDefender\n4.0 click callBuyDefender\n"
+        "6.0 drag cell:1 cell:0\n";
+    auto r = Run(steps, int(6.3 * 60));
+    EXPECT_EQ(r["noviceGuideId"], 4);
+    EXPECT_FALSE(Open(r, "NewDefenderShowWindow")) << "not before half a second";
+    r = Run(steps, int(6.8 * 60));
+    EXPECT_TRUE(Open(r, "NewDefenderShowWindow"));
+    r = Run(steps + "7.5 click ClalmButton\n8.0 click ClalmButton\n", 10 * 60);
+    EXPECT_FALSE(Open(r, "NewDefenderShowWindow"));
+    EXPECT_EQ(r["noviceGuideId"], 5);
+}
+
+TEST_F(Rewards, ComingBackAfterNinetyMinutesShowsTheOfflineWindow) {
+    const std::string away = "7.0 pause\n7.1 advance-clock 5400\n7.2 resume\n";
+    auto r = Run(away, 14 * 60, kPlayer);
+    ASSERT_TRUE(Open(r, "OfflineWindow"));
+    EXPECT_TRUE(Tappable(r, "OfflineWindow/panel/btnClose"));
+    const BigInteger before(r["coins"].get<std::string>());
+    r = Run(away + "13.0 click btnClose\n", 16 * 60, kPlayer);
+    EXPECT_FALSE(Open(r, "OfflineWindow"));
+    EXPECT_GT(BigInteger(r["coins"].get<std::string>()), before);
+    EXPECT_FALSE(r["offlineTime"].get<std::string>().empty());
+}
+
+// The main screen opens after the start screen's 2.5 s; the drone follows 30 s later.
+TEST_F(Rewards, TheDroneComesAtThirtySecondsAndTheShopOpensFromItsButton) {
+    auto r = Run("6.0 click ClalmButton\n10.0 click callShop\n", 34 * 60, kPlayer);
+    EXPECT_EQ(r["droneShown"], true);
+    EXPECT_TRUE(Open(r, "ShopWindow"));
+    EXPECT_EQ(r["errorsLogged"], 0);
+    r = Run("", 31 * 60, kPlayer);
+    EXPECT_EQ(r["droneShown"], false);
+}

@@ -21,6 +21,7 @@
 #include "game/core/TimeUtil.h"
 #include "game/core/UnsetHook.h"
 #include "game/state/CodePlayerPrefs.h"
+#include "game/state/PlayerName.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/LevelMeta.h"
 #include "game/tables/MetaManager.h"
@@ -398,7 +399,19 @@ float GameData::UserUpLevelProgres() {
 
 std::string GameData::GetUserName() {
     std::string name = CodePlayerPrefs::GetString(nameKey, noName);
-    if (name != noName) return name;
+    if (name != noName) {
+        // A name edited into the save goes through the rules of a typed one.
+        const std::string clean = PlayerName::Clean(name);
+        if (clean == name) return name;
+        eng::EngineLog::Warning(
+            fmt::format("saved value '{}' is not a name of up to {} shown characters; {}", nameKey,
+                        PlayerName::kMaxLength,
+                        PlayerName::LongEnough(clean) ? "it is cut" : "a new one is made"));
+        if (PlayerName::LongEnough(clean)) {
+            SetUserName(clean);
+            return clean;
+        }
+    }
     eng::Engine* engine = eng::Engine::TryCurrent();
     eng::Random& random = engine ? engine->random() : S().names;
     name = "Visitor_" + std::to_string(random.Range(1000, 9999));

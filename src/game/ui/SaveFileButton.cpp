@@ -1,5 +1,7 @@
 #include "game/ui/SaveFileButton.h"
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "game/core/GameLocalizationWrap.h"
 #include "game/state/SaveTransfer.h"
@@ -9,6 +11,9 @@
 std::string SaveFileButton::Run() const {
     const std::string file = SaveTransfer::InDataFolder(SaveTransfer::kWindowFile);
     const bool exporting = action == "export";
+    std::error_code ec;
+    if (!exporting && !file.empty() && !std::filesystem::exists(file, ec))
+        return GameLocalizationWrap::Get("SaveImportNoFile") + "\n" + SaveTransfer::kWindowFile;
     const SaveTransfer::Outcome o =
         file.empty() ? SaveTransfer::Outcome{false, "the game has no data folder"}
         : exporting  ? SaveTransfer::Export(file)

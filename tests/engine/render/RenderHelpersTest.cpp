@@ -49,6 +49,20 @@ TEST_F(RenderHelpers, SortOrderBeforeKeepsAPieceJustAboveItsHost) {
     hostSprite->sortingOrder = 10;  // followed every frame
     Frames(1);
     EXPECT_EQ(childSprite->sortingOrder, 11);
+    // The walk of the tree below is kept: a renderer added later, or one moved in from
+    // elsewhere, is found; a destroyed one is let go; a new host layer reaches them all.
+    auto* late =
+        scene.CreateGameObject("late", &badge->transform())->AddComponent<eng::SpriteRenderer>();
+    eng::GameObject* stray = scene.CreateGameObject("stray");
+    auto* moved = stray->AddComponent<eng::SpriteRenderer>();
+    stray->transform().SetParent(&late->transform());
+    scene.Destroy(&childSprite->gameObject());
+    hostSprite->sortingLayerName = "before";
+    Frames(2);
+    EXPECT_EQ(late->sortingOrder, 11);
+    EXPECT_EQ(moved->sortingOrder, 11);
+    EXPECT_EQ(moved->sortingLayerName, "before");
+    EXPECT_EQ(badgeSprite->sortingLayerName, "before");
 }
 
 }  // namespace

@@ -188,6 +188,10 @@ BigInteger GameData::getCoin() {
     return S()._coinCache;
 }
 
+const BigInteger& GameData::getCoinRef() {
+    return S()._coinCache;
+}
+
 std::string GameData::getCoinString() {
     return StringTools::BigintToFormatString(S()._coinCache);
 }

@@ -78,13 +78,16 @@ void BM_WheelSpinFrame(benchmark::State& state) {
     Rig rig;
     WheelWindow* w = WheelWindow::Show();
     rig.Frame();
-    // Spins are restarted as they end, always measured in the turning phases.
+    // A spin is restarted before it settles (after 5 of its about 5.5 s), so every frame
+    // measured is one of turning or easing; paying the prize opens a window, which is not
+    // part of the spin.
+    constexpr long kRestart = 300;
     w->StartSpin(123);
     for (int i = 0; i < 30; ++i) rig.Frame();
     const long before = g_allocs.load();
     long frames = 0;
     for (auto _ : state) {
-        if (!w->spinning()) {
+        if (frames % kRestart == 0) {
             state.PauseTiming();
             w->StartSpin(int(frames % 360));
             state.ResumeTiming();
@@ -92,6 +95,7 @@ void BM_WheelSpinFrame(benchmark::State& state) {
         rig.Frame();
         frames++;
     }
+    state.counters["spinning"] = w->spinning() ? 1 : 0;
     state.counters["allocs_per_frame"] =
         double(g_allocs.load() - before) / double(frames ? frames : 1);
     eng::TemplateLoader::ClearCache();

@@ -6,7 +6,6 @@
 #include "engine/resources/TemplateLoader.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/DefenderUI.h"
 #include "game/core/GameLocalizationWrap.h"
 #include "game/core/InvokeFunc.h"
@@ -109,7 +108,6 @@ void NewDefenderShowWindow::clickAd() {
                 w->adTimes = 2;
                 w->ClalmIt();
             }
-            BattleHooks::RecordTaskCount(3, 1);
         },
         "newDefender");
 }

@@ -190,6 +190,10 @@ BigInteger GameData::getCoin() {
     return S()._coinCache;
 }
 
+const BigInteger& GameData::getCoinRef() {
+    return S()._coinCache;
+}
+
 std::string GameData::getCoinString() {
     return StringTools::BigintToFormatString(S()._coinCache);
 }

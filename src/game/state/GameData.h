@@ -59,6 +59,8 @@ class GameData {
 
     // Coins.
     static BigInteger getCoin();
+    // The coins without a copy, for comparisons made often (every shop row).
+    static const BigInteger& getCoinRef();
     static std::string getCoinString();
     static void setCoin(const BigInteger& num);
     // Adds dn; a negative dn never takes the coins below 0. Returns the new amount.

@@ -14,7 +14,8 @@ void ShowLater() {
 
 void AdTipWindow::Show() {
     if (Instance()) return;
-    if (OfflineWindow::Instance()) {
+    // In the background the offline window has not opened yet: it opens on the return.
+    if (OfflineWindow::Instance() || eng::Engine::Current().paused()) {
         ShowLater();
         return;
     }

@@ -14,7 +14,8 @@ class AdTipWindow : public UIWindowOf<AdTipWindow> {
     eng::Handle<eng::GameObject> btnAd, btnClose;
     bool enable = false;
 
-    // Opens the offer, or postpones it while the offline window is open.
+    // Opens the offer, or postpones it while the offline window is open or the game is in
+    // the background.
     static void Show();
 
     void callAd();

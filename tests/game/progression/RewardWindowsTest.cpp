@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "ProgressionFixture.h"
@@ -9,9 +10,11 @@
 #include "engine/ui/Text.h"
 #include "game/battle/DefenderManager.h"
 #include "game/battle/DroneAI.h"
+#include "game/progression/AdTipWindow.h"
 #include "game/progression/DroneWindow.h"
 #include "game/progression/FrenzyWindow.h"
 #include "game/progression/NewDefenderShowWindow.h"
+#include "game/progression/OfflineWindow.h"
 
 using namespace progressiontest;
 
@@ -193,4 +196,26 @@ TEST_F(RewardWindowsTest, ClaimingDuringTheTutorialMovesStepFourOn) {
     Click(w->ClalmButton.Get());
     Click(w->ClalmButton.Get());
     EXPECT_EQ(GameData::getNoviceGuideID(), 5);
+}
+
+TEST_F(RewardWindowsTest, TheGemOfferDueInTheBackgroundWaitsForTheOfflineWindow) {
+    bool pause = false, resume = false;
+    engine.SetInputHook([&](eng::Input&, eng::AppEvents& e) {
+        e.pause = std::exchange(pause, false);
+        e.resume = std::exchange(resume, false);
+    });
+    Frames(299 * 60);
+    pause = true;
+    Frames(2 * 60);  // the offer falls due while the game is away
+    EXPECT_EQ(AdTipWindow::Instance(), nullptr);
+    resume = true;
+    Frames(2);
+    EXPECT_NE(OfflineWindow::Instance(), nullptr);
+    EXPECT_EQ(AdTipWindow::Instance(), nullptr);
+    // Postponed by its period: it comes once the offline window has gone.
+    Frames(296 * 60);
+    EXPECT_EQ(OfflineWindow::Instance(), nullptr);
+    EXPECT_EQ(AdTipWindow::Instance(), nullptr);
+    Frames(6 * 60);
+    EXPECT_NE(AdTipWindow::Instance(), nullptr);
 }

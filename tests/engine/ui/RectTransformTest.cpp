@@ -159,3 +159,34 @@ TEST_F(RectFixture, AnchoredPositionGivenBeforeAwakeWinsOverTheTransform) {
     scene().EndConstruct();
     ExpectNear(go->transform().localPosition().xy(), {-190, -140});
 }
+
+TEST_F(RectFixture, AStretchedChildOfASizedParentFillsItUnderAScaledCanvas) {
+    engine.SetScreenSize(320, 568);  // scale 0.5
+    canvas->UpdateLayout();
+    // As a window template builds it: a full-screen window, a sized panel in it, and a
+    // stretched child inset by 10 / 20, all set up before they wake.
+    scene().BeginConstruct();
+    GameObject* window = scene().CreateGameObject("window", &root->transform());
+    auto* wrt = window->AddComponent<RectTransform>();
+    wrt->SetAnchors({0, 0}, {1, 1});
+    wrt->SetSizeDelta({0, 0});
+    GameObject* panel = scene().CreateGameObject("panel", &window->transform());
+    auto* prt = panel->AddComponent<RectTransform>();
+    prt->SetSizeDelta({300, 200});
+    prt->SetAnchoredPosition({20, -30});
+    GameObject* fill = scene().CreateGameObject("fill", &panel->transform());
+    auto* frt = fill->AddComponent<RectTransform>();
+    frt->SetAnchors({0, 0}, {1, 1});
+    frt->SetSizeDelta({-20, -40});
+    scene().EndConstruct();
+    Frame();
+    const Rect r = frt->rect();
+    EXPECT_NEAR(r.w, 280, 1e-3);
+    EXPECT_NEAR(r.h, 160, 1e-3);
+    ExpectNear(fill->transform().localPosition().xy(), {0, 0});
+    // On screen: the panel's centre is the canvas centre moved by (20, -30) canvas units.
+    Vec2 c[4];
+    frt->GetWorldCorners(c);
+    ExpectNear(c[0], {160 + 0.5f * (20 - 140), 284 + 0.5f * (-30 - 80)});
+    ExpectNear(c[2], {160 + 0.5f * (20 + 140), 284 + 0.5f * (-30 + 80)});
+}

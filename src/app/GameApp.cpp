@@ -37,10 +37,11 @@ int RunGame(const Options& o) {
         return Fail(e.what(), e.exitCode());
     }
 
-    // The shipped data passes what --check-data checks, or the game does not start.
+    // The shipped data the rules stand on passes --check-data's checks, or the game does not
+    // start.
     {
         std::ostringstream lines;
-        if (RunDataChecks(lines) > 0) {
+        if (RunDataChecks(lines, DataCheckDepth::Rules) > 0) {
             std::istringstream in(lines.str());
             for (std::string line; std::getline(in, line);)
                 if (line.rfind("FAIL  ", 0) == 0)

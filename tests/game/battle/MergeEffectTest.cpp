@@ -69,7 +69,9 @@ TEST_F(MergeEffectTest, AMergeFlashesAndPopsTheNewLevelANewBestMore) {
         EXPECT_EQ(fx->number->gameObject().activeSelf(), c.newBest);
         EXPECT_EQ(fx->transform().position(), merged->transform().position());
         EXPECT_EQ(fx->rays->sortingOrder, merged->sortingOrder() - 1);  // behind the unit
-        if (c.newBest) EXPECT_EQ(fx->number->text, merged->labelLevel->text);
+        if (c.newBest) {
+            EXPECT_EQ(fx->number->text, merged->labelLevel->text);
+        }
 
         float biggest = 0;
         for (int i = 0; i < 90 && Playing(); ++i) {

@@ -30,7 +30,7 @@ constexpr std::array<WindowButtons, 11> kWindowButtons = {{
     {"DroneWindow", "btnFree", "btnColse"},
     {"FrenzyWindow", "btnAdvertisingFrenzy", "btnClose"},
     {"AdTipWindow", "callAd", "callClose"},
-    {"DialogWindow", "btnOk", "btnCancel"},
+    {"DialogWindow", "btnOk", "btnCancel|btnOk"},
     {"GameResultWindow", "btnAd", ""},
     {"GameRateWindow", "btnClose", "btnClose"},
     {"ShopWindow", "btnClose", "btnClose"},
@@ -61,6 +61,18 @@ const std::string* FindTarget(const std::vector<std::string>& targets, const std
             t.compare(t.size() - tail.size(), tail.size(), tail) == 0)
             return &t;
     return nullptr;
+}
+
+std::vector<std::string> Alternatives(const std::string& names) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < names.size()) {
+        size_t bar = names.find('|', start);
+        if (bar == std::string::npos) bar = names.size();
+        out.push_back(names.substr(start, bar - start));
+        start = bar + 1;
+    }
+    return out;
 }
 
 std::string Cell(int i) {
@@ -185,7 +197,8 @@ bool AutoPlayer::HandleWindow(const std::vector<std::string>& targets) {
     for (const WindowButtons& w : kWindowButtons) {
         if (top != w.window) continue;
         const std::string prefix = "UIRoot/" + top + "/";
-        const bool video = std::string(w.video) != w.plain;
+        const bool video = std::string(w.video) != w.plain && top != "GameRateWindow" &&
+                           top != "ShopWindow" && top != "SetWindow";
         if (watchesVideos() && *w.video && m_videoWindow.empty()) {
             if (const std::string* t = FindTarget(targets, prefix, w.video)) {
                 Click(*t);
@@ -195,8 +208,9 @@ bool AutoPlayer::HandleWindow(const std::vector<std::string>& targets) {
                 return true;
             }
         }
-        if (*w.plain) {
-            if (const std::string* t = FindTarget(targets, prefix, w.plain)) {
+        // Plain buttons may name alternatives, "a|b": the first one shown is pressed.
+        for (const std::string& plain : Alternatives(w.plain)) {
+            if (const std::string* t = FindTarget(targets, prefix, plain)) {
                 Click(*t);
                 if (m_offlinePending && top == "OfflineWindow")
                     m_offline++, m_offlinePending = false;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
@@ -23,7 +24,7 @@ constexpr double kStallMin = 45;           // no new best and no level won
 constexpr double kActiveDaysTo120 = 3;
 constexpr double kIdleLevelAt30Days = 60;
 constexpr double kCasualLevelAt30Days = 40;
-constexpr double kRatioMin = 2, kRatioMax = 40;
+constexpr double kRatioMin = 5, kRatioMax = 60;
 
 // First time a row matches, in seconds.
 std::optional<double> First(const TimelineRun& r,
@@ -105,6 +106,17 @@ TimelineRun PacingGates::Parse(const std::string& style, const std::string& csv)
         }
     }
     return run;
+}
+
+TimelineRun PacingGates::Load(const std::string& arg) {
+    const size_t colon = arg.find(':');
+    if (colon == std::string::npos)
+        throw std::runtime_error("'" + arg + "': expected STYLE:FILE.csv");
+    std::ifstream in(arg.substr(colon + 1), std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read '" + arg.substr(colon + 1) + "'");
+    std::stringstream s;
+    s << in.rdbuf();
+    return Parse(arg.substr(0, colon), s.str());
 }
 
 std::vector<GateResult> PacingGates::Check(const std::vector<TimelineRun>& runs) {

@@ -31,6 +31,8 @@ class PacingGates {
   public:
     // Throws std::runtime_error naming the line for a row it cannot read.
     static TimelineRun Parse(const std::string& style, const std::string& csv);
+    // "STYLE:FILE.csv" as the balance tools take it; throws std::runtime_error.
+    static TimelineRun Load(const std::string& styleAndFile);
     static std::vector<GateResult> Check(const std::vector<TimelineRun>& runs);
     // The table as printed by `make balance`.
     static std::string Format(const std::vector<GateResult>& results);

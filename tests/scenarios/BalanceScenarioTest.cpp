@@ -33,7 +33,7 @@ class Balance : public testutil::GameRunFixture {
         o.ads = "instant";
         o.adsGiven = true;
         o.seed = seed;
-        o.dt = 0.25;
+        o.dt = 0.3333;  // as `make balance` runs
         o.duration = seconds;
         o.timeline = (dir / (name + ".csv")).string();
         o.report = (dir / (name + ".json")).string();
@@ -132,7 +132,7 @@ TEST_F(Balance, ATableThatBreaksThePacingFailsAGate) {
     const fs::path timeline = dir / "broken.csv";
     const std::string cmd = "RAMPARTS_ASSETS='" + root.string() + "' '" + game.string() +
                             "' --headless --data-dir '" + (dir / "broken").string() +
-                            "' --start-time 1766400000 --autoplay active --ads instant --dt 0.25"
+                            "' --start-time 1766400000 --autoplay active --ads instant --dt 0.3333"
                             " --duration 600 --timeline '" +
                             timeline.string() + "' 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);

@@ -6,9 +6,9 @@
 
 #include "engine/core/Context.h"
 #include "engine/core/Settings.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/tables/FMeta.h"
 #include "game/tables/MetaManager.h"
-#include "game/core/GameLocalizationWrap.h"
 
 namespace {
 

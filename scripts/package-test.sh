@@ -11,7 +11,7 @@ deb=$(ls -t idle-ramparts_*.deb | head -n 1)
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb" Package Version Architecture Depends
 
 bin="$root/usr/games/ramparts"
 test -x "$bin"
@@ -39,5 +39,5 @@ for size in 16 32 48 64 128 256; do
 done
 test -s "$root/usr/share/icons/hicolor/scalable/apps/com.idleramparts.game.svg"
 # Errors fail the run; warnings are printed for the record.
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb"
 echo "package test: $deb passed"

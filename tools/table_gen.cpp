@@ -304,9 +304,9 @@ Model Build() {
                    {4, "coin", 3, 4, 0},  {5, "plant", 0, 20, 2},     {6, "plant", 1, 12, 2},
                    {7, "plant", 2, 8, 1}, {8, "plant", 3, 4, 1},      {9, "gem", 1, 10, 5},
                    {10, "gem", 3, 3, 20}, {11, "speedup", 0, 15, 60}, {12, "drone", 2, 6, 4}};
-    m.guide = {{1, 1, "NoviceGuide1", "0|0|0|0", 2},          {2, 1, "NoviceGuide2", "0|0|0|0", 3},
-               {3, 0, "NoviceGuide3", "-80|-60|380|200", 4},  {4, 1, "NoviceGuide4", "0|0|0|0", 5},
-               {5, 0, "NoviceGuide5", "-80|-120|380|320", 6}, {6, 1, "NoviceGuide6", "0|0|0|0", 7},
+    m.guide = {{1, 1, "NoviceGuide1", "0|0|0|0", 2},           {2, 1, "NoviceGuide2", "0|0|0|0", 3},
+               {3, 0, "NoviceGuide3", "-67.5|120|290|150", 4}, {4, 1, "NoviceGuide4", "0|0|0|0", 5},
+               {5, 0, "NoviceGuide5", "-135|52.5|150|285", 6}, {6, 1, "NoviceGuide6", "0|0|0|0", 7},
                {7, 1, "NoviceGuide7", "0|0|0|0", -1}};
     m.rivals = MakeRivals();
     return m;

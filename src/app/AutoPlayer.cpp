@@ -47,7 +47,7 @@ std::string TopWindow() {
     for (eng::Transform* child : root->transform().children()) {
         auto* w = child->gameObject().GetComponent<UIWindow>();
         if (w && !child->gameObject().destroyPending() && child->gameObject().activeInHierarchy() &&
-            w->wndName != "GameMainWindow")
+            w->wndName != "GameMainWindow" && w->wndName != "NoviceGuideWindow")
             top = w->wndName;
     }
     return top;
@@ -154,6 +154,7 @@ void AutoPlayer::Step(double gameSeconds) {
 bool AutoPlayer::Act() {
     std::vector<std::string> targets;
     for (const PointerTarget& t : PointerTargets::Collect()) targets.push_back(t.path);
+    if (const int step = GameData::getNoviceGuideID(); step > 0) return FollowGuide(step, targets);
     if (HandleWindow(targets)) return true;
     if (Merge()) return true;
 
@@ -188,6 +189,27 @@ bool AutoPlayer::Act() {
         }
     }
     return false;
+}
+
+bool AutoPlayer::FollowGuide(int step, const std::vector<std::string>& targets) {
+    switch (step) {
+        case 3:  // merge the second defender onto the first
+            Drag(Cell(1), Cell(0));
+            return true;
+        case 4:  // the new defender's plain claim: the hole is over that button only
+            if (const std::string* t =
+                    FindTarget(targets, "UIRoot/NewDefenderShowWindow/", "ClalmButton")) {
+                Click(*t);
+                return true;
+            }
+            return false;
+        case 5:  // move the merged defender down
+            Drag(Cell(0), Cell(3));
+            return true;
+        default:  // the buy button
+            Click("UIRoot/GameMainWindow/callBuyDefender");
+            return true;
+    }
 }
 
 bool AutoPlayer::HandleWindow(const std::vector<std::string>& targets) {

@@ -31,6 +31,8 @@ class AutoPlayer {
   private:
     // One decision; true when something was done.
     bool Act();
+    // The first-run tutorial lets through only the touch it asks for.
+    bool FollowGuide(int step, const std::vector<std::string>& targets);
     bool HandleWindow(const std::vector<std::string>& targets);
     bool Merge();
     bool ClearBoard();

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <optional>
+#include <sstream>
 
 #include "app/AutoPlayer.h"
+#include "app/DataCheck.h"
 #include "app/FrameLoop.h"
 #include "app/GameSetup.h"
 #include "app/LogFile.h"
@@ -36,6 +38,18 @@ int RunGame(const Options& o) {
         plan = RunPlan::Make(o);
     } catch (const RunError& e) {
         return Fail(e.what(), e.exitCode());
+    }
+
+    // The shipped data passes what --check-data checks, or the game does not start.
+    {
+        std::ostringstream lines;
+        if (RunDataChecks(lines) > 0) {
+            std::istringstream in(lines.str());
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind("FAIL  ", 0) == 0)
+                    std::fprintf(stderr, "ramparts: shipped data: %s\n", line.c_str() + 6);
+            return 1;
+        }
     }
 
     eng::ScopedContext context;

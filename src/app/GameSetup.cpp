@@ -31,7 +31,9 @@
 #include "game/core/BigInteger.h"
 #include "game/core/GameLocalizationWrap.h"
 #include "game/platform/PlatformSetup.h"
+#include "game/progression/RegisterProgression.h"
 #include "game/progression/RegisterRewardWindows.h"
+#include "game/progression/TaskManager.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveTransfer.h"
 #include "game/state/UserData.h"
@@ -75,9 +77,11 @@ void BuildScene(eng::Engine& engine, const Options& options, const std::string& 
     // The root component selects the language when created; the tables build texts from it.
     eng::GameObject* root = engine.scene().CreateGameObject("AppMain");
     root->SetTag("AppMain");
-    root->AddComponent<AppMain>();
+    root->AddComponent<AppMain>(std::vector<std::string>{"en", "cn"});
     // The battle controller sizes the camera and loads the tables and the progress.
     eng::TemplateLoader::Instantiate(engine.scene(), "Battle/Battlefield");
+    // After the tables: the daily tasks and achievements for the whole run.
+    engine.scene().CreateGameObject("TaskManager")->AddComponent<TaskManager>();
 }
 
 namespace {
@@ -170,6 +174,7 @@ void FillReport(nlohmann::ordered_json& report) {
     }
     report["pointerTargets"] = targets;
     FillPlatformReport(report);
+    FillProgressionReport(report);
 }
 
 void Shutdown(eng::Engine& engine) {

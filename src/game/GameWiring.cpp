@@ -17,9 +17,14 @@
 #include "game/progression/ClaimWindow.h"
 #include "game/progression/DroneWindow.h"
 #include "game/progression/FrenzyWindow.h"
+#include "game/progression/LeaderBoardWindow.h"
 #include "game/progression/NewDefenderShowWindow.h"
+#include "game/progression/NoviceGuideWindow.h"
 #include "game/progression/OfflineWindow.h"
 #include "game/progression/ShopWindow.h"
+#include "game/progression/TaskManager.h"
+#include "game/progression/TaskWindow.h"
+#include "game/progression/WheelWindow.h"
 #include "game/state/GameData.h"
 #include "game/state/UserData.h"
 #include "game/ui/BossWarningWindow.h"
@@ -58,7 +63,9 @@ void WireState() {
     g.showBossWarning = [] { BossWarningWindow::Show(); };
     g.showNewDefender = [](int) { NewDefenderShowWindow::Show(); };
     g.refreshRank = [] { OnMainWindow([](GameMainWindow& w) { w.UpdateRank(); }); };
-    g.showNoviceGuideStep = nullptr;  // the tutorial window
+    g.showNoviceGuideStep = [](int) {
+        if (NoviceGuideWindow* w = NoviceGuideWindow::Instance()) w->start();
+    };
     g.logEvent = [](const std::string& name, const std::map<std::string, std::string>& params) {
         SDKUtilsWrap::SdkLogEvent(name, SDKUtilsWrap::Params(params.begin(), params.end()));
     };
@@ -75,6 +82,8 @@ void WirePlatform() {
                            const Callbacks::Callback& cancelFunc) {
         DialogWindow::Show(msg, okFunc, cancelFunc);
     };
+    // Every rewarded video counts for the daily video task, whichever offer showed it.
+    a.onVideoRewarded = [] { TaskManager::RecordTaskCount(TaskManager::VideoTask, 1); };
 }
 
 void WireBattle() {
@@ -91,8 +100,8 @@ void WireBattle() {
 
     BattleHooks& b = BattleHooks::Get();
     b.showTip = [](const std::string& key) { TipWindow::Show(GameLocalizationWrap::Get(key)); };
-    b.recordTaskCount = nullptr;      // the daily tasks
-    b.recordArchieveCount = nullptr;  // the achievements
+    b.recordTaskCount = [](int task, int n) { TaskManager::RecordTaskCount(task, n); };
+    b.recordArchieveCount = [](int lv, int n) { TaskManager::RecordArchieveCount(lv, n); };
     b.showShopBadge = [] { OnMainWindow([](GameMainWindow& w) { w.ShowShopBadge(); }); };
     b.setFrenzySlider = [](float seconds) {
         OnMainWindow([seconds](GameMainWindow& w) { w.SetFrenzySlider(seconds); });
@@ -115,15 +124,13 @@ void WireBattle() {
 void WireMainScreen() {
     GameMainWindow::Hooks& m = GameMainWindow::hooks();
     m.openShop = [] { ShopWindow::Show(); };
-    m.openWheel = nullptr;
-    m.openQuest = nullptr;
-    m.openLeaderBoard = nullptr;
+    m.openWheel = [] { WheelWindow::Show(); };
+    m.openQuest = [] { TaskWindow::Show(); };
+    m.openLeaderBoard = [] { LeaderBoardWindow::Show(); };
     m.openFrenzy = [] { FrenzyWindow::Show(); };
     m.openOffline = [] { OfflineWindow::Show(); };
     m.openAdTip = [] { AdTipWindow::Show(); };
-    m.getRefreshUserOrder = nullptr;
-    m.showAllTaskState = nullptr;
-    m.noviceGuideNext = nullptr;  // without it a quick-buy counts the tutorial step itself
+    m.showAllTaskState = [] { TaskManager::ShowAllTaskState(); };
     m.claimCoin = [](const BigInteger& coin, int adTimes) {
         ClaimWindow::Show(RewardType::Coin, coin, "", adTimes);
     };
@@ -131,7 +138,10 @@ void WireMainScreen() {
 
 void WireProgression() {
     ClaimWindow::Hooks& c = ClaimWindow::hooks();
-    c.onRewardTaken = nullptr;  // the lucky wheel
+    // A claim while the wheel is open draws its next six prizes.
+    c.onRewardTaken = [] {
+        if (WheelWindow* w = WheelWindow::Instance()) w->ShowAward();
+    };
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ inline void EnsureContext() {
     if (context) return;
     context = std::make_unique<eng::ScopedContext>();
     eng::Settings::SetAll(
-        {{"prefs.passphrase", "fuzz-passphrase-of-some-length"}, {"tables.key", "fuzz-table-key"}});
+        {{"prefs.passphrase", "fuzz-passphrase-of-some-length"}, {"tables.key", "Fuzz8key"}});
 }
 
 }  // namespace fuzz

@@ -23,6 +23,7 @@ seeds() {
   if [ -d "$root/tests/fuzz/seeds/$1" ]; then find "$root/tests/fuzz/seeds/$1" -type f; fi
 }
 
+rm -rf "$work/crashes"
 mkdir -p "$work/crashes"
 for fuzzer in "$build"/bin/fuzz_*; do
   name="$(basename "$fuzzer")"; name="${name#fuzz_}"
@@ -36,11 +37,12 @@ for fuzzer in "$build"/bin/fuzz_*; do
     "$fuzzer" -runs=1 "$kept"/*
   fi
   echo "== $name: $seconds s from $n seeds"
-  "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-    -print_final_stats=1 -artifact_prefix="$work/crashes/$name-" "$corpus" "$seed" 2>&1 | tail -n 4
-  # tail hides the exit status: a crash leaves its input behind.
-  if ls "$work/crashes/$name-"* >/dev/null 2>&1; then
-    echo "fuzz_$name found a crash: $(ls "$work/crashes/$name-"*)" >&2
+  if ! "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    -print_final_stats=1 -artifact_prefix="$work/crashes/$name-" "$corpus" "$seed" \
+    >"$work/$name.log" 2>&1; then
+    tail -n 60 "$work/$name.log" >&2
+    echo "fuzz_$name failed; its input: $(ls "$work/crashes/$name-"* 2>/dev/null)" >&2
     exit 1
   fi
+  grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$work/$name.log" || true
 done

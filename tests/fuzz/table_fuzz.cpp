@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         const std::string plain =
-            TableScramble::simplecode(text, TableScramble::KeyFromText("fuzz-table-key"));
+            TableScramble::simplecode(text, TableScramble::KeyFromText("Fuzz8key"));
         FMeta::ParseCsv(plain, "fuzz");
     } catch (const MetaDataError&) {
     } catch (const std::invalid_argument&) {  // not UTF-8

@@ -2,6 +2,7 @@
 // early pacing gates, runs repeat byte for byte, and a table that breaks the pacing fails.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,13 +112,14 @@ TEST_F(Balance, BadPlayerNameOrTimelinePathStopsBeforeTheRun) {
 TEST_F(Balance, ATableThatBreaksThePacingFailsAGate) {
     const fs::path root = dir / "assets";
     fs::create_directories(root / "generated");
-    for (const auto& e : fs::directory_iterator(RAMPARTS_SOURCE_ASSETS))
-        fs::create_directory_symlink(e.path(), root / e.path().filename());
+    // A copy, not links: resources must resolve inside their own root.
+    fs::copy(RAMPARTS_SOURCE_ASSETS, root, fs::copy_options::recursive);
     fs::copy(fs::path(RAMPARTS_BUILD_ASSETS) / "Metas", root / "generated" / "Metas");
     std::istringstream csv(ReadAll(fs::path(RAMPARTS_SOURCE_ASSETS) / "tables" / "enemy.csv"));
     std::string line, broken;
     while (std::getline(csv, line)) {
-        if (line.rfind("10", 0) == 0 && line.size() > 5 && line[4] == ',') {
+        const bool row = !line.empty() && std::isdigit((unsigned char)line[0]);
+        if (row && std::stoi(line) > 1000) {
             const size_t hp = line.find(',', 5);
             line = line.substr(0, hp) + "000" + line.substr(hp);  // boss hit points x1000
         }

@@ -9,6 +9,7 @@
 
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "engine/resources/Resources.h"
 #include "support/GameRunFixture.h"
 
 namespace fs = std::filesystem;
@@ -39,9 +40,11 @@ TEST_F(Scenario, FreshStartOpensTheMainScreenWithNewPlayerProgress) {
     o.frames = 200;
     ASSERT_EQ(app::RunGame(o), 0);
     r = Report();
-    // The offline window may still be waiting, unseen, above it.
+    // The offline window may still be waiting, unseen, above it; a new player's tutorial
+    // lies over the main screen.
     const auto& open = r["openWindows"];
     EXPECT_NE(std::find(open.begin(), open.end(), "GameMainWindow"), open.end()) << open;
+    EXPECT_NE(std::find(open.begin(), open.end(), "NoviceGuideWindow"), open.end()) << open;
     EXPECT_EQ(r["gems"], 20);
     EXPECT_EQ(r["errorsLogged"], 0);
 }
@@ -185,6 +188,30 @@ TEST_F(Scenario, ADamagedSaveIsKeptAsideAndTheGameStartsFresh) {
             kept++;
         }
     EXPECT_EQ(kept, 1);
+}
+
+TEST_F(Scenario, StartAndCheckDataRefuseTheSameShippedData) {
+    // A folder in front of the shipped assets: an empty level table, then settings without
+    // the store's pass phrase. --check-data rejects each, and the game does not start.
+    struct RootsBack {
+        std::vector<std::string> saved = eng::Resources::Roots();
+        ~RootsBack() { eng::Resources::SetRoots(saved); }
+    } restore;
+    std::vector<std::string> roots = restore.saved;
+    roots.insert(roots.begin(), (dir / "override").string());
+    eng::Resources::SetRoots(roots);
+    fs::create_directories(dir / "override/Metas");
+    Write("override/Metas/level.txt", "");
+    app::Options o = Base();
+    o.frames = 3;
+    EXPECT_EQ(app::CheckData(), 1);
+    EXPECT_EQ(app::RunGame(o), 1);
+    fs::remove(dir / "override/Metas/level.txt");
+    Write("override/settings.ini", "[tables]\nkey = Rmp4Tb1e\n");
+    EXPECT_EQ(app::CheckData(), 1);
+    EXPECT_EQ(app::RunGame(o), 1);
+    fs::remove(dir / "override/settings.ini");
+    EXPECT_EQ(app::RunGame(o), 0);
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 
 #include "engine/core/Context.h"
 #include "engine/resources/Resources.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/tables/FMeta.h"
 #include "game/tables/TableScramble.h"
 #include "support/TempFolder.h"
-#include "game/core/GameLocalizationWrap.h"
 
 class TableFixture : public testing::Test {
   protected:
@@ -24,9 +24,7 @@ class TableFixture : public testing::Test {
         roots.insert(roots.end(), m_savedRoots.begin(), m_savedRoots.end());
         eng::Resources::SetRoots(roots);
     }
-    void TearDown() override {
-        eng::Resources::SetRoots(m_savedRoots);
-    }
+    void TearDown() override { eng::Resources::SetRoots(m_savedRoots); }
 
     // Ships `plain` as the resource "Metas/<table>", scrambled as the build does.
     void Ship(const std::string& table, const std::string& plain) {

@@ -2,6 +2,8 @@
 // Keeps every world renderer of its object and below it `lift` sorting orders above
 // `target`, on the target's layer, so a piece (a badge, a health bar, a hit flash) always
 // draws just over its host even while the host's order changes as it moves.
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -23,8 +25,12 @@ class RendererSortOrderBefore : public Component {
     void Apply();
 
   private:
-    // Reused every frame, so keeping the order costs no allocation.
+    // The renderers below, walked again only when the tree below changed.
     std::vector<eng::WorldRenderer*> m_renderers;
+    uint64_t m_walkedVersion = ~uint64_t(0);
+    // The host's layer as last handed on (layer names change rarely; orders every frame).
+    std::string m_layer;
+    bool m_layerGiven = false;
 };
 
 }  // namespace eng

@@ -121,6 +121,13 @@ ImageData SvgRasterizer::FromPremultipliedArgb(const unsigned char* data, int wi
         for (int x = 0; x < width; ++x, dst += 4) {
             const uint32_t p = row[x];
             const uint32_t a = p >> 24;
+            if (a == 255) {  // most art: nothing to undo
+                dst[0] = uint8_t(p >> 16);
+                dst[1] = uint8_t(p >> 8);
+                dst[2] = uint8_t(p);
+                dst[3] = 255;
+                continue;
+            }
             if (a == 0) {
                 dst[0] = dst[1] = dst[2] = dst[3] = 0;
                 continue;

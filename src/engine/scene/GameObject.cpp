@@ -11,8 +11,13 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_owner = this;
     m_components.push_back(std::move(c));
+    TouchSubtree();
     m_scene->OnComponentAdded(raw);
     return raw;
+}
+
+void GameObject::TouchSubtree() {
+    for (Transform* t = &m_transform; t; t = t->parent()) t->gameObject().m_subtreeVersion++;
 }
 
 void GameObject::SetActive(bool active) {

@@ -1,5 +1,6 @@
 #pragma once
 // A named node of the scene: a transform, an active flag and the components it owns.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,12 @@ class GameObject : public Object {
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    // Changes whenever an object joins or leaves the tree below this one (this one
+    // included) or a component is added in it, so a cached walk of the tree can tell when
+    // to walk again.
+    uint64_t subtreeVersion() const { return m_subtreeVersion; }
+    // Marks this object and its ancestors changed.
+    void TouchSubtree();
 
     // Calls the receivers of `name` on this object's components.
     void SendMessage(std::string_view name, const MessageArg& arg = {});
@@ -74,6 +81,7 @@ class GameObject : public Object {
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_destroyPending = false;
+    uint64_t m_subtreeVersion = 0;
     std::vector<std::unique_ptr<Component>> m_components;
 };
 

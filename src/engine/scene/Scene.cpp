@@ -118,6 +118,7 @@ void Scene::CommitDestroys() {
             if (!alive) continue;
             DestroyTree(go);
             if (Transform* p = go->transform().parent()) {
+                p->gameObject().TouchSubtree();
                 auto& v = p->m_children;
                 v.erase(std::remove(v.begin(), v.end(), &go->transform()), v.end());
                 go->transform().m_parent = nullptr;

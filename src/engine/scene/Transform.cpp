@@ -43,6 +43,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (m_parent) {
         auto& v = m_parent->m_children;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        m_parent->m_owner->TouchSubtree();
     } else {
         scene.Unlink(m_owner);
     }
@@ -50,6 +51,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     MarkStale();
     if (parent) {
         parent->m_children.push_back(this);
+        parent->m_owner->TouchSubtree();
     } else {
         scene.m_roots.push_back(m_owner);
     }

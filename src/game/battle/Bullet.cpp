@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/RendererSortOrderBefore.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/resources/TemplateLoader.h"
@@ -16,7 +17,6 @@
 #include "game/battle/GameObjectPool.h"
 #include "game/battle/GameObjectPoolItem.h"
 #include "game/tables/DefenderMeta.h"
-#include "engine/render/RendererSortOrderBefore.h"
 
 // --- bullet ---------------------------------------------------------------------------------
 

@@ -14,12 +14,12 @@
 #include "game/battle/DefenderManager.h"
 #include "game/battle/DefenderTarget.h"
 #include "game/battle/SkeletonBody.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
 #include "game/state/GameData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
-#include "game/core/GameLocalizationWrap.h"
 
 eng::MessageTable Defender::Messages() const {
     static const eng::MessageEntry table[] = {eng::Msg<&Defender::OnTouchDown>("OnTouchDown"),

@@ -385,7 +385,7 @@ void DefenderManager::ShowMergeEffect(int index, bool newBest) {
 int DefenderManager::getOutDefenderID(bool min) {
     const auto* row = MetaManager::airdropMetas().find(GameData::getMaxDefenderId());
     if (!row) {
-        Logs::Warning("airdrop has no row for the best defender", GameData::getMaxDefenderId());
+        Logs::ErrorOnce("airdrop has no row for the best defender", GameData::getMaxDefenderId());
         return 1;
     }
     if (row->out2 == 0) return row->out1;
@@ -503,6 +503,11 @@ void DefenderManager::ShowFinger(int fromCell, eng::Vec3 to, bool trashHint) {
         else
             m->CloseFingerAnim();
     });
+}
+
+void DefenderManager::ShowGuideFinger(int fromCell, int toCell) {
+    EndFinger();
+    if (eng::Transform* to = Anchor(toCell)) ShowFinger(fromCell, to->position(), false);
 }
 
 void DefenderManager::EndFinger() {

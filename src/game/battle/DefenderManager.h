@@ -21,6 +21,7 @@ class Transform;
 }  // namespace eng
 class Defender;
 class GameObjectPool;
+class MapGrid;
 
 class DefenderManager : public eng::Component {
   public:
@@ -34,6 +35,8 @@ class DefenderManager : public eng::Component {
     static int merges();
 
     // Cell anchors (defenders stand at their origin) and highlight overlays, by cell number.
+    // The twelve cells, in cell-number order.
+    std::vector<eng::Handle<MapGrid>> grids;
     std::vector<eng::Handle<eng::GameObject>> gridAnchors;
     std::vector<eng::Handle<eng::GameObject>> gridHighlights;
     std::map<int, eng::Handle<Defender>> defenders;
@@ -83,6 +86,8 @@ class DefenderManager : public eng::Component {
     float FrenzyTime() const { return _frenzyTime; }
     void SetFrenzyTime(float seconds);
 
+    // The tutorial's finger from one cell to another, ended after 15 s.
+    void ShowGuideFinger(int fromCell, int toCell);
     void CloseFingerAnim();
     void setCloseDefenderAnimTime();
 

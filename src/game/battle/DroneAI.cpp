@@ -40,8 +40,9 @@ void DroneAI::OnDestroy() {
 
 void DroneAI::Start() {
     outTime = GameConstance::droneOutTime;
-    // Off screen until it comes: nothing there to tap.
+    // Away until it comes: nothing there to tap, nothing to see beside a wide board.
     SetTappable(false);
+    SetDrawn(false);
     eng::Handle<DroneAI> self(this);
     if (eng::GameObject* go = btnDrone.Get())
         if (auto* b = go->GetComponent<eng::Button>())
@@ -53,6 +54,11 @@ void DroneAI::Start() {
 void DroneAI::SetTappable(bool on) {
     if (eng::GameObject* go = btnDrone.Get())
         if (auto* img = go->GetComponent<eng::Image>()) img->raycastTarget = on;
+}
+
+void DroneAI::SetDrawn(bool on) {
+    if (eng::GameObject* go = btnDrone.Get())
+        if (auto* img = go->GetComponent<eng::Image>()) img->SetEnabled(on);
 }
 
 void DroneAI::Tapped() {
@@ -79,6 +85,7 @@ void DroneAI::FlyIn() {
     }
     isShow = true;
     SetTappable(true);
+    SetDrawn(true);
     SoundManager::playSound(kSound, true);
 }
 
@@ -87,7 +94,10 @@ void DroneAI::FlyOut() {
         a->Stop();
         eng::Transform& t = a->transform();
         t.SetLocalScale({1, 1, 1});
-        eng::TransformTweens::MoveLocalX(t, kOffscreenX, kFlyOutTime);
+        eng::Handle<DroneAI> self(this);
+        eng::TransformTweens::MoveLocalX(t, kOffscreenX, kFlyOutTime).OnComplete([self] {
+            if (DroneAI* d = self.Get(); d && !d->isShow) d->SetDrawn(false);
+        });
     }
     // A second call while hidden only repeats the move to the same place.
     if (isShow) SoundManager::stopSound(kSound);

@@ -43,4 +43,5 @@ class DroneAI : public eng::Component {
   private:
     void Tapped();
     void SetTappable(bool on);
+    void SetDrawn(bool on);
 };

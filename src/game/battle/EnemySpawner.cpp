@@ -17,7 +17,7 @@ void EnemySpawner::StartLevel() {
     isFail = false;
     const LevelMeta* level = GameData::getLevelMeta();
     if (!level) {
-        Logs::Error("no level row", GameData::getLevel(), GameData::getWave());
+        Logs::ErrorOnce("no level row", GameData::getLevel(), GameData::getWave());
         snum = 0;
         return;
     }

@@ -120,9 +120,9 @@ void GamePlay::SizeCamera() {
 void GamePlay::EnterGame() {
     EnemySpawner* sp = enemySpawner.Get();
     if (sp) sp->GameInit();
-    for (size_t i = 0; i < grids.size(); ++i)
-        if (MapGrid* g = grids[i].Get()) g->GameInit(int(i));
     if (DefenderManager* dm = defenderManager.Get()) {
+        for (size_t i = 0; i < dm->grids.size(); ++i)
+            if (MapGrid* g = dm->grids[i].Get()) g->GameInit(int(i));
         dm->GameInit();
         dm->LoadData();
     }
@@ -156,7 +156,7 @@ BigInteger GamePlay::BossReward(int enemyId, bool failed, const BigInteger& per)
 void GamePlay::WaveEnd(const BigInteger& per) {
     const LevelMeta* meta = GameData::getLevelMeta();
     if (!meta) {
-        Logs::Error("wave ended without a level row", GameData::getLevel(), GameData::getWave());
+        Logs::ErrorOnce("wave ended without a level row", GameData::getLevel(), GameData::getWave());
         return;
     }
     const bool boss = meta->wave == meta->waveCount;

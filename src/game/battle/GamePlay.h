@@ -56,8 +56,6 @@ class GamePlay : public eng::Component {
     eng::Handle<eng::GameObject> touchGameObjectC;
     eng::Handle<EnemySpawner> enemySpawner;
     eng::Handle<DefenderManager> defenderManager;
-    // The twelve cells, in cell-number order.
-    std::vector<eng::Handle<MapGrid>> grids;
 
     const char* TypeName() const override { return "GamePlay"; }
     void Awake() override;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/render/SpriteRenderer.h"
-#include "engine/scene/GameObject.h"
 #include "engine/render/RendererSortOrderBefore.h"
 #include "engine/render/SpriteFill.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
 
 eng::SpriteFill* HealthBar::fill() const {
     const eng::Transform& t = transform();

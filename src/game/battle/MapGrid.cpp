@@ -37,7 +37,8 @@ void MapGrid::GameInit(int i) {
 
 void MapGrid::OnClick() {
     if (GameData::getGridDefenderId(index) >= 0) return;
-    if (!GameData::UnlockGrid(index, BigInteger(GameConstance::gridLockCoin[size_t(index)]))) return;
+    if (!GameData::UnlockGrid(index, BigInteger(GameConstance::gridLockCoin[size_t(index)])))
+        return;
     Show(spLock, false);
 }
 

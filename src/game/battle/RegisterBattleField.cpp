@@ -38,8 +38,7 @@ void RegisterBattleFieldComponents() {
     reg.Define<GamePlay>("GamePlay")
         .Field("mainCamera", &GamePlay::mainCamera)
         .Field("enemySpawner", &GamePlay::enemySpawner)
-        .Field("defenderManager", &GamePlay::defenderManager)
-        .Field("grids", &GamePlay::grids);
+        .Field("defenderManager", &GamePlay::defenderManager);
     reg.Define<Enemy>("Enemy")
         .Field("id", &Enemy::id)
         .Field("ske", &Enemy::ske)

@@ -13,6 +13,7 @@
 #include "game/battle/DefenderUI.h"
 #include "game/battle/GameEffect.h"
 #include "game/battle/GameTrash.h"
+#include "game/battle/MapGrid.h"
 #include "game/battle/MergeEffect.h"
 
 void RegisterDefenderComponents() {
@@ -46,7 +47,8 @@ void RegisterDefenderComponents() {
         .Field("gridAnchors", &DefenderManager::gridAnchors)
         .Field("gridHighlights", &DefenderManager::gridHighlights)
         .Field("bulletParent", &DefenderManager::bulletParent)
-        .Field("trash", &DefenderManager::trash);
+        .Field("trash", &DefenderManager::trash)
+        .Field("grids", &DefenderManager::grids);
     reg.Define<GameTrash>("GameTrash");
     reg.Define<GameEffect>("GameEffect")
         .Field("critEffect", &GameEffect::critEffect)

@@ -16,11 +16,17 @@ struct AppMainState {
     AppMain* instance = nullptr;
     AppMain::Hooks hooks;
 };
-AppMainState& S() { return eng::Context::Current().Get<AppMainState>(); }
+AppMainState& S() {
+    return eng::Context::Current().Get<AppMainState>();
+}
 }  // namespace
 
-AppMain* AppMain::Instance() { return S().instance; }
-AppMain::Hooks& AppMain::hooks() { return S().hooks; }
+AppMain* AppMain::Instance() {
+    return S().instance;
+}
+AppMain::Hooks& AppMain::hooks() {
+    return S().hooks;
+}
 
 void AppMain::Awake() {
     S().instance = this;
@@ -43,6 +49,11 @@ void AppMain::Update(float) {
     // A failing callback ends this frame's pass; the next frame runs normally.
     try {
         if (eng::Engine::Current().input().backKeyDown()) BackKeyManager::callEvnet();
+    } catch (const std::exception& e) {
+        eng::EngineLog::Error(std::string("back key call failed: ") + e.what());
+        return;
+    }
+    try {
         if (InvokeFunc::_HandleUpdateFuncs()) InvokeFunc::_HandleInvokeFuncs();
     } catch (const std::exception& e) {
         eng::EngineLog::Error(std::string("scheduled call failed: ") + e.what());
@@ -71,7 +82,9 @@ void AppMain::OnApplicationPause(bool paused) {
     UnsetHook::Call(h.adsPause, "AppMain.adsPause", false);
 }
 
-void AppMain::OnApplicationQuit() { LeaveSteps(); }
+void AppMain::OnApplicationQuit() {
+    LeaveSteps();
+}
 
 void AppMain::loadConfigInEdit() {
     if (!Instance()) {
@@ -85,6 +98,7 @@ void AppMain::loadConfigInEdit() {
         S().instance = found;
     }
     GameConfigWrap::LoadConfig();
-    for (const auto& lang : Instance()->languageTexts) GameLocalizationWrap::LoadLanguageResource(lang);
+    for (const auto& lang : Instance()->languageTexts)
+        GameLocalizationWrap::LoadLanguageResource(lang);
     GameLocalizationWrap::SelectLanguage(GameConfigWrap::Get("LanguageDefault"));
 }

@@ -9,11 +9,15 @@
 #include "engine/scene/Component.h"
 
 class AppMain : public eng::Component {
-public:
+  public:
     static AppMain* Instance();
 
-    // Language resources registered at creation, by code ("en", "cn").
-    std::vector<std::string> languageTexts{"en", "cn"};
+    // The scene hands it the language resources to register at creation, by code ("en",
+    // "cn"); made empty otherwise.
+    AppMain() = default;
+    explicit AppMain(std::vector<std::string> languages) : languageTexts(std::move(languages)) {}
+
+    std::vector<std::string> languageTexts;
     bool inited = false;
 
     // Steps of later systems (sound, ads, offline stamp, notifications, the save), assigned
@@ -47,6 +51,6 @@ public:
     // Editing-environment start: configuration and languages only.
     static void loadConfigInEdit();
 
-private:
+  private:
     void LeaveSteps();
 };

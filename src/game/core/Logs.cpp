@@ -1,5 +1,7 @@
 #include "game/core/Logs.h"
 
+#include <set>
+
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "game/core/StringTools.h"
@@ -10,6 +12,7 @@ struct LogsState {
     bool enableDebug = false;
     int errors = 0;
     Logs::ErrorSink sink;
+    std::set<std::string> once;
     bool forwarding = false;  // an error raised while one is being forwarded stays local
 };
 LogsState& S() {
@@ -48,6 +51,10 @@ void Logs::WriteError(const std::string& text) {
         ForwardErrorToSink(text);
     } catch (...) {
     }
+}
+
+bool Logs::FirstTime(const std::string& text) {
+    return S().once.insert(text).second;
 }
 
 void Logs::ForwardErrorToSink(const std::string& text) {

@@ -7,9 +7,9 @@
 #include <fmt/format.h>
 
 #include <any>
-#include <functional>
 #include <concepts>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -53,6 +53,12 @@ class Logs {
     template <class... A>
     static void Error(const A&... msgs) {
         if (level() <= Level::Error) WriteError(getString(msgs...));
+    }
+    // An error that a run may meet every frame (a table row the shipped data check should
+    // have caught): written the first time its text comes up in the run, then kept quiet.
+    template <class... A>
+    static void ErrorOnce(const A&... msgs) {
+        if (level() <= Level::Error && FirstTime(getString(msgs...))) WriteError(getString(msgs...));
     }
 
     // The arguments' texts in order, joined by ", ".
@@ -114,6 +120,7 @@ class Logs {
   private:
     static void Write(const std::string& text);
     static void WriteError(const std::string& text);
+    static bool FirstTime(const std::string& text);
     // Hands the text to the error sink; an error raised by the sink itself stays local.
     static void ForwardErrorToSink(const std::string& text);
     static std::string Vec2Text(eng::Vec2 v);

@@ -7,10 +7,10 @@
 #include "engine/services/AdServiceHost.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameConfigWrap.h"
-#include "game/core/Logs.h"
-#include "game/platform/SDKUtilsWrap.h"
 #include "game/core/GameLocalizationWrap.h"
+#include "game/core/Logs.h"
 #include "game/core/UnsetHook.h"
+#include "game/platform/SDKUtilsWrap.h"
 
 namespace {
 struct ADWrapState {
@@ -31,7 +31,10 @@ eng::AdService* Service() {
 void PayPendingReward() {
     Callbacks::Callback reward = std::move(S().videoCallback);
     S().videoCallback = nullptr;
-    if (reward) reward();
+    if (!reward) return;
+    reward();
+    // Every rewarded video counts for the daily task, whichever offer asked for it.
+    if (auto& counted = ADWrap::hooks().onVideoRewarded) counted();
 }
 
 eng::FrameClock* GameClock() {

@@ -28,6 +28,8 @@ class ADWrap {
         std::function<void(const std::string& msg, const Callbacks::Callback& okFunc,
                            const Callbacks::Callback& cancelFunc)>
             showNoAdsDialog;
+        // After every paid reward (video watched, or none available).
+        std::function<void()> onVideoRewarded;
     };
     static Hooks& hooks();
 

@@ -14,10 +14,10 @@
 #include "engine/services/DeviceBridge.h"
 #include "engine/services/UrlOpener.h"
 #include "game/core/AppMain.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/platform/ADWrap.h"
 #include "game/platform/LocalNotificationWrap.h"
 #include "game/platform/SDKUtilsWrap.h"
-#include "game/core/GameLocalizationWrap.h"
 
 namespace {
 // Seconds until the reminder that the defenders are waiting.

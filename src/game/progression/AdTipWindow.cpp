@@ -1,7 +1,6 @@
 #include "game/progression/AdTipWindow.h"
 
 #include "engine/scene/Engine.h"
-#include "game/battle/BattleHooks.h"
 #include "game/core/InvokeFunc.h"
 #include "game/platform/ADWrap.h"
 #include "game/progression/ClaimWindow.h"
@@ -58,7 +57,6 @@ void AdTipWindow::callAd() {
             const int gems = eng::Engine::Current().random().Range(kMinGems, kMaxGems + 1);
             ClaimWindow::Show(RewardType::Gem, BigInteger(gems), "", 2);
             AdTipWindow::Close();
-            BattleHooks::RecordTaskCount(3, 1);
         },
         "adTip");
 }

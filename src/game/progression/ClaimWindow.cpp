@@ -3,15 +3,14 @@
 #include "engine/core/Context.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/battle/BattleHooks.h"
-#include "game/core/UnsetHook.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
+#include "game/core/UnsetHook.h"
 #include "game/platform/ADWrap.h"
 #include "game/state/GameData.h"
 #include "game/state/UserData.h"
-#include "game/core/GameLocalizationWrap.h"
 #include "game/ui/TitleButtonPanel.h"
 
 namespace {
@@ -149,7 +148,6 @@ void ClaimWindow::ClickAd() {
                 if (w->RewardTp == RewardType::Coin) w->Pay(w->_rewardNum * BigInteger(w->adTimes));
                 w->Finish();
             }
-            BattleHooks::RecordTaskCount(3, 1);
         },
         "claimWindow" + std::to_string(adTimes));
 }

@@ -37,7 +37,6 @@ void DroneWindow::OnShow() {
         ADWrap::ShowVideo(
             [self] {
                 if (DroneWindow* w = self.Get()) w->CreateDefender();
-                BattleHooks::RecordTaskCount(3, 1);
             },
             "droneDefender");
     });

@@ -5,7 +5,6 @@
 
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/DefenderManager.h"
 #include "game/core/TimeUtil.h"
 #include "game/platform/ADWrap.h"
@@ -46,7 +45,6 @@ void FrenzyWindow::OnShow() {
                     w->OnFrenzy();
                 else if (DefenderManager* mgr = DefenderManager::Instance())
                     mgr->SetFrenzyTime(FrenzyLeft() + GameConstance::frenzyAddTime);
-                BattleHooks::RecordTaskCount(3, 1);
             },
             "frenzyTime");
     });

@@ -6,8 +6,8 @@
 #include "engine/resources/TemplateLoader.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/DefenderUI.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
@@ -16,7 +16,6 @@
 #include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
-#include "game/core/GameLocalizationWrap.h"
 #include "game/ui/TitleButtonPanel.h"
 
 namespace {
@@ -109,7 +108,6 @@ void NewDefenderShowWindow::clickAd() {
                 w->adTimes = 2;
                 w->ClalmIt();
             }
-            BattleHooks::RecordTaskCount(3, 1);
         },
         "newDefender");
 }

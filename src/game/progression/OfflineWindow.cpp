@@ -7,7 +7,6 @@
 
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/Text.h"
-#include "game/battle/BattleHooks.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
@@ -93,7 +92,6 @@ void OfflineWindow::OnShow() {
             [self] {
                 if (OfflineWindow* v = self.Get())
                     v->GetEarned(GameConstance::OfflineFreeSeveralfold);
-                BattleHooks::RecordTaskCount(3, 1);
             },
             "OfflineWindow");
     });

@@ -6,7 +6,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
-#include "game/core/BigInteger.h"
 
 namespace eng {
 class Image;
@@ -23,9 +22,6 @@ class ShopItem : public eng::Component {
     eng::Handle<eng::Text> labelCoin, labelGem, labelLock;
     // The coin listener's key of this row object (the same for every binding).
     std::string coinKey;
-    // The price shown, and the purchase count it was worked out for.
-    BigInteger price;
-    int priceCount = -1;
     bool found = false;
 
     // Finds the named parts under the object (once).

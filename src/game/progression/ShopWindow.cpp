@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -39,13 +40,21 @@ void SetText(const eng::Handle<eng::Text>& h, const std::string& text) {
     if (eng::Text* t = h.Get()) t->text = text;
 }
 
-// A button's click listeners replaced by `cbk` (none when null): a recycled row may carry
-// the listeners of the defender it showed before.
-void Rewire(const eng::Handle<eng::GameObject>& h, UITools::Callback cbk) {
+// A button's click listeners replaced by `click` (none for nullptr): a recycled row may
+// carry the listeners of the defender it showed before. The listener goes to the button
+// as it is, small enough to need no heap.
+template <class F>
+void Rewire(const eng::Handle<eng::GameObject>& h, F click) {
     eng::GameObject* go = h.Get();
-    if (!go) return;
-    if (auto* b = go->GetComponent<eng::Button>()) b->onClick.RemoveAllListeners();
-    if (cbk) UITools::setOnClick(go, std::move(cbk));
+    auto* b = go ? go->GetComponent<eng::Button>() : nullptr;
+    if (!b) return;
+    b->onClick.RemoveAllListeners();
+    if constexpr (!std::is_same_v<F, std::nullptr_t>) b->onClick.AddListener(std::move(click));
+}
+
+// Copies into a text only when it differs, so a rebinding keeps the text's buffer.
+void SetTextIf(const eng::Handle<eng::Text>& h, const std::string& text) {
+    if (eng::Text* t = h.Get(); t && t->text != text) t->text = text;
 }
 
 // The skill chance as a percentage with one decimal, shortest form ("12.5").
@@ -124,7 +133,18 @@ void ShopWindow::OnShow() {
     m_row = MetaManager::shopSortMetas().find(m_maxId);
     coinDisableKey.clear();
     m_ids.clear();
-    for (const auto& [id, meta] : MetaManager::defenderMetas()) m_ids.push_back(std::to_string(id));
+    m_texts.clear();
+    m_prices.assign(size_t(MetaManager::defenderMetas().back().first) + 1, PriceCache{});
+    for (const auto& [id, meta] : MetaManager::defenderMetas()) {
+        m_ids.push_back(std::to_string(id));
+        m_texts.push_back(
+            {"DefenderShop/" + meta.shopIcon, m_ids.back(),
+             StringTools::Format(
+                 GameLocalizationWrap::Get("ShopWindowSkillDetail" + std::to_string(meta.skill)),
+                 {SkillPercent(meta.skillValue)}),
+             StringTools::BigintToFormatString(meta.power), fmt::format("{:.2f}", meta.cd),
+             std::to_string(meta.gem), std::to_string(id + 2)});
+    }
     ScrollViewTool* list = svt.Get();
     if (!list) {
         Logs::Error("shop window without its list");
@@ -136,7 +156,7 @@ void ShopWindow::OnShow() {
     list->DirectToIndex(std::max(0, GameData::T(GetDefenderType::Shop) - 1));
 }
 
-void ShopWindow::BindItem(int, const std::string& idText, eng::GameObject* go) {
+void ShopWindow::BindItem(int index, const std::string& idText, eng::GameObject* go) {
     if (!go) return;
     ShopItem* item = go->GetComponent<ShopItem>();
     if (!item) item = go->AddComponent<ShopItem>();
@@ -147,19 +167,21 @@ void ShopWindow::BindItem(int, const std::string& idText, eng::GameObject* go) {
         Logs::Warning("shop row for an unknown defender", idText);
         return;
     }
+    if (index < 0 || size_t(index) >= m_texts.size() || m_ids[size_t(index)] != idText) {
+        Logs::Warning("shop row out of its list", index, idText);
+        return;
+    }
+    const RowTexts& texts = m_texts[size_t(index)];
     item->id = id;
-    item->priceCount = -1;
-    if (eng::Image* icon = item->icon.Get()) icon->sprite = "DefenderShop/" + meta->shopIcon;
+    if (eng::Image* icon = item->icon.Get(); icon && icon->sprite != texts.icon)
+        icon->sprite = texts.icon;
     SetActive(item->iconbg1, meta->skill == DefenderMeta::SkillSlow);
     SetActive(item->iconbg2, meta->skill == DefenderMeta::SkillDouble);
     SetActive(item->iconbg3, meta->skill == DefenderMeta::SkillFreeze);
-    SetText(item->labelLevel, idText);
-    SetText(item->labelSkill,
-            StringTools::Format(
-                GameLocalizationWrap::Get("ShopWindowSkillDetail" + std::to_string(meta->skill)),
-                {SkillPercent(meta->skillValue)}));
-    SetText(item->labelPower, StringTools::BigintToFormatString(meta->power));
-    SetText(item->labelAttackSpeed, fmt::format("{:.2f}", meta->cd));
+    SetTextIf(item->labelLevel, texts.level);
+    SetTextIf(item->labelSkill, texts.skill);
+    SetTextIf(item->labelPower, texts.power);
+    SetTextIf(item->labelAttackSpeed, texts.cd);
 
     for (const auto* part : {&item->btnCoin, &item->btnAd, &item->btnGem, &item->spLock})
         SetActive(*part, false);
@@ -184,7 +206,7 @@ void ShopWindow::BindItem(int, const std::string& idText, eng::GameObject* go) {
     switch (OfferFor(id, m_maxId, m_row, VideoReady())) {
         case Offer::Lock:
             SetActive(item->spLock, true);
-            SetText(item->labelLock, std::to_string(id + 2));
+            SetTextIf(item->labelLock, texts.lock);
             break;
         case Offer::Coin:
             ShowCoinOffer(*item);
@@ -197,7 +219,7 @@ void ShopWindow::BindItem(int, const std::string& idText, eng::GameObject* go) {
             break;
         case Offer::Gem:
             SetActive(item->btnGem, true);
-            SetText(item->labelGem, std::to_string(meta->gem));
+            SetTextIf(item->labelGem, texts.gem);
             Rewire(item->btnGem, [self, id] {
                 if (ShopWindow* w = self.Get()) w->BuyForGems(id);
             });
@@ -205,22 +227,28 @@ void ShopWindow::BindItem(int, const std::string& idText, eng::GameObject* go) {
     }
 }
 
-void ShopWindow::RefreshPrice(ShopItem& item) {
-    if (item.id <= 0) return;
+const ShopWindow::PriceCache& ShopWindow::PriceOf(int id) {
+    PriceCache& c = m_prices.at(size_t(id));
     // The price changes only with a purchase of this id; the coins with every kill.
-    const int count = GameData::getBuyDefenderNum(item.id);
-    if (count != item.priceCount) {
-        item.price = GetDefenderBuyPrice(item.id);
-        item.priceCount = count;
-        SetText(item.labelCoin, StringTools::BigintToFormatString(item.price));
+    const int count = GameData::getBuyDefenderNum(id);
+    if (count != c.count) {
+        c.price = GetDefenderBuyPrice(id);
+        c.text = StringTools::BigintToFormatString(c.price);
+        c.count = count;
     }
-    SetActive(item.spCoinDisable, GameData::getCoin() < item.price);
+    return c;
+}
+
+void ShopWindow::RefreshPrice(ShopItem& item) {
+    if (item.id <= 0 || size_t(item.id) >= m_prices.size()) return;
+    const PriceCache& c = PriceOf(item.id);
+    SetTextIf(item.labelCoin, c.text);
+    SetActive(item.spCoinDisable, GameData::getCoinRef() < c.price);
 }
 
 void ShopWindow::ShowCoinOffer(ShopItem& item) {
     SetActive(item.btnAd, false);
     SetActive(item.btnCoin, true);
-    item.priceCount = -1;
     RefreshPrice(item);
     const int id = item.id;
     Rewire(item.btnCoin, [id] { CallBuyDefender(id, false); });
@@ -242,7 +270,6 @@ void ShopWindow::BuyForVideo(int id) {
                             if (ShopItem* it = go->GetComponent<ShopItem>();
                                 it && it->btnAd && it->btnAd->activeSelf())
                                 w->ShowCoinOffer(*it);
-            BattleHooks::RecordTaskCount(3, 1);
         },
         "shopDefender");
 }

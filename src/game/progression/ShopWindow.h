@@ -53,7 +53,21 @@ class ShopWindow : public UIWindowOf<ShopWindow> {
     void RefreshPrice(ShopItem& item);
     void BuyForVideo(int id);
     void BuyForGems(int id);
+    // What a row shows of a defender, made once per opening so that scrolling only copies
+    // texts into the row objects.
+    struct RowTexts {
+        std::string icon, level, skill, power, cd, gem, lock;
+    };
+    // A defender's coin price and its text, for the purchase count it was made for.
+    struct PriceCache {
+        int count = -1;
+        BigInteger price;
+        std::string text;
+    };
+    const PriceCache& PriceOf(int id);
     int m_maxId = 0;
     const ShopSortMeta* m_row = nullptr;
     std::vector<std::string> m_ids;
+    std::vector<RowTexts> m_texts;
+    std::vector<PriceCache> m_prices;  // by id
 };

@@ -19,11 +19,12 @@
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
 #include "game/core/TimeUtil.h"
+#include "game/core/UnsetHook.h"
 #include "game/state/CodePlayerPrefs.h"
+#include "game/state/PlayerName.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/LevelMeta.h"
 #include "game/tables/MetaManager.h"
-#include "game/core/UnsetHook.h"
 
 namespace {
 
@@ -184,6 +185,10 @@ void GameData::Init() {
 // --- coins -------------------------------------------------------------------
 
 BigInteger GameData::getCoin() {
+    return S()._coinCache;
+}
+
+const BigInteger& GameData::getCoinRef() {
     return S()._coinCache;
 }
 
@@ -379,9 +384,8 @@ void GameData::setMaxDefenderId(int id) {
     S()._maxDefenderId = id;
     CodePlayerPrefs::SetInt(maxDefenderIdSaveKey, id);
     // The hook is read when the call runs, so a window registered meanwhile still opens.
-    InvokeFunc::AddInvokeFunc(0.5f, [id] {
-        UnsetHook::Call(S().hooks.showNewDefender, "GameData.showNewDefender", id);
-    });
+    InvokeFunc::AddInvokeFunc(
+        0.5f, [id] { UnsetHook::Call(S().hooks.showNewDefender, "GameData.showNewDefender", id); });
     RefreshRank();
     LogEvent("MaxDefenderId", id);
 }
@@ -399,7 +403,19 @@ float GameData::UserUpLevelProgres() {
 
 std::string GameData::GetUserName() {
     std::string name = CodePlayerPrefs::GetString(nameKey, noName);
-    if (name != noName) return name;
+    if (name != noName) {
+        // A name edited into the save goes through the rules of a typed one.
+        const std::string clean = PlayerName::Clean(name);
+        if (clean == name) return name;
+        eng::EngineLog::Warning(
+            fmt::format("saved value '{}' is not a name of up to {} shown characters; {}", nameKey,
+                        PlayerName::kMaxLength,
+                        PlayerName::LongEnough(clean) ? "it is cut" : "a new one is made"));
+        if (PlayerName::LongEnough(clean)) {
+            SetUserName(clean);
+            return clean;
+        }
+    }
     eng::Engine* engine = eng::Engine::TryCurrent();
     eng::Random& random = engine ? engine->random() : S().names;
     name = "Visitor_" + std::to_string(random.Range(1000, 9999));
@@ -440,7 +456,8 @@ int GameData::changeNoviceGuideID() {
     const int step = S()._NoviceGuideID;
     const int next = (step >= 0 && step <= 7) ? step + 1 : -1;
     setNoviceGuideID(next);
-    if (next > 0) UnsetHook::Call(S().hooks.showNoviceGuideStep, "GameData.showNoviceGuideStep", next);
+    if (next > 0)
+        UnsetHook::Call(S().hooks.showNoviceGuideStep, "GameData.showNoviceGuideStep", next);
     return next;
 }
 
@@ -559,7 +576,7 @@ int GameData::T(GetDefenderType type) {
     const int maxId = getMaxDefenderId();
     const auto* row = MetaManager::shopSortMetas().find(maxId);
     if (!row) {
-        Logs::Warning("shopSort has no row for the best defender", maxId);
+        Logs::ErrorOnce("shopSort has no row for the best defender", maxId);
         return maxId - 4;
     }
     const bool videoReady = TimeUtil::GetCurrentTime() >= double(getShopAdsTime());

@@ -59,6 +59,8 @@ class GameData {
 
     // Coins.
     static BigInteger getCoin();
+    // The coins without a copy, for comparisons made often (every shop row).
+    static const BigInteger& getCoinRef();
     static std::string getCoinString();
     static void setCoin(const BigInteger& num);
     // Adds dn; a negative dn never takes the coins below 0. Returns the new amount.
@@ -139,6 +141,14 @@ class GameData {
     static BigInteger GetDefenderBuyPrice(int id);
     // The recommended defender id (may be 0 or negative for a small best level).
     static int T(GetDefenderType type);
+
+    // Leaderboard place (0-based; the rank shown is one more). Not saved.
+    // Recomputes the place, then sends "RefreshLeaderBoard".
+    static void PlayerRanking();
+    // The place as last computed.
+    static int UserOrder();
+    // PlayerRanking(), then the rank shown.
+    static int GetRefreshUserOrder();
 
     // New day.
     static bool changeIsItNewDay();

@@ -8,8 +8,8 @@
 #include "engine/core/Context.h"
 #include "game/core/GameEvent.h"
 #include "game/core/TimeUtil.h"
-#include "game/state/CodePlayerPrefs.h"
 #include "game/core/UnsetHook.h"
+#include "game/state/CodePlayerPrefs.h"
 
 namespace {
 

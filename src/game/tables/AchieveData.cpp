@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "game/core/StringTools.h"
 #include "game/core/GameLocalizationWrap.h"
+#include "game/core/StringTools.h"
 
 AchieveData::AchieveData(int id, int taskNum, int rewardNum)
     : Id(id),

@@ -8,11 +8,11 @@
 #include <set>
 
 #include "engine/resources/Resources.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/core/KeyValueText.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaDataError.h"
 #include "game/tables/MetaManager.h"
-#include "game/core/GameLocalizationWrap.h"
 
 namespace {
 

@@ -13,22 +13,22 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/DefenderManager.h"
 #include "game/battle/GamePlay.h"
 #include "game/core/GameEvent.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
 #include "game/core/TimeUtil.h"
-#include "game/platform/ADWrap.h"
-#include "game/battle/DefenderManager.h"
 #include "game/core/UnsetHook.h"
+#include "game/platform/ADWrap.h"
 #include "game/state/GameData.h"
 #include "game/state/ShopPrice.h"
 #include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
 #include "game/ui/DialogWindow.h"
-#include "game/core/GameLocalizationWrap.h"
 #include "game/ui/SetWindow.h"
 #include "game/ui/TipWindow.h"
 #include "game/ui/TitleButtonPanel.h"
@@ -168,8 +168,7 @@ void GameMainWindow::OnApplicationPause(bool paused) {
 void GameMainWindow::UpdateRank() {
     std::string text;
     if (GameData::getMaxDefenderId() >= kRankLevel)
-        text = std::to_string(
-            UnsetHook::Call(hooks().getRefreshUserOrder, "GameMainWindow.getRefreshUserOrder"));
+        text = std::to_string(GameData::GetRefreshUserOrder());
     SetText(labelRank, text);
 }
 
@@ -306,14 +305,8 @@ void GameMainWindow::callShop() {
 }
 
 void GameMainWindow::callBuyDefender() {
-    // A running tutorial moves on with every quick purchase; its window, when there is one,
-    // may take over the step through the hook.
-    if (GameData::getNoviceGuideID() > 0) {
-        if (auto& next = hooks().noviceGuideNext)
-            next();
-        else
-            GameData::changeNoviceGuideID();  // no tutorial window: the step still counts
-    }
+    // A running tutorial moves on with every quick purchase (its window follows the step).
+    if (GameData::getNoviceGuideID() > 0) GameData::changeNoviceGuideID();
     const int n = BuyButtonDefenderId();
     if (n <= 0) {
         Logs::Log("quick-buy without tables");
@@ -331,7 +324,6 @@ void GameMainWindow::ShowLootx3() {
                 [self] {
                     UserData::addUserLootTimes();
                     if (GameMainWindow* w = self.Get()) w->RestartLootTimer();
-                    BattleHooks::RecordTaskCount(3, 1);
                 },
                 "lootx3");
         },

@@ -33,11 +33,8 @@ class GameMainWindow : public UIWindowOf<GameMainWindow> {
     struct Hooks {
         std::function<void()> openShop, openWheel, openQuest, openLeaderBoard, openFrenzy;
         std::function<void()> openOffline, openAdTip;
-        // The player's place on the leaderboard.
-        std::function<int()> getRefreshUserOrder;
+        // Announces the daily tasks and achievements that are ready to the quest badge.
         std::function<void()> showAllTaskState;
-        // The tutorial's next step, while it runs.
-        std::function<void()> noviceGuideNext;
         // The claim window for a coin reward with its video multiplier; without it the
         // coins are paid at once with the title bar's fly-in.
         std::function<void(const BigInteger& coin, int adTimes)> claimCoin;

@@ -1,6 +1,6 @@
 #pragma once
 // The rating prompt: five stars and a button to the store's review page. It is offered
-// once per installation ("GameRateShow" in the plain preference store is set before it
+// once per installation ("GameRateShow" in the protected preference store is set before it
 // opens), after a level-end window closes.
 #include <vector>
 

@@ -2,16 +2,15 @@
 
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/EnemySpawner.h"
 #include "game/battle/GamePlay.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
 #include "game/core/TimeUtil.h"
 #include "game/platform/ADWrap.h"
 #include "game/state/GameData.h"
-#include "game/core/GameLocalizationWrap.h"
 #include "game/ui/GameRateWindow.h"
 #include "game/ui/TitleButtonPanel.h"
 
@@ -141,7 +140,6 @@ void GameResultWindow::clickAd() {
                 w->adTimes = kAdTimes;
                 w->callClose();
             }
-            BattleHooks::RecordTaskCount(3, 1);
         },
         "gameResultWin");
 }
@@ -158,7 +156,6 @@ void GameResultWindow::clickAdRetry() {
                 GameData::changeWave(-1);
                 w->callClose();
             }
-            BattleHooks::RecordTaskCount(3, 1);
         },
         "gameResultRetry");
 }

@@ -345,12 +345,15 @@ float ScrollViewTool::getPositionInView(eng::GameObject& itemObject) {
 }
 
 void ScrollViewTool::OrderPoolBySiblings() {
-    std::vector<std::pair<int, eng::GameObject*>> pool;
+    // Kept between calls: recycling while scrolling allocates nothing.
+    std::vector<std::pair<int, eng::GameObject*>>& pool = m_poolOrder;
+    pool.clear();
     for (auto& [slot, h] : items)
         if (eng::GameObject* go = h.Get())
             if (auto* svi = go->GetComponent<ScrollViewItem>()) pool.emplace_back(svi->index, go);
-    std::stable_sort(pool.begin(), pool.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Entry indices of a pool are distinct, so a plain sort keeps the order stable.
+    std::sort(pool.begin(), pool.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [index, go] : pool) go->transform().SetAsLastSibling();
 }
 

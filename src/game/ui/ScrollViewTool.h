@@ -96,4 +96,5 @@ class ScrollViewTool : public eng::Component {
     void OrderPoolBySiblings();
     void onScrollEnded();
     static bool NoLazy(const Options* options);
+    std::vector<std::pair<int, eng::GameObject*>> m_poolOrder;
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/Utf8.h"
 #include "game/audio/SoundManager.h"
 #include "game/state/GameData.h"
+#include "game/state/PlayerName.h"
 #include "game/state/UserData.h"
 #include "game/ui/TipWindow.h"
 
@@ -30,13 +31,7 @@ std::string SetWindow::HeadIconSprite(const std::string& name) {
 }
 
 std::string SetWindow::CleanName(std::string_view typed) {
-    const std::string clean = eng::InputField::Sanitize(typed);
-    std::string out;
-    size_t pos = 0;
-    char32_t cp;
-    for (int n = 0; n < kNameMaxLength && eng::Utf8::Next(clean, pos, cp); ++n)
-        eng::Utf8::Append(out, cp);
-    return out;
+    return PlayerName::Clean(typed);
 }
 
 void SetWindow::Wire(eng::GameObject* obj, void (SetWindow::*action)()) {
@@ -112,7 +107,7 @@ void SetWindow::CloseRename() {
 
 void SetWindow::ClaimName() {
     const std::string name = CleanName(InputFile_Name ? InputFile_Name->text() : std::string());
-    if (eng::Utf8::Length(name) < size_t(kNameMinLength)) {
+    if (!PlayerName::LongEnough(name)) {
         TipWindow::Show(kNameTooShort);
     } else {
         if (Name_Text) Name_Text->text = name;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/state/PlayerName.h"
 #include "game/ui/UIWindowOf.h"
 
 namespace eng {
@@ -22,7 +23,8 @@ class SetWindow : public UIWindowOf<SetWindow> {
     // Portrait pictures are "headIcon/<name>" under the art folder.
     static constexpr const char* kHeadIconArt = "art/headIcon/";
     static constexpr const char* kHeadIconPrefix = "profile_pic";
-    static constexpr int kNameMinLength = 3, kNameMaxLength = 16;  // characters
+    static constexpr int kNameMinLength = PlayerName::kMinLength,
+                         kNameMaxLength = PlayerName::kMaxLength;
     // Shown as typed: this refusal has no translation.
     static constexpr const char* kNameTooShort = "name length too short!";
 

@@ -11,15 +11,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/battle/BattleHooks.h"
 #include "game/core/GameEvent.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/core/StringTools.h"
 #include "game/platform/ADWrap.h"
 #include "game/state/GameData.h"
 #include "game/state/UserData.h"
 #include "game/ui/DialogWindow.h"
 #include "game/ui/EnterCloseAnim.h"
-#include "game/core/GameLocalizationWrap.h"
 #include "game/ui/GameMainWindow.h"
 #include "game/ui/UITools.h"
 
@@ -140,7 +139,6 @@ void TitleButtonPanel::AdCoin() {
                         if (TitleButtonPanel* p = Instance()) p->ShowCoinAnim();
                         GameData::changeCoin(reward);
                     }
-                    BattleHooks::RecordTaskCount(3, 1);
                 },
                 "coinAd");
         },

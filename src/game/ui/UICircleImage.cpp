@@ -41,18 +41,23 @@ void UICircleImage::BuildMesh(eng::UiMesh& mesh) {
         return mesh.AddVertex(p, c, textured ? eng::Vec2{up.x, 1 - up.y} : eng::Vec2{});
     };
 
-    const int n = int(std::ceil(FillPercent * float(Segements)));
+    // Wedges of a full step each, the last one cut so the arc spans exactly FillPercent of
+    // the turn: a half disc of 50 steps is 25 wedges, 180 degrees.
+    const float fill = std::clamp(FillPercent, 0.f, 1.f);
+    const bool whole = fill == 1;
+    const int wedges = int(std::ceil(fill * float(Segements)));
+    const int n = whole ? Segements : wedges + 1;  // points on the arc
     const float radius = std::min(r.w, r.h) * 0.5f;
     const eng::Vec2 pivot = rt->pivot();
     const eng::Vec2 centre{(pivot.x - CenterPivot) * r.w, (pivot.y - CenterPivot) * r.h};
-    const float step = 2 * 3.14159265358979f / float(Segements);
+    const float turn = 2 * 3.14159265358979f;
+    const float step = turn / float(Segements);
     auto at = [&](int i, float rad) {
-        const float a = float(i) * step;
+        const float a = std::min(float(i) * step, fill * turn);
         return eng::Vec2{centre.x + std::cos(a) * rad, centre.y + std::sin(a) * rad};
     };
-    const bool whole = FillPercent == 1;
     const int base = int(mesh.vertices.size());
-    if (n <= 0) return;
+    if (wedges <= 0) return;
 
     if (Fill) {
         add(centre);

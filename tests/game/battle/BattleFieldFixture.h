@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "support/StateFixture.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/Engine.h"
-#include "game/battle/BattleHooks.h"
 #include "game/RegisterGameComponents.h"
+#include "game/battle/BattleHooks.h"
 #include "game/battle/DefenderManager.h"
 #include "game/battle/EnemySpawner.h"
 #include "game/battle/GamePlay.h"
 #include "game/core/InvokeFunc.h"
 #include "game/state/GameData.h"
+#include "support/StateFixture.h"
 
 namespace battletest {
 

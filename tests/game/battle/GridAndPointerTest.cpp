@@ -29,7 +29,7 @@ struct Recorder : eng::Component {
 };
 
 struct GridTest : BattleFieldFixture {
-    MapGrid* Cell(int i) { return gp->grids[size_t(i)].Get(); }
+    MapGrid* Cell(int i) { return gp->defenderManager->grids[size_t(i)].Get(); }
     eng::Vec2 CellScreen(int i) { return ScreenOf(Cell(i)->transform().position().xy()); }
     void Tap(int cell) {
         Press(CellScreen(cell));

@@ -1,6 +1,8 @@
 #include <cmath>
+#include <cstdint>
 
 #include "BattleFixture.h"
+#include "engine/core/Random.h"
 
 using namespace battletest;
 
@@ -145,7 +147,12 @@ TEST_F(PlacementTest, TrashThrowsAwayForNothing) {
 }
 
 TEST_F(PlacementTest, BoughtDefenderWaitsForAFreeCell) {
+    std::vector<int> counted;
+    BattleHooks::Get().recordArchieveCount = [&](int id, int n) {
+        counted.insert(counted.end(), n, id);
+    };
     Board({3, 3, 5, 6, 7});
+    counted.clear();
     mgr->CreateDefenderBuy(2, true);  // a gem or video purchase makes no free-cell check
     EXPECT_EQ(mgr->defenderList3, std::deque<int>{2});
     Run(0.5f);
@@ -155,6 +162,8 @@ TEST_F(PlacementTest, BoughtDefenderWaitsForAFreeCell) {
     EXPECT_TRUE(mgr->defenderList3.empty());
     EXPECT_EQ(Grid()[0], 2);
     EXPECT_TRUE(EggShows(At(0), "gold"));
+    // Counted once for the achievements: when bought, not again when it found its cell.
+    EXPECT_EQ(counted, (std::vector<int>{2}));
 }
 
 TEST_F(PlacementTest, QueuesPlaceBoughtThenDroppedThenAutomatic) {
@@ -203,14 +212,19 @@ TEST_F(PlacementTest, NoAutomaticDefenderDuringTheTutorial) {
 }
 
 TEST_F(PlacementTest, AutomaticLevelsFollowTheAirdropRow) {
-    // Best level 1: out1 = 3, out2 = 4 in the test tables.
-    int threes = 0, fours = 0;
-    const int draws = 9900;
-    for (int i = 0; i < draws; ++i) (mgr->getOutDefenderID(false) == 3 ? threes : fours)++;
-    // 49/99 and 50/99, within four standard deviations.
-    const double sd = std::sqrt(draws * (49.0 / 99) * (50.0 / 99));
-    EXPECT_NEAR(threes, draws * 49.0 / 99, 4 * sd);
-    EXPECT_EQ(threes + fours, draws);
+    // Best level 1: out1 = 3, out2 = 4 in the test tables. A draw of 1 to 99: 51 and above
+    // give out1, the rest out2. A twin of the seeded source predicts every draw.
+    const uint64_t seed = 20240309;
+    eng::Engine::Current().random().Seed(seed);
+    eng::Random twin(seed);
+    int threes = 0;
+    for (int i = 0; i < 500; ++i) {
+        const int r = twin.Range(1, 100);
+        ASSERT_EQ(mgr->getOutDefenderID(false), r >= 51 ? 3 : 4) << "draw " << i << " was " << r;
+        threes += r >= 51;
+    }
+    EXPECT_GT(threes, 0);
+    EXPECT_LT(threes, 500);
     EXPECT_EQ(mgr->getOutDefenderID(true), 3);
 }
 

@@ -8,9 +8,9 @@
 #include "engine/scene/Engine.h"
 #include "engine/storage/PrefStore.h"
 #include "game/core/GameConfigWrap.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/core/KeyValueText.h"
 #include "game/core/Logs.h"
-#include "game/core/GameLocalizationWrap.h"
 
 namespace {
 const char* kEn =

@@ -8,6 +8,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/AppMain.h"
 #include "game/core/BackKeyManager.h"
 #include "game/core/Constance.h"
 #include "game/core/GameConfigWrap.h"
@@ -134,6 +135,30 @@ TEST_F(Services, LogLevelsAndTheErrorMarker) {
     Logs::Log("dropped");
     Logs::Warning("dropped");
     EXPECT_EQ(LastLine(), "debug");
+}
+
+TEST_F(Services, ARepeatedRunTimeErrorIsWrittenOnceAndEachSinkCallSeesIt) {
+    std::vector<std::string> sunk;
+    Logs::setErrorSink([&](const std::string& text) { sunk.push_back(text); });
+    for (int frame = 0; frame < 60; ++frame) {
+        Logs::ErrorOnce("airdrop has no row for the best defender", 7);
+        Logs::ErrorOnce("airdrop has no row for the best defender", 8);
+    }
+    EXPECT_EQ(Logs::errorCount(), 2);
+    EXPECT_EQ(sunk, (std::vector<std::string>{"airdrop has no row for the best defender, 7",
+                                              "airdrop has no row for the best defender, 8"}));
+}
+
+TEST_F(Services, AFailingBackKeyCallIsReportedAsTheBackKey) {
+    eng::Engine engine{nullptr, std::make_unique<eng::SimulatedWallClock>(1000.0)};
+    engine.scene().CreateGameObject("AppMain")->AddComponent<AppMain>();
+    BackKeyManager::registerBackEvent([] { throw std::runtime_error("window gone"); });
+    engine.SetInputHook([](eng::Input& in, eng::AppEvents&) { in.BackKey(); });
+    engine.Frame(1 / 60.f, false);
+    bool named = false;
+    for (const auto& line : eng::EngineLog::Recent())
+        named = named || line.find("back key call failed: window gone") != std::string::npos;
+    EXPECT_TRUE(named);
 }
 
 TEST_F(Services, KeyValueTextFormat) {

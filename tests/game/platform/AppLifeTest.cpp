@@ -9,9 +9,9 @@
 #include "engine/services/DesktopNotificationClass.h"
 #include "engine/services/DesktopServicesClass.h"
 #include "engine/services/DeviceBridge.h"
-#include "support/TempFolder.h"
 #include "game/GameWiring.h"
 #include "game/core/AppMain.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/core/Logs.h"
 #include "game/platform/ADWrap.h"
 #include "game/platform/LocalNotificationWrap.h"
@@ -19,7 +19,7 @@
 #include "game/platform/SDKUtilsWrap.h"
 #include "game/state/GameData.h"
 #include "support/StateFixture.h"
-#include "game/core/GameLocalizationWrap.h"
+#include "support/TempFolder.h"
 
 namespace {
 using Lines = std::vector<std::string>;
@@ -51,7 +51,7 @@ struct AppLifeFixture : ::testing::Test {
         };
         eng::GameObject* root = engine.scene().CreateGameObject("AppMain");
         root->SetTag("AppMain");
-        root->AddComponent<AppMain>();
+        root->AddComponent<AppMain>(std::vector<std::string>{"en", "cn"});
     }
     void Frame(bool pause = false, bool resume = false) {
         engine.SetInputHook([=](eng::Input&, eng::AppEvents& e) {
@@ -78,6 +78,7 @@ struct AppLifeFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(AppLifeFixture, TheRootComponentStartsTheAdsWithTheKeptDeviceId) {
+    EXPECT_TRUE(AppMain().languageTexts.empty());  // the scene names the languages
     Start("instant");
     ASSERT_NE(ADWrap::_Instance(), nullptr);
     eng::AdService* ads = eng::AdServiceHost::Service();

@@ -14,10 +14,10 @@
 #include "engine/services/AdServiceHost.h"
 #include "engine/services/DeviceBridge.h"
 #include "game/GameWiring.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/platform/ADWrap.h"
 #include "game/platform/SDKUtilsWrap.h"
 #include "support/StateFixture.h"
-#include "game/core/GameLocalizationWrap.h"
 
 namespace platformtest {
 

@@ -143,13 +143,13 @@ TEST_F(ShopWindowTest, ARecycledRowKeepsOnlyTheListenersOfItsNewOffer) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(Listeners(row->btnGem), 1u);
     // The same row object bound to a coin offer, then back to the gem offer.
-    w->BindItem(0, "3", &row->gameObject());
+    w->BindItem(2, "3", &row->gameObject());
     EXPECT_EQ(Listeners(row->btnGem), 0u);
     EXPECT_EQ(Listeners(row->btnCoin), 1u);
     Click(row->btnGem.Get());
     EXPECT_EQ(UserData::getUserGem(), 100) << "the gem offer's listener stayed";
-    w->BindItem(0, "11", &row->gameObject());
-    w->BindItem(0, "11", &row->gameObject());
+    w->BindItem(10, "11", &row->gameObject());
+    w->BindItem(10, "11", &row->gameObject());
     EXPECT_EQ(Listeners(row->btnGem), 1u);
     EXPECT_EQ(Listeners(row->btnCoin), 0u);
 }

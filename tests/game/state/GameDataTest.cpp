@@ -5,11 +5,9 @@
 #include <limits>
 #include <memory>
 
-#include "support/StateFixture.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/SqlitePrefStore.h"
-#include "support/TempFolder.h"
 #include "game/core/GameEvent.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/TimeUtil.h"
@@ -19,6 +17,8 @@
 #include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
+#include "support/StateFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -203,6 +203,15 @@ TEST_F(GameDataTest, AHandEditedSaveKeepsWhatCanBeRead) {
     // Warnings name the key and the fault, never the deciphered value.
     EXPECT_FALSE(LogMentions("31337"));
     EXPECT_FALSE(LogMentions("500"));
+}
+
+TEST_F(GameDataTest, ASavedNameIsCleanedAndRecappedOnLoad) {
+    GameData::SetUserName("\u202E" + std::string(30, 'n'));
+    EXPECT_EQ(GameData::GetUserName(), std::string(16, 'n'));
+    EXPECT_TRUE(LogMentions("'PlayerName_Key' is not a name of up to 16 shown characters"));
+    EXPECT_FALSE(LogMentions("nnnn"));
+    GameData::SetUserName("\u200B\u200B\u200B\u200B");  // nothing that shows: a new one
+    EXPECT_EQ(GameData::GetUserName().rfind("Visitor_", 0), 0u);
 }
 
 TEST_F(GameDataTest, SavedCountsAreReadIntoTheirRange) {

@@ -4,21 +4,21 @@
 
 #include <cstdlib>
 
-#include "support/RenderRig.h"
-#include "support/StateFixture.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/backend/sdl/SavePng.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Engine.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/state/GameData.h"
 #include "game/ui/DialogWindow.h"
-#include "game/core/GameLocalizationWrap.h"
 #include "game/ui/GameRateWindow.h"
 #include "game/ui/RegisterDialogs.h"
 #include "game/ui/RegisterGameUi.h"
 #include "game/ui/SetWindow.h"
 #include "game/ui/TipWindow.h"
+#include "support/RenderRig.h"
+#include "support/StateFixture.h"
 
 namespace {
 

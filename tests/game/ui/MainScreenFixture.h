@@ -5,7 +5,6 @@
 // service (every video pays at once). A test that needs the battle adds the battlefield.
 #include <string>
 
-#include "support/StateFixture.h"
 #include "UiFixture.h"
 #include "engine/anim/Tweens.h"
 #include "engine/audio/AudioSystem.h"
@@ -21,6 +20,7 @@
 #include "game/ui/RegisterDialogs.h"
 #include "game/ui/RegisterMainScreen.h"
 #include "game/ui/TitleButtonPanel.h"
+#include "support/StateFixture.h"
 
 namespace mainscreentest {
 

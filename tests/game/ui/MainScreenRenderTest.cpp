@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 
-#include "support/RenderRig.h"
-#include "support/StateFixture.h"
 #include "UiFixture.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
@@ -16,15 +14,17 @@
 #include "engine/scene/Engine.h"
 #include "game/GameWiring.h"
 #include "game/RegisterGameComponents.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/state/GameData.h"
 #include "game/state/UserData.h"
 #include "game/tables/MetaManager.h"
 #include "game/ui/BossWarningWindow.h"
-#include "game/core/GameLocalizationWrap.h"
 #include "game/ui/GameMainWindow.h"
 #include "game/ui/GameResultWindow.h"
 #include "game/ui/RegisterMainScreen.h"
 #include "game/ui/TitleButtonPanel.h"
+#include "support/RenderRig.h"
+#include "support/StateFixture.h"
 
 namespace {
 

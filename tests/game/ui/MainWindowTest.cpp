@@ -102,7 +102,6 @@ TEST_F(MainScreenFixture, LevelLabelsStayInsideTheLevelRange) {
 }
 
 TEST_F(MainScreenFixture, RankNeedsALevelSevenDefender) {
-    GameMainWindow::hooks().getRefreshUserOrder = [] { return 42; };
     int opened = 0;
     GameMainWindow::hooks().openLeaderBoard = [&] { opened++; };
     GameData::setMaxDefenderId(6);
@@ -115,26 +114,31 @@ TEST_F(MainScreenFixture, RankNeedsALevelSevenDefender) {
 
     GameData::setMaxDefenderId(7);
     w->UpdateRank();
-    EXPECT_EQ(TextOf(w->labelRank), "42");
+    EXPECT_EQ(TextOf(w->labelRank), std::to_string(GameData::UserOrder() + 1));
     Click(Find("UIRoot/GameMainWindow/callRank"));
     EXPECT_EQ(opened, 1);
 }
 
-TEST_F(MainScreenFixture, ButtonsOfWindowsNotBuiltYetOnlyLog) {
+TEST_F(MainScreenFixture, FeatureButtonsOpenTheirWindows) {
     GameData::setMaxDefenderId(10);
     ShowMain();
-    const size_t before = root->transform().children().size();
-    for (const char* name : {"callWheel", "callQuest", "callRank"})
-        Click(Find(std::string("UIRoot/GameMainWindow/") + name));
-    Frames(2);
-    EXPECT_EQ(root->transform().children().size(), before);
-    for (const char* slot : {"openWheel", "openQuest", "openLeaderBoard"})
-        EXPECT_TRUE(LogMentions(std::string("GameMainWindow.") + slot + " is not wired")) << slot;
+    const struct {
+        const char* button;
+        const char* window;
+    } cases[] = {{"callWheel", "WheelWindow"},
+                 {"callQuest", "TaskWindow"},
+                 {"callRank", "LeaderBoardWindow"},
+                 {"callSetting", "SetWindow"}};
+    for (const auto& c : cases) {
+        Click(Find(std::string("UIRoot/GameMainWindow/") + c.button));
+        Frames(1);
+        eng::GameObject* w = Find(std::string("UIRoot/") + c.window);
+        ASSERT_NE(w, nullptr) << c.button;
+        w->GetComponent<UIWindow>()->closewindow();
+        Frames(1);
+    }
     EXPECT_EQ(eng::EngineLog::ErrorCount(), 0);
     ASSERT_NE(GameMainWindow::Instance(), nullptr);
-
-    Click(Find("UIRoot/GameMainWindow/callSetting"));
-    EXPECT_NE(SetWindow::Instance(), nullptr);
 }
 
 TEST_F(MainScreenFixture, BadgesFollowTheirState) {

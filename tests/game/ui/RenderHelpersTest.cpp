@@ -3,13 +3,13 @@
 #include <tuple>
 
 #include "UiFixture.h"
+#include "engine/render/RendererSortOrderBefore.h"
+#include "engine/render/SpriteFill.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/TemplateLoader.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/LongScreenFit.h"
-#include "engine/render/RendererSortOrderBefore.h"
-#include "engine/render/SpriteFill.h"
 #include "game/ui/TextRendererSorting.h"
 #include "game/ui/UICircleImage.h"
 
@@ -114,6 +114,20 @@ TEST_F(UiFixture, SortingHelpersSetTheRenderersOrder) {
     hostSprite->sortingOrder = 10;  // followed every frame
     Frames(1);
     EXPECT_EQ(childSprite->sortingOrder, 11);
+    // The walk of the tree below is kept: a renderer added later, or one moved in from
+    // elsewhere, is found; a destroyed one is let go; a new host layer reaches them all.
+    auto* late =
+        scene.CreateGameObject("late", &badge->transform())->AddComponent<eng::SpriteRenderer>();
+    eng::GameObject* stray = scene.CreateGameObject("stray");
+    auto* moved = stray->AddComponent<eng::SpriteRenderer>();
+    stray->transform().SetParent(&late->transform());
+    scene.Destroy(&childSprite->gameObject());
+    hostSprite->sortingLayerName = "before";
+    Frames(2);
+    EXPECT_EQ(late->sortingOrder, 11);
+    EXPECT_EQ(moved->sortingOrder, 11);
+    EXPECT_EQ(moved->sortingLayerName, "before");
+    EXPECT_EQ(badgeSprite->sortingLayerName, "before");
 }
 
 TEST_F(UiFixture, CircleImageMeshes) {
@@ -125,10 +139,11 @@ TEST_F(UiFixture, CircleImageMeshes) {
         size_t vertices, triangles;
         bool closed;
     } cases[] = {
-        {0.5f, true, 1 + 25, 24, false},  // half a disc of 25 steps, left open
+        {0.5f, true, 1 + 26, 25, false},  // half a disc: 25 wedges, 180 degrees, left open
         {1.f, true, 1 + 50, 50, true},
         {1.f, false, 2 * 50, 2 * 50, true},
-        {0.5f, false, 2 * 25, 2 * 24, false},
+        {0.5f, false, 2 * 26, 2 * 25, false},
+        {0.33f, true, 1 + 18, 17, false},  // the last wedge cut short
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.percent << (c.fill ? " disc" : " ring"));
@@ -147,6 +162,16 @@ TEST_F(UiFixture, CircleImageMeshes) {
             EXPECT_LE(std::abs(v.pos.x), 50.001f);
             EXPECT_LE(std::abs(v.pos.y), 30.001f);
         }
+    }
+    // The arc ends exactly at the fraction of the turn.
+    for (float percent : {0.5f, 0.33f}) {
+        circle->Fill = true;
+        circle->FillPercent = percent;
+        eng::UiMesh arc;
+        circle->BuildMesh(arc);
+        const float a = percent * 2 * 3.14159265f;
+        EXPECT_NEAR(arc.vertices.back().pos.x, 30 * std::cos(a), 1e-3) << percent;
+        EXPECT_NEAR(arc.vertices.back().pos.y, 30 * std::sin(a), 1e-3) << percent;
     }
     // The radius is half the smaller side: the disc touches the top at 90 degrees.
     circle->Fill = true;

@@ -6,17 +6,18 @@
 #include "DialogFixture.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/SqlitePrefStore.h"
-#include "support/TempFolder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 #include "game/audio/SoundManager.h"
 #include "game/state/GameData.h"
+#include "game/state/PlayerName.h"
 #include "game/state/SaveTransfer.h"
 #include "game/state/UserData.h"
 #include "game/ui/SetWindow.h"
 #include "game/ui/TipWindow.h"
+#include "support/TempFolder.h"
 
 using namespace dialogtest;
 
@@ -93,6 +94,28 @@ TEST(SetWindowName, CleanNameDropsControlCharactersAndCapsTheLength) {
         {Repeat("\xF0\x9F\x8F\xB0", 20), Repeat("\xF0\x9F\x8F\xB0", 16)},  // castles
     };
     for (const auto& c : cases) EXPECT_EQ(SetWindow::CleanName(c.typed), c.kept) << c.typed;
+}
+
+TEST(SetWindowName, InvisibleAndBidiControlCharactersDoNotCount) {
+    struct Case {
+        std::string typed, kept;
+        bool longEnough;
+    } cases[] = {
+        {"\u200B\u200B\u200B", "", false},                    // zero-width spaces
+        {"\uFEFF\uFEFF\uFEFF\uFEFF", "", false},              // byte-order marks
+        {"\u2066\u2067\u2068\u2069", "", false},              // isolates
+        {"\u202E\u202E\u202E", "", false},                    // right-to-left override
+        {"\u3000\u3000\u3000", "\u3000\u3000\u3000", false},  // ideographic spaces show nothing
+        {"a\u200Bb\u202Ec", "abc", true},
+        {"\u202Eevil\u202C", "evil", true},
+        {"a b", "a b", false},
+        {Repeat("\u200B", 40) + "name", "name", true},  // dropped before the length cap
+    };
+    for (const auto& c : cases) {
+        const std::string kept = SetWindow::CleanName(c.typed);
+        EXPECT_EQ(kept, c.kept) << c.typed;
+        EXPECT_EQ(PlayerName::LongEnough(kept), c.longEnough) << c.typed;
+    }
 }
 
 TEST_F(DialogFixture, RenameKeepsALongEnoughNameAsTypedAndRefusesAShortOne) {
@@ -217,13 +240,21 @@ TEST_F(DialogFixture, SaveButtonsExportToTheDataFolderAndStageAnImportForTheNext
     // Nothing exported yet: the import is refused with the reason, nothing is staged.
     Click(importButton);
     ASSERT_EQ(TipWindow::msgs().size(), 1u);
-    EXPECT_NE(TipWindow::msgs().back().find("cannot read"), std::string::npos);
+    EXPECT_NE(TipWindow::msgs().back().find(SaveTransfer::kWindowFile), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(pending));
 
     Click(exportButton);
     ASSERT_EQ(TipWindow::msgs().size(), 2u);
     EXPECT_NE(TipWindow::msgs().back().find(SaveTransfer::kWindowFile), std::string::npos);
     ASSERT_TRUE(SaveTransfer::Check(file).ok);
+
+    // A damaged file is refused with the reason in the tip; nothing is staged.
+    const std::string good = testutil::TempFolder::Read(file);
+    testutil::TempFolder::Write(file, good.substr(0, good.size() / 2));
+    Click(importButton);
+    EXPECT_NE(TipWindow::msgs().back().find("truncated"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(pending));
+    testutil::TempFolder::Write(file, good);
 
     Click(importButton);
     EXPECT_EQ(testutil::TempFolder::Read(pending), testutil::TempFolder::Read(file));

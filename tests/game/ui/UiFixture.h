@@ -10,9 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/resources/TemplateBuilder.h"
 #include "engine/scene/Engine.h"
-#include "game/core/InvokeFunc.h"
-#include "game/core/GameLocalizationWrap.h"
 #include "game/RegisterGameComponents.h"
+#include "game/core/GameLocalizationWrap.h"
+#include "game/core/InvokeFunc.h"
 #include "game/ui/RegisterGameUi.h"
 #include "game/ui/UIRoot.h"
 

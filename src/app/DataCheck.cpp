@@ -1,0 +1,91 @@
+#include "app/DataCheck.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <filesystem>
+#include <ostream>
+#include <stdexcept>
+
+#include "app/GameSetup.h"
+#include "engine/audio/AudioClipLoader.h"
+#include "engine/core/Context.h"
+#include "engine/core/Settings.h"
+#include "engine/render/SvgRasterizer.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TemplateLoader.h"
+#include "engine/scene/Engine.h"
+#include "game/tables/MetaManager.h"
+#include "game/core/GameLocalizationWrap.h"
+
+namespace app {
+
+int RunDataChecks(std::ostream& out) {
+    int failures = 0;
+    auto check = [&](const char* what, auto fn) {
+        try {
+            const std::string summary = fn();
+            out << fmt::format("ok    {:<10} {}\n", what, summary);
+        } catch (const std::exception& e) {
+            failures++;
+            out << fmt::format("FAIL  {:<10} {}\n", what, e.what());
+        }
+    };
+    eng::ScopedContext context;
+    check("settings", [] {
+        eng::Settings::Load();
+        // The store cannot be read or written without its pass phrase.
+        if (eng::Settings::Require("prefs.passphrase").empty())
+            throw eng::SettingsError("settings.ini: 'prefs.passphrase' is empty");
+        return std::string("assets/settings.ini");
+    });
+    check("languages", [] {
+        for (const char* code : {"en", "cn"})
+            if (!GameLocalizationWrap::LoadLanguageResource(code))
+                throw std::runtime_error(std::string("lang/") + code + ".txt: missing");
+        auto problems = GameLocalizationWrap::CheckLoadedLanguages();
+        if (!problems.empty()) {
+            std::string all;
+            for (auto& p : problems) all += (all.empty() ? "" : "; ") + p;
+            throw std::runtime_error(all);
+        }
+        return std::string("en, cn: same keys, no empty values");
+    });
+    if (!MetaManager::CheckData(out)) failures++;
+    check("templates", [] {
+        RegisterAllComponents();
+        eng::Engine engine(nullptr, std::make_unique<eng::SimulatedWallClock>(0.0));
+        auto v = eng::TemplateLoader::ValidateAll();
+        if (!v.errors.empty()) {
+            std::string all;
+            for (auto& e : v.errors) all += (all.empty() ? "" : "\n          ") + e;
+            throw std::runtime_error(all);
+        }
+        return std::to_string(v.checked) + " templates";
+    });
+    check("art", [] {
+        int n = 0;
+        for (const auto& root : eng::Resources::Roots()) {
+            std::error_code ec;
+            const std::filesystem::path art = std::filesystem::path(root) / "art";
+            if (!std::filesystem::is_directory(art, ec)) continue;
+            for (const auto& e : std::filesystem::recursive_directory_iterator(art))
+                if (e.path().extension() == ".svg") {
+                    eng::SvgRasterizer::RasterizeFile(e.path().string(), 32,
+                                                      32);  // throws naming the file
+                    n++;
+                }
+        }
+        return std::to_string(n) + " pictures";
+    });
+    check("audio", [] {
+        auto all = eng::AudioClipLoader::ListAll();
+        for (const auto& path : all)
+            if (!eng::AudioClipLoader::Load(path))
+                throw std::runtime_error(path + ": cannot be loaded");
+        return std::to_string(all.size()) + " clips rendered";
+    });
+    return failures;
+}
+
+}  // namespace app

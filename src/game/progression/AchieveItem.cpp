@@ -1,0 +1,27 @@
+#include "game/progression/AchieveItem.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/core/GameEvent.h"
+#include "game/platform/SDKUtilsWrap.h"
+#include "game/progression/ClaimWindow.h"
+#include "game/progression/TaskManager.h"
+#include "game/progression/TaskWindow.h"
+
+void AchieveItem::ReceiveReward() {
+    if (!m_ready || m_claimed) return;
+    m_claimed = true;
+    GameEvent::Dispatch(GameEvent::EvnetKey::QuestEvent);
+    ClaimWindow::Show(RewardType::Gem, rewardNum, "", ClaimAdTimes);
+    TaskManager::SetAchieveState(key);
+    if (TaskWindow* w = TaskWindow::Instance()) w->RefreshArchieve();
+    // The refresh may have given this row the level's next target, glowing already.
+    if (m_claimed) StopEffect();
+    SDKUtilsWrap::SdkLogEvent("AchieveReward");
+}
+
+void AchieveItem::LateUpdate(float dt) {
+    TaskItem::LateUpdate(dt);
+    if (!m_effect) return;
+    if (eng::GameObject* fx = ButtonEffect.Get())
+        fx->transform().SetLocalRotationZ(fx->transform().localRotationZ() - dt * EffectSpeed);
+}

@@ -1,0 +1,182 @@
+#include "game/progression/NoviceGuideWindow.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/battle/DefenderManager.h"
+#include "game/core/GameLocalizationWrap.h"
+#include "game/core/InvokeFunc.h"
+#include "game/core/Logs.h"
+#include "game/core/StringTools.h"
+#include "game/progression/NewDefenderShowWindow.h"
+#include "game/state/GameData.h"
+#include "game/tables/MetaManager.h"
+#include "game/ui/GameMainWindow.h"
+
+namespace {
+
+// World centre and size of an interface object, if it has a rectangle.
+bool RectOf(eng::GameObject* go, eng::Vec3& pos, eng::Vec2& size) {
+    auto* rt = go ? go->GetComponent<eng::RectTransform>() : nullptr;
+    if (!rt) return false;
+    const eng::Vec2 c = rt->WorldBounds().center();
+    pos = eng::Vec3(c.x, c.y, 0);
+    size = rt->size();
+    return true;
+}
+
+}  // namespace
+
+void NoviceGuideWindow::OnShow() {
+    SetInstance(this);
+    wndName = "NoviceGuideWindow";
+    // Not in the history: closing it must not pop another window's back-key entry.
+    isStatic = true;
+    start();
+}
+
+void NoviceGuideWindow::start() {
+    CancelPending();
+    transform().SetLocalScale({1, 1, 1});
+    // Laid out now (the main screen may have opened this frame): the hole is placed from
+    // world positions at once.
+    if (eng::Canvas* canvas = eng::Canvas::RootOf(gameObject())) canvas->EnsureLayout();
+    ID = GameData::getNoviceGuideID();
+    const NoviceGuideMeta* row =
+        MetaManager::IsLoaded() ? MetaManager::noviceGuideMetas().find(ID) : nullptr;
+    if (ID > LastStep || ID < 0) {
+        GameData::changeNoviceGuideID();
+        Close();
+        return;
+    }
+    if (!row) {
+        // The start-up data check names a missing row; a run without it ends the tutorial.
+        Logs::Error("no tutorial row for step", ID);
+        GameData::setNoviceGuideID(-1);
+        Close();
+        return;
+    }
+    if (eng::Text* t = describe.Get()) t->text = GameLocalizationWrap::Get(row->describe);
+    guidePos = row->guideValues;
+    eng::Transform* textBox = describe ? describe->transform().parent() : nullptr;
+    if (row->type != 0) {
+        GameMainWindow* main = GameMainWindow::Instance();
+        eng::Image* icon = main ? main->iconBuyDefender.Get() : nullptr;
+        eng::Transform* button = icon ? icon->transform().parent() : nullptr;
+        if (!button || !RectOf(&button->gameObject(), Pos, sizeDelta))
+            Logs::Warning("tutorial without the buy button", ID);
+        if (textBox) textBox->SetLocalPosition({0, TextAboveButton, 0});
+    } else {
+        if (textBox) textBox->SetLocalPosition({0, TextAboveField, 0});
+        sizeDelta = {guidePos[2], guidePos[3]};
+    }
+    const bool fieldStep = ID == 3 || ID == 5;
+    if (fieldStep) {
+        PlaceOnField();
+        if (DefenderManager* dm = DefenderManager::Instance())
+            dm->ShowGuideFinger(ID == 3 ? 1 : 0, ID == 3 ? 0 : 3);
+    }
+    setMaskPos(float(row->type));
+    // The text stays centred on the screen, whatever the hole's side.
+    if (textBox) {
+        eng::Vec3 p = textBox->position();
+        p.x = transform().position().x;
+        textBox->SetPosition(p);
+    }
+    if (ID == 4) {
+        transform().SetLocalScale({0, 0, 0});
+        eng::Handle<NoviceGuideWindow> self(this);
+        _NoviceGuide = InvokeFunc::AddInvokeFunc(ClaimStepDelay, [self] {
+            if (NoviceGuideWindow* w = self.Get()) {
+                w->_NoviceGuide = -1;
+                w->ShowClaimStep();
+            }
+        });
+    }
+}
+
+void NoviceGuideWindow::PlaceOnField() {
+    // The row gives the area in the battlefield's units; through the battle camera it
+    // lands on the cells whatever the window's shape.
+    const float x = guidePos[0], y = guidePos[1], w = guidePos[2], h = guidePos[3];
+    eng::Vec2 a{x - w / 2, y - h / 2}, b{x + w / 2, y + h / 2};
+    if (eng::Camera* cam = eng::Camera::main()) {
+        a = cam->WorldToScreenPoint(eng::Vec3(a.x, a.y, 0)).xy();
+        b = cam->WorldToScreenPoint(eng::Vec3(b.x, b.y, 0)).xy();
+    } else {
+        a = transform().TransformPoint(a);
+        b = transform().TransformPoint(b);
+    }
+    Pos = eng::Vec3((a.x + b.x) / 2, (a.y + b.y) / 2, 0);
+    const eng::Vec2 la = transform().InverseTransformPoint(a);
+    const eng::Vec2 lb = transform().InverseTransformPoint(b);
+    sizeDelta = {std::fabs(lb.x - la.x), std::fabs(lb.y - la.y)};
+}
+
+void NoviceGuideWindow::ShowClaimStep() {
+    if (closed() || GameData::getNoviceGuideID() != 4) return;
+    transform().SetLocalScale({1, 1, 1});
+    transform().SetAsLastSibling();
+    NewDefenderShowWindow* w = NewDefenderShowWindow::Instance();
+    if (!w || !RectOf(w->ClalmButton.Get(), Pos, sizeDelta))
+        Logs::Warning("tutorial step 4 without the new-defender window");
+    setMaskPos(maskType);
+}
+
+void NoviceGuideWindow::setMaskPos(float type) {
+    maskType = type;
+    eng::RectTransform* rt = target.Get();
+    eng::Image* img = overlay.Get();
+    if (!rt || !img) return;
+    eng::Material& material = img->material();
+    material.SetFloat("_MaskType", maskType);
+    rt->transform().SetPosition(Pos);
+    rt->SetSizeDelta(sizeDelta);
+    eng::Vec2 c[4];
+    rt->GetWorldCorners(c);  // bottom-left, top-left, top-right, bottom-right
+    eng::Vec2 first = c[0];
+    if (maskType != 1) first = {(c[0].x + c[3].x) / 2, (c[0].y + c[1].y) / 2};
+    eng::Vec2 second = c[2];
+    eng::Canvas* canvas = eng::Canvas::RootOf(gameObject());
+    auto* canvasRect = canvas ? canvas->gameObject().GetComponent<eng::RectTransform>() : nullptr;
+    if (canvasRect) {
+        first = canvasRect->ScreenToLocal(first);
+        second = canvasRect->ScreenToLocal(second);
+    }
+    if (maskType == 0) {
+        center = {first.x, first.y, 0, 0};
+        material.SetVector("_Center", {center[0], center[1], 0, 0});
+        // The round hole covers the whole touch rectangle, with the same margin.
+        material.SetFloat("_Radius",
+                          std::hypot(second.x - first.x, second.y - first.y) + HoleMargin);
+    } else {
+        center = {first.x - HoleMargin, first.y - HoleMargin, second.x + HoleMargin,
+                  second.y + HoleMargin};
+        material.SetVector("_Rectangle", {center[0], center[1], center[2], center[3]});
+    }
+}
+
+bool NoviceGuideWindow::IsRaycastLocationValid(eng::Vec2 screenPos) {
+    eng::RectTransform* rt = target.Get();
+    return !rt || !rt->ContainsScreenPoint(screenPos);
+}
+
+void NoviceGuideWindow::CancelPending() {
+    if (_NoviceGuide >= 0) InvokeFunc::RemoveInvokeFunc(_NoviceGuide);
+    _NoviceGuide = -1;
+}
+
+void NoviceGuideWindow::OnClose() {
+    CancelPending();
+}
+
+void NoviceGuideWindow::OnDestroy() {
+    CancelPending();
+    if (Instance() == this) SetInstance(nullptr);
+}

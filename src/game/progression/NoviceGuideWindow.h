@@ -1,0 +1,55 @@
+#pragma once
+// The first-run tutorial: a full-screen dimming overlay with one hole over what the player
+// must touch next, and a short text saying what to do. The overlay is its own raycast
+// filter: it takes every touch outside the hole and lets touches inside reach the button
+// or the battlefield below. The step is the saved tutorial counter; whoever completes a
+// step advances it and the window lays itself out again. Created directly under the
+// interface root by the main screen (no history entry, no back key) while the counter is
+// above 0, and closed when it runs past the last step.
+#include <array>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/ICanvasRaycastFilter.h"
+#include "game/ui/UIWindowOf.h"
+
+namespace eng {
+class Image;
+class RectTransform;
+class Text;
+}  // namespace eng
+
+class NoviceGuideWindow : public UIWindowOf<NoviceGuideWindow>, public eng::ICanvasRaycastFilter {
+  public:
+    static constexpr int LastStep = 7;
+    // The drawn hole is this much larger on every side than the touch hole.
+    static constexpr float HoleMargin = 5;
+    static constexpr float TextAboveButton = 90, TextAboveField = 190;
+    // Step 4 waits this long for the new-defender window before showing its hole.
+    static constexpr float ClaimStepDelay = 1;
+
+    eng::Handle<eng::RectTransform> target;
+    eng::Handle<eng::Text> describe;
+    eng::Handle<eng::Image> overlay;
+    int ID = 0;
+    std::array<float, 4> guidePos{};
+    // World centre of the hole (the table's numbers are the window's local ones).
+    eng::Vec3 Pos{};
+    eng::Vec2 sizeDelta{};
+    float maskType = 1;
+    std::array<float, 4> center{};
+    int _NoviceGuide = -1;
+
+    void OnShow() override;
+    void OnClose() override;
+    void OnDestroy() override;
+    void start();
+    void setMaskPos(float type);
+    bool IsRaycastLocationValid(eng::Vec2 screenPos) override;
+    const char* TypeName() const override { return "NoviceGuideWindow"; }
+
+  private:
+    void CancelPending();
+    void PlaceOnField();
+    void ShowClaimStep();
+};

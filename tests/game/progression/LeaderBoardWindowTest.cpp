@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "QuestFixture.h"
+#include "engine/ui/Image.h"
+#include "game/progression/LeaderBoardItem.h"
+#include "game/progression/LeaderBoardWindow.h"
+#include "game/ui/ScrollViewTool.h"
+
+using namespace questtest;
+
+namespace {
+
+struct BoardFixture : QuestFixture {
+    // The place of the strongest preset: every rival passed.
+    void Strongest() {
+        GameData::setLevel(120);
+        GameData::setWave(1);
+        GameData::setMaxDefenderId(120);
+    }
+    // The rows the list has bound, by position.
+    std::map<int, LeaderBoardItem*> Bound(LeaderBoardWindow& w) {
+        std::map<int, LeaderBoardItem*> rows;
+        for (auto& [index, h] : w.sr->items)
+            if (eng::GameObject* go = h.Get())
+                if (auto* item = go->GetComponent<ScrollViewItem>(); item && item->inited)
+                    rows[item->index] = go->GetComponent<LeaderBoardItem>();
+        return rows;
+    }
+};
+
+}  // namespace
+
+TEST_F(BoardFixture, WithNoRivalPassedThePlaceComesFromTheFormulaAndOnlyThePinnedRowIsThePlayers) {
+    for (int i = 0; i < 20; ++i) {
+        const int rank = GameData::GetRefreshUserOrder();
+        EXPECT_GE(rank, 3238);
+        EXPECT_LE(rank, 3245);
+    }
+    LeaderBoardWindow* w = LeaderBoardWindow::Show();
+    Frames(2);
+    for (const auto& v : w->views()) EXPECT_FALSE(v.player);
+    EXPECT_EQ(TextOf(w->tex), std::to_string(GameData::UserOrder() + 1));
+    EXPECT_EQ(w->orderText.Get(), nullptr);
+}
+
+TEST_F(BoardFixture, ThePlaceIsTheBestRowEarnedAndTheRivalsBelowMoveDownOne) {
+    // Level 50 wave 3 with a level-60 defender: the first row (strongest first) the player
+    // matches on all three counts.
+    GameData::setLevel(50);
+    GameData::setWave(3);
+    GameData::setMaxDefenderId(60);
+    GameData::PlayerRanking();
+    const int order = GameData::UserOrder();
+    int expected = -1;
+    for (const auto& [id, r] : MetaManager::leaderBoardMetas())
+        if (50 >= r.Check && 3 >= r.Checkpoint && 60 >= r.UserLv) {
+            expected = id;
+            break;
+        }
+    ASSERT_GT(expected, 0);
+    EXPECT_EQ(order, expected);
+
+    LeaderBoardWindow* w = LeaderBoardWindow::Show();
+    Frames(1);
+    const auto& views = w->views();
+    EXPECT_TRUE(views[size_t(order)].player);
+    EXPECT_EQ(views[size_t(order) - 1].name, MetaManager::leaderBoardMetas().at(order - 1).Name);
+    EXPECT_EQ(views[size_t(order) + 1].name, MetaManager::leaderBoardMetas().at(order).Name);
+    EXPECT_EQ(views.size(), MetaManager::leaderBoardMetas().size());
+}
+
+TEST_F(BoardFixture, TheStrongestPlayerIsFirstWithTheFirstMedal) {
+    Strongest();
+    GameData::PlayerRanking();
+    ASSERT_EQ(GameData::UserOrder(), 0);
+    LeaderBoardWindow* w = LeaderBoardWindow::Show();
+    Frames(2);
+    auto rows = Bound(*w);
+    ASSERT_TRUE(rows.count(0) && rows.count(1) && rows.count(3));
+    LeaderBoardItem& first = *rows[0];
+    EXPECT_TRUE(first.OrderIcon->gameObject().activeSelf());
+    EXPECT_FALSE(first.OrderText->gameObject().activeSelf());
+    EXPECT_EQ(first.OrderIcon->sprite, "DynamicUI/phb_jp1");
+    EXPECT_EQ(first.ItemBG->sprite, "DynamicUI/phb_d2");
+    EXPECT_EQ(TextOf(first.Name), GameData::GetUserName());
+    EXPECT_EQ(w->orderText.Get(), first.OrderText.Get());
+    // Rival 0 is shown second.
+    EXPECT_EQ(TextOf(rows[1]->Name), MetaManager::leaderBoardMetas().at(0).Name);
+    EXPECT_EQ(rows[1]->OrderIcon->sprite, "DynamicUI/phb_jp2");
+    EXPECT_EQ(TextOf(rows[3]->OrderText), "4");
+    EXPECT_FALSE(rows[3]->OrderIcon->gameObject().activeSelf());
+    EXPECT_EQ(rows[3]->CheckPoint_BG->sprite, "DynamicUI/phb_bg4");
+}
+
+TEST_F(BoardFixture, PercentagesAreClampedAndThePinnedRowStopsAt99) {
+    auto rival = LeaderBoardWindow::RivalView(5, 0);
+    EXPECT_EQ(rival.name, MetaManager::leaderBoardMetas().at(0).Name);
+    // Every defender of the board at the best level: well past 100 %.
+    GameData::setMaxDefenderId(3);
+    for (int i = 0; i < 5; ++i) GameData::setGridDefenderId(i, 3);
+    const auto listed = LeaderBoardWindow::PlayerView(10, 100, 1, 1);
+    const auto pinned =
+        LeaderBoardWindow::PlayerView(10, LeaderBoardWindow::PinnedPercentCap, 1, 1);
+    EXPECT_EQ(listed.percent, "100%");
+    EXPECT_FLOAT_EQ(listed.fill, 1.f);
+    EXPECT_EQ(pinned.percent, "99%");
+    EXPECT_FLOAT_EQ(pinned.fill, 0.99f);
+}
+
+TEST_F(BoardFixture, ARecomputationWhileOpenRewritesOnlyTheRankTexts) {
+    Strongest();
+    GameData::PlayerRanking();
+    LeaderBoardWindow* w = LeaderBoardWindow::Show();
+    Frames(2);
+    GameData::setMaxDefenderId(1);
+    GameData::setLevel(1);
+    GameData::PlayerRanking();
+    const std::string rank = std::to_string(GameData::UserOrder() + 1);
+    EXPECT_EQ(TextOf(w->tex), rank);
+    ASSERT_NE(w->orderText.Get(), nullptr);
+    EXPECT_EQ(w->orderText->text, rank);
+    w->CloseAnimDefault();
+    Frames(30);
+    EXPECT_EQ(LeaderBoardWindow::Instance(), nullptr);
+    GameData::PlayerRanking();  // no handler left behind
+}

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "QuestFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/DefenderManager.h"
+#include "game/core/InvokeFunc.h"
+#include "game/progression/NoviceGuideWindow.h"
+
+using namespace questtest;
+
+namespace {
+
+struct GuideFixture : QuestFixture {
+    GameMainWindow* main = nullptr;
+    NoviceGuideWindow* Start(int step) {
+        GameData::setNoviceGuideID(step);
+        AddBattlefield();
+        main = ShowMain();
+        Frames(1);
+        return NoviceGuideWindow::Instance();
+    }
+    // The topmost interface object under a screen point, or null.
+    eng::GameObject* HitAt(eng::Vec2 p) {
+        std::vector<eng::RaycastResult> hits;
+        root->gameObject().GetComponent<eng::GraphicRaycaster>()->Raycast(p, hits);
+        return hits.empty() ? nullptr : hits.front().gameObject.Get();
+    }
+    eng::Rect HoleBounds(NoviceGuideWindow& w) { return w.target->WorldBounds(); }
+};
+
+}  // namespace
+
+TEST_F(GuideFixture, ANewPlayerSeesStepOneAndAFinishedOneNever) {
+    NoviceGuideWindow* w = Start(1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ID, 1);
+    EXPECT_EQ(TextOf(w->describe), GameLocalizationWrap::Get("NoviceGuide1"));
+    scene.DestroyImmediate(&w->gameObject());
+    GameData::setNoviceGuideID(-1);
+    main->closewindow();
+    Frames(1);
+    GameMainWindow::Show();
+    Frames(1);
+    EXPECT_EQ(NoviceGuideWindow::Instance(), nullptr);
+}
+
+TEST_F(GuideFixture, OnlyTouchesInsideTheHoleReachTheBuyButton) {
+    NoviceGuideWindow* w = Start(1);
+    ASSERT_NE(w, nullptr);
+    const eng::Rect hole = HoleBounds(*w);
+    eng::GameObject* buy = Find("UIRoot/GameMainWindow/callBuyDefender");
+    ASSERT_NE(buy, nullptr);
+    const eng::Rect button = buy->GetComponent<eng::RectTransform>()->WorldBounds();
+    EXPECT_NEAR(hole.center().x, button.center().x, 0.01);
+    EXPECT_NEAR(hole.w, button.w, 0.01);
+    // 1 unit inside the left edge passes to the button; 1 unit outside is the overlay's,
+    // although the drawn hole (5 units larger) looks open there.
+    const float y = hole.center().y;
+    EXPECT_EQ(HitAt({hole.x + 1, y}), buy);
+    EXPECT_EQ(HitAt({hole.x - 1, y}), &w->gameObject());
+    const eng::Vec4 r = w->overlay->material().GetVector("_Rectangle");
+    EXPECT_FLOAT_EQ(r.z - r.x, hole.w / root->transform().localScale().x + 10);
+}
+
+TEST_F(GuideFixture, EachBuyPressMovesTheStepOnAndTheLastEndsTheTutorial) {
+    NoviceGuideWindow* w = Start(7);
+    ASSERT_NE(w, nullptr);
+    GameData::setCoin(BigInteger(100000));
+    main->callBuyDefender();
+    EXPECT_EQ(GameData::getNoviceGuideID(), -1);
+    Frames(1);
+    EXPECT_EQ(NoviceGuideWindow::Instance(), nullptr);
+    // Over: a press leaves it over.
+    main->callBuyDefender();
+    EXPECT_EQ(GameData::getNoviceGuideID(), -1);
+}
+
+TEST_F(GuideFixture, TheMergeStepHolesBothCellsAndShowsTheFinger) {
+    NoviceGuideWindow* w = Start(3);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->maskType, 0);
+    DefenderManager* dm = DefenderManager::Instance();
+    ASSERT_NE(dm, nullptr);
+    EXPECT_TRUE(dm->FingerGame);
+    eng::Camera* cam = eng::Camera::main();
+    const eng::Rect hole = HoleBounds(*w);
+    for (int cell : {0, 1}) {
+        const eng::Vec2 p =
+            cam->WorldToScreenPoint(dm->gridAnchors[size_t(cell)]->transform().position()).xy();
+        EXPECT_TRUE(hole.Contains(p)) << cell;
+    }
+    const eng::Vec2 other =
+        cam->WorldToScreenPoint(dm->gridAnchors[3]->transform().position()).xy();
+    EXPECT_FALSE(hole.Contains(other));
+}
+
+TEST_F(GuideFixture, TheClaimStepWaitsASecondAndClosingWithinItCancelsTheCall) {
+    NoviceGuideWindow* w = Start(4);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->transform().localScale().x, 0);
+    EXPECT_GE(w->_NoviceGuide, 0);
+    const int pending = InvokeFunc::pendingCount();
+    NoviceGuideWindow::Close();
+    EXPECT_EQ(InvokeFunc::pendingCount(), pending - 1);
+    EXPECT_EQ(NoviceGuideWindow::Instance(), nullptr);
+}
+
+TEST_F(GuideFixture, TheClaimStepShowsAfterTheSecond) {
+    NoviceGuideWindow* w = Start(4);
+    ASSERT_NE(w, nullptr);
+    wall().Advance(1.1);
+    Frames(2);
+    EXPECT_EQ(w->transform().localScale().x, 1);
+    EXPECT_EQ(w->_NoviceGuide, -1);
+    EXPECT_EQ(root->transform().children().back(), &w->transform());
+}

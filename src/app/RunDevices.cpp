@@ -12,9 +12,12 @@ RunDevices RunDevices::Make(const Options& o) {
         if (o.headless) {
             auto h = std::make_unique<eng::HeadlessPlatform>(o.windowWidth, o.windowHeight);
             d.headless = h.get();
+            d.injected = h.get();
             d.platform = std::move(h);
         } else {
-            d.platform = std::make_unique<eng::SdlWindowPlatform>(o.windowWidth, o.windowHeight);
+            auto w = std::make_unique<eng::SdlWindowPlatform>(o.windowWidth, o.windowHeight);
+            d.injected = w.get();
+            d.platform = std::move(w);
         }
     } catch (const std::exception& e) {
         throw RunError(1, e.what());

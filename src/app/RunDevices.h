@@ -9,13 +9,15 @@
 
 namespace eng {
 class HeadlessPlatform;
-}
+class InjectedInput;
+}  // namespace eng
 
 namespace app {
 
 struct RunDevices {
     std::unique_ptr<eng::IPlatform> platform;
     eng::HeadlessPlatform* headless = nullptr;  // the platform when headless, else null
+    eng::InjectedInput* injected = nullptr;     // where a script's input goes, either way
     std::unique_ptr<eng::WallClock> wall;       // handed to the engine
     eng::SimulatedWallClock* simClock = nullptr;
 

@@ -4,8 +4,24 @@
 
 #include <charconv>
 
+#include "engine/core/Context.h"
+
 namespace {
 constexpr int kSeparatedBelow = 100000;
+}
+
+namespace {
+struct NotationState {
+    StringTools::Notation notation = StringTools::Notation::Letters;
+};
+}  // namespace
+
+void StringTools::SetNotation(Notation n) {
+    eng::Context::Current().Get<NotationState>().notation = n;
+}
+
+StringTools::Notation StringTools::notation() {
+    return eng::Context::Current().Get<NotationState>().notation;
 }
 
 std::string StringTools::BigintToFormatString(const BigInteger& num) {
@@ -24,7 +40,7 @@ std::string StringTools::BigintToFormatString(std::string_view num) {
     const size_t unit = (n - 1) / 3;
     const size_t lead = n - 3 * unit;  // digits before the first thousands group: 1, 2 or 3
     std::string out = sign;
-    if (unit < bigintFormatUnit.size()) {
+    if (unit < bigintFormatUnit.size() && notation() == Notation::Letters) {
         out += num.substr(0, lead);
         if (lead < 3) {
             out += '.';

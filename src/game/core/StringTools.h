@@ -1,6 +1,7 @@
 #pragma once
 // Number texts shown to the player: thousands separators, the compact suffix form of large
-// amounts ("12.3K", "1.00M") and vectors for the log. Stateless.
+// amounts ("12.3K", "1.00M", or "1.23e45" when the player chose scientific notation) and
+// vectors for the log. The notation belongs to the run.
 #include <array>
 #include <string>
 #include <string_view>
@@ -11,6 +12,11 @@
 
 class StringTools {
   public:
+    // How large amounts read: letter suffixes ("226U", the default) or powers of ten.
+    enum class Notation { Letters = 0, Scientific = 1 };
+    static void SetNotation(Notation n);
+    static Notation notation();
+
     // Entry i stands for a factor of 1000^i.
     static constexpr std::array<std::string_view, 24> bigintFormatUnit = {
         "",  "K", "M",  "B",  "t",  "q",  "Q", "S", "O", "n",  "d",  "U",
@@ -20,7 +26,8 @@ class StringTools {
     static std::string BigintToFormatString(const BigInteger& num);
     // The suffix form of a decimal text: three leading digits, cut (never rounded), with the
     // suffix of its thousands group. Texts shorter than four characters come back as they
-    // are; past the last suffix the form is "1.23e75".
+    // are; past the last suffix, and for every text in scientific notation, the form is
+    // "1.23e75".
     static std::string BigintToFormatString(std::string_view num);
     // "," between groups of three digits, counted leftwards from the decimal point (or the
     // end); a leading "-" is kept outside the groups.

@@ -22,6 +22,7 @@
 #include "game/core/UnsetHook.h"
 #include "game/state/CodePlayerPrefs.h"
 #include "game/state/PlayerName.h"
+#include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/LevelMeta.h"
 #include "game/tables/MetaManager.h"
@@ -136,6 +137,7 @@ GameData::Hooks& GameData::hooks() {
 
 void GameData::Init() {
     auto& s = S();
+    StringTools::SetNotation(StringTools::Notation(UserData::getUserNumberNotation()));
     const std::string coinText = CodePlayerPrefs::GetString(coinSaveKey, "2000");
     auto coins = BigInteger::TryParse(coinText);
     if (!coins || coins->Sign() < 0) {

@@ -7,9 +7,11 @@
 
 #include "engine/core/Context.h"
 #include "game/core/GameEvent.h"
+#include "game/core/StringTools.h"
 #include "game/core/TimeUtil.h"
 #include "game/core/UnsetHook.h"
 #include "game/state/CodePlayerPrefs.h"
+#include "game/state/GameData.h"
 
 namespace {
 
@@ -98,6 +100,19 @@ void UserData::updateUserBGMSwitch(bool open) {
 }
 void UserData::updateUserVibrationSwitch(bool open) {
     SetSwitch(vibrationSwitchSaveKey, open);
+}
+
+int UserData::getUserNumberNotation() {
+    const int saved = CodePlayerPrefs::GetInt(numberNotationSaveKey, 0);
+    return saved == 1 ? 1 : 0;
+}
+
+void UserData::setUserNumberNotation(int notation) {
+    notation = std::clamp(notation, 0, 1);
+    CodePlayerPrefs::SetInt(numberNotationSaveKey, notation);
+    StringTools::SetNotation(StringTools::Notation(notation));
+    GameEvent::Dispatch(GameEvent::EvnetKey::CoinEvent, {GameData::getCoin()});
+    GameEvent::Dispatch(GameEvent::EvnetKey::GemEvent, {getUserGem()});
 }
 
 std::string UserData::getUserHeadIcon() {

@@ -19,6 +19,7 @@ class UserData {
     static constexpr const char* bgmSwitchSaveKey = "bgmSwitchSaveKey";
     static constexpr const char* vibrationSwitchSaveKey = "vibrationSwitchSaveKey";
     static constexpr const char* headIconSaveKey = "headIconSaveKey";
+    static constexpr const char* numberNotationSaveKey = "numberNotationSaveKey";
     static constexpr const char* userLootTimesSaveKey = "userLootTimesSaveKey";
     static constexpr const char* dailyGemRewardSaveKey = "dailyGemRewardSaveKey";
 
@@ -50,6 +51,11 @@ class UserData {
     static void updateUserSESwitch(bool open);
     static void updateUserBGMSwitch(bool open);
     static void updateUserVibrationSwitch(bool open);
+
+    // How large amounts are written (StringTools::Notation: 0 letters, 1 scientific); a
+    // saved value out of range reads as letters. Setting it applies it and redraws amounts.
+    static int getUserNumberNotation();
+    static void setUserNumberNotation(int notation);
 
     // Portrait picture name.
     static std::string getUserHeadIcon();

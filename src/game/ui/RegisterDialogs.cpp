@@ -30,7 +30,9 @@ void RegisterDialogComponents() {
         .Field("setHeadPanel", &S::setHeadPanel)
         .Field("headCloseBtn", &S::headCloseBtn)
         .Field("headClalmBtn", &S::headClalmBtn)
-        .Field("headList", &S::headList);
+        .Field("headList", &S::headList)
+        .Field("btnNotation", &S::btnNotation)
+        .Field("labelNotation", &S::labelNotation);
     reg.Define<TipWindow>("TipWindow")
         .Field("sp", &TipWindow::sp)
         .Field("labelMsg", &TipWindow::labelMsg);

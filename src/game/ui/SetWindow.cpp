@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/state/GameData.h"
 #include "game/state/PlayerName.h"
 #include "game/state/UserData.h"
@@ -46,6 +47,7 @@ void SetWindow::OnShow() {
     RefreshHeadIcon();
     if (Name_Text) Name_Text->text = GameData::GetUserName();
     ShowSwitches();
+    ShowNotation();
     SetActive(RenamePanel, false);
     SetActive(setHeadPanel, false);
     if (InputFile_Name) InputFile_Name->characterLimit = kNameMaxLength;
@@ -54,6 +56,7 @@ void SetWindow::OnShow() {
     Wire(SoundClose.Get(), &SetWindow::ToggleSound);
     Wire(MusicOpen.Get(), &SetWindow::ToggleMusic);
     Wire(MusicClose.Get(), &SetWindow::ToggleMusic);
+    Wire(btnNotation.Get(), &SetWindow::ToggleNotation);
     Wire(btnClose.Get(), &SetWindow::CloseAnimDefault);
     Wire(Rename.Get(), &SetWindow::OpenRename);
     Wire(CloseButton.Get(), &SetWindow::CloseRename);
@@ -70,6 +73,18 @@ void SetWindow::ShowSwitches() {
     SetActive(SoundClose, !se);
     SetActive(MusicOpen, bgm);
     SetActive(MusicClose, !bgm);
+}
+
+void SetWindow::ShowNotation() {
+    if (eng::Text* t = labelNotation.Get())
+        t->text = GameLocalizationWrap::Get(UserData::getUserNumberNotation() == 1
+                                                ? "SetNotationScientific"
+                                                : "SetNotationLetters");
+}
+
+void SetWindow::ToggleNotation() {
+    UserData::setUserNumberNotation(1 - UserData::getUserNumberNotation());
+    ShowNotation();
 }
 
 void SetWindow::ToggleSound() {

@@ -36,6 +36,10 @@ class SetWindow : public UIWindowOf<SetWindow> {
     eng::Handle<eng::Image> headICon;
     eng::Handle<eng::GameObject> headIConBtn, setHeadPanel, headCloseBtn, headClalmBtn;
     std::vector<eng::Handle<eng::GameObject>> headList;
+    // The number notation row: the button flips letters and scientific, its label names the
+    // one in use.
+    eng::Handle<eng::GameObject> btnNotation;
+    eng::Handle<eng::Text> labelNotation;
 
     static SetWindow* Show();
 
@@ -48,6 +52,7 @@ class SetWindow : public UIWindowOf<SetWindow> {
     // The switches: flip, show the new look, apply and save.
     void ToggleSound();
     void ToggleMusic();
+    void ToggleNotation();
     // The rename panel.
     void OpenRename();
     void CloseRename();
@@ -64,6 +69,7 @@ class SetWindow : public UIWindowOf<SetWindow> {
 
   private:
     void ShowSwitches();
+    void ShowNotation();
     void FlipSwitch(const eng::Handle<eng::GameObject>& openLook,
                     const eng::Handle<eng::GameObject>& closeLook, bool (*saved)(),
                     bool (*running)(), void (*change)(), void (*store)(bool));

@@ -92,6 +92,24 @@ TEST_F(NumberText, SuffixFormOfDecimalText) {
     for (auto& [in, out] : cases) EXPECT_EQ(StringTools::BigintToFormatString(in), out) << in;
 }
 
+TEST_F(NumberText, ScientificNotationReplacesEverySuffix) {
+    StringTools::SetNotation(StringTools::Notation::Scientific);
+    const std::map<std::string, std::string> cases = {
+        {"999", "999"},  // short texts stay as they are
+        {"1000", "1.00e3"},
+        {"12345", "1.23e4"},
+        {"-987654321", "-9.87e8"},
+        {"226" + std::string(33, '0'), "2.26e35"},  // "226U" in letters
+        {"1234" + std::string(69, '0'), "1.23e72"},
+    };
+    for (auto& [in, out] : cases) EXPECT_EQ(StringTools::BigintToFormatString(in), out) << in;
+    // Amounts below the suffix range keep their separators in either notation.
+    EXPECT_EQ(StringTools::BigintToFormatString(BigInteger(99999)), "99,999");
+    EXPECT_EQ(StringTools::BigintToFormatString(BigInteger(123456)), "1.23e5");
+    StringTools::SetNotation(StringTools::Notation::Letters);
+    EXPECT_EQ(StringTools::BigintToFormatString(BigInteger(123456)), "123K");
+}
+
 TEST_F(NumberText, ThousandsSeparators) {
     const std::map<std::string, std::string> cases = {
         {"100", "100"},        {"1000", "1,000"},      {"1234567", "1,234,567"},

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "ProgressionFixture.h"
 #include "engine/ui/Text.h"
 #include "game/progression/OfflineWindow.h"
 #include "game/progression/ShopWindow.h"
 #include "game/state/CodePlayerPrefs.h"
+#include "game/tables/FMeta.h"
+#include "game/tables/MetaManager.h"
 
 using namespace progressiontest;
 
@@ -187,4 +193,53 @@ TEST_F(OfflineWindowTest, ComingBackWhileTheWindowStillWaitsCountsThatAbsence) {
     Frames(int(OfflineWindow::kVideoWait * 60) + 5);
     ASSERT_TRUE(Visible(w));
     EXPECT_EQ(w->Earnings, OfflineWindow::SumEarning(90) * 120 / 100);
+}
+
+namespace {
+
+// The shipped defenders with every price set to 300000, so the dearest one near the
+// recommended level is P = 300000 and a unit is 100 coins.
+struct OfflineWorkedExampleTest : OfflineWindowTest {
+    void SetUp() override {
+        OfflineWindowTest::SetUp();
+        std::ifstream in(std::string(RAMPARTS_SOURCE_ASSETS) + "/tables/defender.csv");
+        std::string line, plain;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line[0] != '#' && line[0] != '@') {
+                std::vector<std::string> cells;
+                std::stringstream row(line);
+                for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+                cells.at(5) = "300000";  // @id,cd,power,skill,offline,price,...
+                line.clear();
+                for (size_t i = 0; i < cells.size(); ++i) line += (i ? "," : "") + cells[i];
+            }
+            plain += line + "\n";
+        }
+        DefenderMeta::Context().FileSource = FMeta::ParseCsv(plain, "defender");
+        MetaManager::Init();
+    }
+};
+
+}  // namespace
+
+TEST_F(OfflineWorkedExampleTest, NinetyMinutesWithOneDefenderPaysTheExactAmounts) {
+    ASSERT_EQ(Unit(), BigInteger(100));
+    struct Case {
+        int level;
+        long long sum, shown;
+    };
+    // 100 × 50 × 60 + 100 × trunc(50 × 30 × 60 / 100) = 390000, shown at 120 %; one level
+    // below the best, 390000 × 10000 / 20999.
+    const Case cases[] = {{12, 390000, 468000}, {11, 185723, 222867}};
+    for (const Case& c : cases) {
+        GameData::setGridDefenderId(0, c.level);
+        const BigInteger sum = OfflineWindow::SumEarning(90);
+        EXPECT_EQ(sum, BigInteger(c.sum)) << c.level;
+        EXPECT_EQ(sum * 120 / 100, BigInteger(c.shown)) << c.level;
+    }
+    // The window shows the same figure after 90 minutes away.
+    GameData::setGridDefenderId(0, 12);
+    OfflineWindow* w = Return(90 * 60);
+    ASSERT_TRUE(Visible(w));
+    EXPECT_EQ(w->Earnings, BigInteger(468000));
 }

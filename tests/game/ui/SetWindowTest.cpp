@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/StringTools.h"
+#include "game/state/CodePlayerPrefs.h"
 #include "game/state/GameData.h"
 #include "game/state/PlayerName.h"
 #include "game/state/SaveTransfer.h"
@@ -77,6 +79,28 @@ TEST_F(DialogFixture, SwitchesSurviveARestart) {
     EXPECT_FALSE(w->MusicOpen->activeSelf());
     EXPECT_TRUE(w->SoundOpen->activeSelf());
     eng::PrefStore::SetCurrent(nullptr);
+}
+
+TEST_F(DialogFixture, NotationButtonSwitchesEveryAmountAndIsSaved) {
+    EXPECT_EQ(UserData::getUserNumberNotation(), 0);  // letters unless chosen
+    GameData::setCoin(BigInteger("226" + std::string(33, '0')));
+    SetWindow* w = SetWindow::Show();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->labelNotation->text, "Letters (226U)");
+    EXPECT_EQ(GameData::getCoinString(), "226U");
+
+    Click(w->btnNotation.Get());
+    EXPECT_EQ(UserData::getUserNumberNotation(), 1);
+    EXPECT_EQ(w->labelNotation->text, "Scientific (2.26e35)");
+    EXPECT_EQ(GameData::getCoinString(), "2.26e35");
+
+    // The choice is saved with the other settings and applied when the progress loads.
+    StringTools::SetNotation(StringTools::Notation::Letters);
+    GameData::Init();
+    EXPECT_EQ(GameData::getCoinString(), "2.26e35");
+    // A saved value out of range reads as letters.
+    CodePlayerPrefs::SetInt(UserData::numberNotationSaveKey, 7);
+    EXPECT_EQ(UserData::getUserNumberNotation(), 0);
 }
 
 TEST(SetWindowName, CleanNameDropsControlCharactersAndCapsTheLength) {

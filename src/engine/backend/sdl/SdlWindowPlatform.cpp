@@ -156,6 +156,7 @@ void SdlWindowPlatform::PollEvents(Input& input, AppEvents& events) {
     // window ends up running; otherwise the state it ends in.
     if (m_paused) events.resume = false;
     if (pausedBefore) events.pause = false;
+    ApplyInjected(input, events);
 }
 
 }  // namespace eng

@@ -2,7 +2,8 @@
 // The desktop platform: a real, resizable window titled "Idle Ramparts", its renderer, the
 // text rasteriser, and the window's events turned into engine input. The left mouse button
 // and the first touch finger are the pointer, Escape is the back key, minimising or losing
-// focus pauses, restoring or regaining focus resumes, closing the window quits.
+// focus pauses, restoring or regaining focus resumes, closing the window quits. Injected
+// events (a script) follow the window's own each frame, as in a headless run.
 #include <SDL.h>
 
 #include <chrono>
@@ -12,11 +13,12 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlSubsystem.h"
 #include "engine/backend/sdl/SdlText.h"
+#include "engine/core/InjectedInput.h"
 #include "engine/core/Platform.h"
 
 namespace eng {
 
-class SdlWindowPlatform : public IPlatform {
+class SdlWindowPlatform : public IPlatform, public InjectedInput {
   public:
     static constexpr const char* kTitle = "Idle Ramparts";
 

@@ -11,7 +11,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: deps configure build play test bench package clean test-asan fuzz-build fuzz fuzz-short
+.PHONY: deps configure build play test bench balance package clean test-asan fuzz-build fuzz fuzz-short
 
 deps:
 	@bash scripts/install-deps.sh
@@ -48,6 +48,11 @@ fuzz-short: fuzz-build
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
+
+# The real game played for 30 simulated days by each simulated player and seed, one process
+# per run on every core; prints the pacing gates and redraws docs/balance.png.
+balance: build
+	@BUILD=$(BUILD) JOBS=$(JOBS) bash scripts/balance.sh
 
 # The Debian package idle-ramparts_<version>_<arch>.deb, left in this folder.
 package: build

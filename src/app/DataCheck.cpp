@@ -20,7 +20,7 @@
 
 namespace app {
 
-int RunDataChecks(std::ostream& out) {
+int RunDataChecks(std::ostream& out, DataCheckDepth depth) {
     int failures = 0;
     auto check = [&](const char* what, auto fn) {
         try {
@@ -52,6 +52,7 @@ int RunDataChecks(std::ostream& out) {
         return std::string("en, cn: same keys, no empty values");
     });
     if (!MetaManager::CheckData(out)) failures++;
+    if (depth == DataCheckDepth::Rules) return failures;
     check("templates", [] {
         RegisterAllComponents();
         eng::Engine engine(nullptr, std::make_unique<eng::SimulatedWallClock>(0.0));

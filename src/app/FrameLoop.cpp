@@ -9,6 +9,9 @@ namespace app {
 bool FrameLoop::Done(long frame, double simSeconds) {
     if (m_o.frames && frame >= *m_o.frames) return true;
     if (m_engine.quitRequested()) return true;
+    const double total = m_player ? m_player->simSeconds(simSeconds) : simSeconds;
+    if (m_o.duration && total >= *m_o.duration) return true;
+    if (m_player) return false;
     if (!m_o.headless || m_o.frames) return false;
     if (!m_haveScript) return frame >= 600;
     if (!m_runner.finished()) return false;
@@ -26,6 +29,11 @@ FrameLoop::Result FrameLoop::Run() {
         const double frameStart = platform.RealTime();
         if (!m_o.headless && !m_o.dt) dt = r.frames == 0 ? 1.0 / 60.0 : frameStart - lastReal;
         lastReal = frameStart;
+        if (m_player) m_player->Step(r.simSeconds);
+        if (m_timeline)
+            m_timeline->Sample(m_player ? m_player->simSeconds(r.simSeconds) : r.simSeconds,
+                               m_player ? m_player->videos() : 0,
+                               m_player ? m_player->offlineCollections() : 0);
         m_runner.Step(r.simSeconds);
         const bool drawn = !m_o.headless || !m_pendingShot.empty();
         m_engine.Frame(float(dt), drawn);
@@ -37,6 +45,9 @@ FrameLoop::Result FrameLoop::Run() {
         }
         if (!m_o.headless) platform.WaitForNextFrame(frameStart, m_engine.targetFrameRate);
     }
+    if (m_timeline)
+        m_timeline->Finish(m_player ? m_player->simSeconds(r.simSeconds) : r.simSeconds,
+                           m_player ? m_player->videos() : 0);
     return r;
 }
 

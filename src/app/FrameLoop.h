@@ -5,9 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "app/AutoPlayer.h"
 #include "app/Options.h"
 #include "app/RunDevices.h"
 #include "app/ScriptRunner.h"
+#include "app/Timeline.h"
 #include "engine/scene/Engine.h"
 
 namespace app {
@@ -30,6 +32,12 @@ class FrameLoop {
           m_pendingShot(pendingShot),
           m_saveShot(std::move(saveShot)) {}
 
+    // A simulated player and a timeline, both optional; a player runs until --frames or
+    // --duration.
+    void Attach(AutoPlayer* player, Timeline* timeline) {
+        m_player = player;
+        m_timeline = timeline;
+    }
     Result Run();
 
   private:
@@ -42,6 +50,8 @@ class FrameLoop {
     std::string& m_pendingShot;
     SaveShot m_saveShot;
     double m_scriptEnd = -1;
+    AutoPlayer* m_player = nullptr;
+    Timeline* m_timeline = nullptr;
 };
 
 }  // namespace app

@@ -1,8 +1,10 @@
 #include "app/GameApp.h"
 
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
+#include "app/AutoPlayer.h"
 #include "app/DataCheck.h"
 #include "app/FrameLoop.h"
 #include "app/GameSetup.h"
@@ -15,6 +17,7 @@
 #include "app/Screenshot.h"
 #include "app/ScriptHooks.h"
 #include "app/ScriptRunner.h"
+#include "app/Timeline.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/render/RenderSystem.h"
@@ -37,10 +40,11 @@ int RunGame(const Options& o) {
         return Fail(e.what(), e.exitCode());
     }
 
-    // The shipped data passes what --check-data checks, or the game does not start.
+    // The shipped data the rules stand on passes --check-data's checks, or the game does not
+    // start.
     {
         std::ostringstream lines;
-        if (RunDataChecks(lines) > 0) {
+        if (RunDataChecks(lines, DataCheckDepth::Rules) > 0) {
             std::istringstream in(lines.str());
             for (std::string line; std::getline(in, line);)
                 if (line.rfind("FAIL  ", 0) == 0)
@@ -86,6 +90,11 @@ int RunGame(const Options& o) {
         ScriptRunner runner(std::move(plan.actions), MakeScriptHooks(engine, devices, pendingShot));
         auto saveShot = [&render](const std::string& file) { SaveScreenshot(render, file); };
         FrameLoop loop(o, engine, devices, runner, plan.haveScript, pendingShot, saveShot);
+        std::optional<AutoPlayer> player;
+        if (auto style = AutoPlayer::ParseStyle(o.autoplay)) player.emplace(*style, runner);
+        std::optional<Timeline> timeline;
+        if (!o.timeline.empty()) timeline.emplace(o.timeline);
+        loop.Attach(player ? &*player : nullptr, timeline ? &*timeline : nullptr);
         const FrameLoop::Result result = loop.Run();
         // Ending by frame count or script is a clean quit, with the quit steps.
         engine.DeliverQuit();

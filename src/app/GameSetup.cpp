@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -146,6 +148,13 @@ void FillReport(nlohmann::ordered_json& report) {
     report["shopAdsTime"] = GameData::getShopAdsTime();
     report["offlineTime"] = GameData::getOfflineTimeText();
     if (DroneAI* drone = DroneAI::Instance()) report["droneShown"] = drone->isShow;
+    // One number for the whole progress, so runs compare at a glance (FNV-1a of the fields).
+    uint64_t hash = 1469598103934665603ull;
+    for (const char* key : {"coins", "gems", "level", "wave", "maxLevelId", "maxDefenderId", "grid",
+                            "kills", "wavesWon", "wavesLost", "merges"}) {
+        for (unsigned char c : report[key].dump()) hash = (hash ^ c) * 1099511628211ull;
+    }
+    report["stateHash"] = fmt::format("{:016x}", hash);
     auto windows = nlohmann::ordered_json::array();
     if (UIRoot* root = UIRoot::root()) {
         for (eng::Transform* child : root->transform().children()) {

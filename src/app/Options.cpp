@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/AutoPlayer.h"
+
 namespace app {
 namespace {
 
@@ -62,6 +64,9 @@ std::string UsageText() {
   --screenshot FILE.png   write the last frame
   --report FILE.json      at exit, a JSON summary of the game state
   --preset FILE.json      progress to write before the battle starts
+  --autoplay STYLE        a simulated player: active, idle or casual (headless)
+  --timeline FILE.csv     one row of progress per simulated minute and per event
+  --duration S            stop after S simulated seconds, time away included
   --check-data            validate every table, template, text and asset, then exit
   --export-save FILE      write the whole save of the data folder to FILE, then exit
   --import-save FILE      check FILE, keep the current save aside and a backup, then
@@ -119,6 +124,16 @@ Options ParseOptions(int argc, char** argv) {
             if (target.empty()) throw UsageError(a + ": empty path");
             if (!o.exportSave.empty() && !o.importSave.empty())
                 throw UsageError("--export-save and --import-save cannot be combined");
+        } else if (a == "--autoplay") {
+            o.autoplay = value();
+            if (!AutoPlayer::ParseStyle(o.autoplay))
+                throw UsageError("--autoplay: expected " + AutoPlayer::StyleNames() + ", got '" +
+                                 o.autoplay + "'");
+        } else if (a == "--timeline") {
+            o.timeline = value();
+            if (o.timeline.empty()) throw UsageError("--timeline: empty path");
+        } else if (a == "--duration") {
+            o.duration = ParseDouble(a, value(), 0, true, 1e9);
         } else if (a == "--check-data") {
             o.checkData = true;
         } else if (a == "--help" || a == "-h") {

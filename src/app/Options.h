@@ -25,6 +25,9 @@ struct Options {
     int windowWidth = 450, windowHeight = 800;
     std::string script, screenshot, report, preset;
     bool checkData = false;
+    std::string autoplay;                // empty = no simulated player
+    std::string timeline;                // CSV of the run's progress, one row a simulated minute
+    std::optional<double> duration;      // simulated seconds (time away included), then quit
     std::string exportSave, importSave;  // run that save command instead of the game
     bool help = false, version = false;
 };

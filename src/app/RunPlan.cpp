@@ -1,5 +1,7 @@
 #include "app/RunPlan.h"
 
+#include <fstream>
+
 #include "app/DataDir.h"
 #include "app/RunError.h"
 #include "engine/resources/Resources.h"
@@ -14,6 +16,8 @@ RunPlan RunPlan::Make(const Options& o) {
     } catch (const DataDirError& e) {
         throw RunError(1, e.what());
     }
+    if (!o.timeline.empty() && !std::ofstream(o.timeline, std::ios::trunc))
+        throw RunError(1, "cannot write the timeline '" + o.timeline + "'");
     if (o.script.empty()) return plan;
     auto text = eng::Resources::ReadFile(o.script);
     if (!text) throw RunError(2, "cannot read the script '" + o.script + "'");

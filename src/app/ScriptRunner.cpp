@@ -24,6 +24,15 @@ void ScriptRunner::Step(double simSeconds) {
     // Every action due runs now, whatever gesture is in progress: a drag over several frames
     // must not push back the quit or the clock jump written after it.
     bool started = false;
+    while (!m_pushed.empty()) {
+        const ScriptAction a = std::move(m_pushed.front());
+        m_pushed.pop_front();
+        if (IsGesture(a)) {
+            FinishGesture();
+            started = true;
+        }
+        Fire(a);
+    }
     while (m_next < m_actions.size() && m_actions[m_next].at <= simSeconds + 1e-9) {
         const ScriptAction& a = m_actions[m_next++];
         if (IsGesture(a)) {

@@ -29,6 +29,10 @@ class ScriptRunner {
     // Called once per frame before the engine runs it, with the game time so far.
     void Step(double simSeconds);
     bool finished() const { return m_next >= m_actions.size() && m_pending.empty(); }
+    // An action decided during the run (a simulated player's), fired at the next Step.
+    void Push(ScriptAction action) { m_pushed.push_back(std::move(action)); }
+    // No pushed action waiting and no gesture in progress.
+    bool idle() const { return m_pushed.empty() && m_pending.empty(); }
     // True when a screenshot action fires during this frame (so the frame is drawn).
     bool WantsCaptureAt(double simSeconds, double dt) const;
     int missingObjects() const { return m_missing; }
@@ -39,6 +43,7 @@ class ScriptRunner {
     std::vector<ScriptAction> m_actions;
     Hooks m_hooks;
     size_t m_next = 0;
+    std::deque<ScriptAction> m_pushed;
     // Multi-frame gestures (a drag goes down, moves over a few frames, then up).
     std::deque<std::function<void()>> m_pending;
     int m_missing = 0;

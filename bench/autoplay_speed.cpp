@@ -1,0 +1,52 @@
+// How fast the active simulated player plays the real game at mid-game load (level 60, a
+// full board of defenders around level 60): simulated seconds per wall second, reported as
+// the counter `sim_s_per_wall_s`. A day of play in 10 s needs at least 8640.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/GameApp.h"
+#include "app/Options.h"
+
+namespace {
+
+void BM_ActivePlayerMidGame(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("ramparts-bench-autoplay-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string preset = (dir / "preset.json").string();
+    std::ofstream(preset) << R"({"level": 60, "maxDefenderId": 60, "noviceGuideId": -1,
+        "coins": "100000000000000000000", "grid": [60, 59, 58, 58, 57, 57, 56, 56, 55, 55, 54, 54]})";
+    const double simulated = 1800;
+    double wall = 0, sim = 0;
+    int run = 0;
+    for (auto _ : state) {
+        app::Options o;
+        o.headless = true;
+        o.dataDir = (dir / std::to_string(run++)).string();
+        o.startTime = 1767225600;
+        o.autoplay = "active";
+        o.ads = "instant";
+        o.adsGiven = true;
+        o.dt = 0.3333;
+        o.duration = simulated;
+        o.preset = preset;
+        const auto t0 = std::chrono::steady_clock::now();
+        if (app::RunGame(o) != 0) {
+            state.SkipWithError("the run failed");
+            break;
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        sim += simulated;
+    }
+    state.counters["sim_s_per_wall_s"] = wall > 0 ? sim / wall : 0;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ActivePlayerMidGame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+BENCHMARK_MAIN();

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Balance runs of the real game: every simulated player and seed in its own process, in
+# parallel, then the pacing gates against their figures and the picture of the curves.
+#   BUILD=build JOBS=8 SEEDS="1 2 3" DAYS=30 OUT=build/balance bash scripts/balance.sh
+set -euo pipefail
+BUILD=${BUILD:-build}
+JOBS=${JOBS:-$(nproc)}
+SEEDS=${SEEDS:-1 2 3}
+DAYS=${DAYS:-30}
+# The active player reaches the last level within a day: three days show it, and spare the rest.
+ACTIVE_DAYS=${ACTIVE_DAYS:-3}
+OUT=${OUT:-$BUILD/balance}
+PLOT=${PLOT:-docs/balance.png}
+# The frame clock's largest step: the battle's rules hold, and a day of play takes seconds.
+DT=0.3333
+START=1767225600  # a fixed start, so a run repeats byte for byte
+
+rm -rf "$OUT"
+mkdir -p "$OUT"
+runs=()
+for style in active idle casual; do
+    for seed in $SEEDS; do runs+=("$style $seed"); done
+done
+
+export BUILD OUT
+begin=$(date +%s.%N)
+printf '%s\n' "${runs[@]}" | xargs -P "$JOBS" -L 1 bash -c '
+    style=$0 seed=$1
+    ads=instant; [ "$style" = casual ] && ads=none
+    days='"$DAYS"'; [ "$style" = active ] && days='"$ACTIVE_DAYS"' 
+    "$BUILD/bin/ramparts" --headless --data-dir "$OUT/data-$style-$seed" --seed "$seed" \
+        --start-time '"$START"' --dt '"$DT"' --autoplay "$style" --ads "$ads" \
+        --duration $(( days * 86400 )) --timeline "$OUT/$style-$seed.csv" \
+        2>"$OUT/$style-$seed.log" || { echo "run $style $seed failed" >&2; exit 255; }
+' 
+end=$(date +%s.%N)
+
+args=()
+for style in active idle casual; do
+    for seed in $SEEDS; do args+=("$style:$OUT/$style-$seed.csv"); done
+done
+mkdir -p "$(dirname "$PLOT")"
+"$BUILD/bin/ramparts_plot_timeline" "$PLOT" "${args[@]}"
+status=0
+"$BUILD/bin/ramparts_balance_gates" "${args[@]}" || status=$?
+printf 'runs: %d (%d days, active %d), %d at a time; wall time %.1f s; picture %s\n' \
+    "${#runs[@]}" "$DAYS" "$ACTIVE_DAYS" "$JOBS" "$(awk "BEGIN{print $end - $begin}")" "$PLOT"
+exit $status

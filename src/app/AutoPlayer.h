@@ -1,0 +1,61 @@
+#pragma once
+// A simulated player for balance runs. It reads the game's state and the open windows to
+// decide, and acts only through the inputs a person has: clicks on named objects, drags
+// between cells and to the trash, pausing the game, the clock moving on while it is away.
+// Its actions go through the script runner, so they reach the game exactly as a script's.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ScriptRunner.h"
+
+namespace app {
+
+class AutoPlayer {
+  public:
+    enum class Style { Active, Idle, Casual };
+    static std::optional<Style> ParseStyle(const std::string& name);
+    static std::string StyleNames();
+
+    AutoPlayer(Style style, ScriptRunner& runner) : m_style(style), m_runner(runner) {}
+
+    // Once per frame before the runner, with the game time so far.
+    void Step(double gameSeconds);
+    // Game time plus the time spent away: the player's own clock.
+    double simSeconds(double gameSeconds) const { return gameSeconds + m_away; }
+    int videos() const { return m_videos; }
+    // The number of offline collections so far.
+    int offlineCollections() const { return m_offline; }
+    bool away() const { return m_isAway; }
+
+  private:
+    // One decision; true when something was done.
+    bool Act();
+    // The first-run tutorial lets through only the touch it asks for.
+    bool FollowGuide(int step, const std::vector<std::string>& targets);
+    bool HandleWindow(const std::vector<std::string>& targets);
+    bool Merge();
+    bool ClearBoard();
+    void Click(const std::string& path);
+    void Drag(const std::string& from, const std::string& to);
+    bool watchesVideos() const { return m_style != Style::Casual; }
+    // Length of a visit and the time from one visit's start to the next.
+    double visitLength() const;
+    double visitPeriod() const;
+
+    Style m_style;
+    ScriptRunner& m_runner;
+    double m_nextThink = 0;
+    double m_away = 0;  // seconds the clock was moved on while the game was closed
+    double m_visitStart = 0;
+    double m_now = 0, m_nextOffer = 0;
+    bool m_offlinePending = false;
+    // The window a video was just watched in: one video per window, then its plain button.
+    std::string m_videoWindow;
+    bool m_isAway = false;
+    int m_videos = 0, m_offline = 0;
+    // A gesture takes a few frames; the next decision waits for it.
+    static constexpr double kThinkGap = 0.35;
+};
+
+}  // namespace app

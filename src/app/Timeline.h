@@ -1,0 +1,34 @@
+#pragma once
+// A run's progress as CSV: one row per simulated minute, and one for each event of note (a
+// new best defender, a level won or lost, an offline collection). Balance runs plot and check it.
+#include <cstdio>
+#include <string>
+
+namespace app {
+
+class Timeline {
+  public:
+    static constexpr const char* kHeader =
+        "seconds,level,wave,max_defender,log10_coins,gems,kills,merges,videos,event";
+
+    // Throws std::runtime_error when the file cannot be written.
+    explicit Timeline(const std::string& file);
+    ~Timeline();
+    Timeline(const Timeline&) = delete;
+    Timeline& operator=(const Timeline&) = delete;
+
+    // Once per frame with the simulated time (time away included) and the player's counters.
+    void Sample(double simSeconds, int videos, int offlineCollections);
+    void Finish(double simSeconds, int videos);
+    // log10 of a whole decimal number of any length; 0 counts as 0, a negative one as -1.
+    static double Log10OfDecimal(const std::string& digits);
+
+  private:
+    void Row(double simSeconds, int videos, const char* event);
+    std::FILE* m_file = nullptr;
+    double m_nextMinute = 0;
+    int m_best = -1, m_level = -1, m_wave = -1, m_lost = -1, m_offline = 0;
+    bool m_merged = false;
+};
+
+}  // namespace app

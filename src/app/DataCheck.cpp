@@ -15,8 +15,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/Engine.h"
-#include "game/tables/MetaManager.h"
 #include "game/core/GameLocalizationWrap.h"
+#include "game/tables/MetaManager.h"
 
 namespace app {
 

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class Battle : public testutil::GameRunFixture {
-protected:
+  protected:
     nlohmann::json Run(const std::string& script, const std::string& preset = "") {
         app::Options o = Base();
         o.script = Write("script.txt", script);
@@ -49,7 +49,8 @@ TEST_F(Battle, TenMinutesAfterTheTutorialClearWavesAndWinABoss) {
     std::string script;
     // Merge whatever pairs the automatic defenders bring, every half minute.
     for (int t = 60; t < 600; t += 30)
-        script += std::to_string(t) + " drag cell:1 cell:0\n" + std::to_string(t + 5) + " drag cell:3 cell:2\n";
+        script += std::to_string(t) + " drag cell:1 cell:0\n" + std::to_string(t + 5) +
+                  " drag cell:3 cell:2\n";
     script += "600 quit\n";
     auto r = Run(script, R"({"noviceGuideId": -1})");
     EXPECT_GT(r["kills"].get<int>(), 20);

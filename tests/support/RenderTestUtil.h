@@ -14,7 +14,8 @@
 namespace rendertest {
 
 inline std::string DataDir() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "engine/render/data").string();
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "engine/render/data")
+        .string();
 }
 
 using Rgba = std::array<int, 4>;

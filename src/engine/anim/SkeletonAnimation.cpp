@@ -176,12 +176,14 @@ bool SkeletonAnimation::IsCurrent(const SkeletonTrackEntry* entry) const {
 }
 
 int SkeletonAnimation::AddEventListener(EventCallback fn) {
-    m_listeners.push_back({m_nextListenerId, std::make_shared<const EventCallback>(std::move(fn)), nullptr});
+    m_listeners.push_back(
+        {m_nextListenerId, std::make_shared<const EventCallback>(std::move(fn)), nullptr});
     return m_nextListenerId++;
 }
 
 int SkeletonAnimation::AddCompleteListener(CompleteCallback fn) {
-    m_listeners.push_back({m_nextListenerId, nullptr, std::make_shared<const CompleteCallback>(std::move(fn))});
+    m_listeners.push_back(
+        {m_nextListenerId, nullptr, std::make_shared<const CompleteCallback>(std::move(fn))});
     return m_nextListenerId++;
 }
 

@@ -7,7 +7,7 @@
 namespace eng {
 
 class FrameClock {
-public:
+  public:
     static constexpr float kMaxDelta = 1.f / 3.f;
 
     // Called once per frame by the engine with the real (unscaled) frame time.
@@ -20,14 +20,14 @@ public:
     double unscaledTime() const { return m_unscaledTime; }
     long frameCount() const { return m_frames; }
 
-private:
+  private:
     float m_delta = 0, m_unscaled = 0, m_timeScale = 1;
     double m_time = 0, m_unscaledTime = 0;
     long m_frames = 0;
 };
 
 class WallClock {
-public:
+  public:
     virtual ~WallClock() = default;
     // Seconds since 1970-01-01 UTC, with fractions.
     virtual double Now() const = 0;
@@ -38,19 +38,19 @@ public:
 };
 
 class SystemWallClock : public WallClock {
-public:
+  public:
     SystemWallClock();
     double Now() const override;
     int TimeZoneOffset() const override { return m_tz; }
 
-private:
+  private:
     int m_tz;
 };
 
 // A wall clock for headless runs and tests: starts at a given instant, advances with the
 // frame time and can be jumped forward (offline time, a new day) or back.
 class SimulatedWallClock : public WallClock {
-public:
+  public:
     explicit SimulatedWallClock(double start, int tzOffset = 0) : m_now(start), m_tz(tzOffset) {}
     double Now() const override { return m_now; }
     int TimeZoneOffset() const override { return m_tz; }
@@ -59,7 +59,7 @@ public:
     void Set(double t) { m_now = t; }
     void SetTimeZoneOffset(int tz) { m_tz = tz; }
 
-private:
+  private:
     double m_now;
     int m_tz;
 };

@@ -16,8 +16,12 @@ Context::~Context() {
     if (g_current == this) g_current = nullptr;
 }
 
-Context& Context::Current() { return g_current ? *g_current : Default(); }
-void Context::SetCurrent(Context* ctx) { g_current = ctx; }
+Context& Context::Current() {
+    return g_current ? *g_current : Default();
+}
+void Context::SetCurrent(Context* ctx) {
+    g_current = ctx;
+}
 
 size_t Context::NextIndex() {
     static size_t next = 0;

@@ -12,7 +12,7 @@ namespace eng {
 class Engine;
 
 class Context {
-public:
+  public:
     Context();
     ~Context();
     Context(const Context&) = delete;
@@ -45,7 +45,7 @@ public:
 
     Engine* engine = nullptr;
 
-private:
+  private:
     struct HolderBase {
         virtual ~HolderBase() = default;
     };
@@ -65,12 +65,12 @@ private:
 
 // Makes a context current for the lifetime of this object (tests, tools).
 class ScopedContext {
-public:
+  public:
     ScopedContext() : m_prev(&Context::Current()) { Context::SetCurrent(&m_ctx); }
     ~ScopedContext() { Context::SetCurrent(m_prev == &m_ctx ? nullptr : m_prev); }
     Context& get() { return m_ctx; }
 
-private:
+  private:
     Context m_ctx;
     Context* m_prev;
 };

@@ -9,7 +9,7 @@
 namespace eng {
 
 class Input {
-public:
+  public:
     // --- read by the game ---
     bool GetMouseButton(int b) const { return b == 0 && m_held; }
     bool GetMouseButtonDown(int b) const { return b == 0 && m_down; }
@@ -35,7 +35,7 @@ public:
     void Backspace() { m_backspaces++; }
     void Enter() { m_enter = true; }
 
-private:
+  private:
     Vec2 m_pos;
     bool m_held = false, m_down = false, m_up = false;
     bool m_touchActive = false;

@@ -18,11 +18,16 @@ LogState& S() {
 }
 const char* LevelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Log: return "log";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Log:
+            return "log";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -34,16 +39,33 @@ void EngineLog::Write(LogLevel level, std::string_view text) {
     if (level == LogLevel::Warning) s.warnings++;
     if (s.recent.size() >= 256) s.recent.erase(s.recent.begin(), s.recent.begin() + 128);
     s.recent.emplace_back(text);
-    if (level >= s.echo) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
+    if (level >= s.echo)
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
     for (auto& sink : s.sinks) sink(level, text);
 }
-void EngineLog::AddSink(Sink sink) { S().sinks.push_back(std::move(sink)); }
-void EngineLog::ClearSinks() { S().sinks.clear(); }
-void EngineLog::SetEchoLevel(LogLevel level) { S().echo = level; }
-int EngineLog::ErrorCount() { return S().errors; }
-int EngineLog::WarningCount() { return S().warnings; }
-void EngineLog::ResetCounts() { S().errors = S().warnings = 0; }
-const std::vector<std::string>& EngineLog::Recent() { return S().recent; }
-void EngineLog::ClearRecent() { S().recent.clear(); }
+void EngineLog::AddSink(Sink sink) {
+    S().sinks.push_back(std::move(sink));
+}
+void EngineLog::ClearSinks() {
+    S().sinks.clear();
+}
+void EngineLog::SetEchoLevel(LogLevel level) {
+    S().echo = level;
+}
+int EngineLog::ErrorCount() {
+    return S().errors;
+}
+int EngineLog::WarningCount() {
+    return S().warnings;
+}
+void EngineLog::ResetCounts() {
+    S().errors = S().warnings = 0;
+}
+const std::vector<std::string>& EngineLog::Recent() {
+    return S().recent;
+}
+void EngineLog::ClearRecent() {
+    S().recent.clear();
+}
 
 }  // namespace eng

@@ -11,7 +11,7 @@ namespace eng {
 enum class LogLevel { Debug = 0, Info = 1, Log = 2, Warning = 3, Error = 4 };
 
 class EngineLog {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Write(LogLevel level, std::string_view text);

@@ -17,8 +17,12 @@ Registry& R() {
 }
 }  // namespace
 
-Object::Object() { ObjectRegistry::Register(this, m_slot, m_gen); }
-Object::~Object() { ObjectRegistry::Unregister(m_slot); }
+Object::Object() {
+    ObjectRegistry::Register(this, m_slot, m_gen);
+}
+Object::~Object() {
+    ObjectRegistry::Unregister(m_slot);
+}
 
 void ObjectRegistry::Register(Object* o, uint32_t& slot, uint32_t& gen) {
     auto& r = R();
@@ -49,6 +53,8 @@ Object* ObjectRegistry::Resolve(uint32_t slot, uint32_t gen) {
     return s.gen == gen ? s.ptr : nullptr;
 }
 
-size_t ObjectRegistry::LiveCount() { return R().live; }
+size_t ObjectRegistry::LiveCount() {
+    return R().live;
+}
 
 }  // namespace eng

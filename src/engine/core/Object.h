@@ -11,7 +11,7 @@
 namespace eng {
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -20,17 +20,17 @@ public:
     uint32_t slot() const { return m_slot; }
     uint32_t generation() const { return m_gen; }
 
-private:
+  private:
     uint32_t m_slot;
     uint32_t m_gen;
 };
 
 class ObjectRegistry {
-public:
+  public:
     static Object* Resolve(uint32_t slot, uint32_t gen);
     static size_t LiveCount();
 
-private:
+  private:
     friend class Object;
     static void Register(Object* o, uint32_t& slot, uint32_t& gen);
     static void Unregister(uint32_t slot);
@@ -38,7 +38,7 @@ private:
 
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* p) {
@@ -61,9 +61,12 @@ public:
     bool IsDead() const { return m_slot != 0 && Get() == nullptr; }
     bool operator==(const Handle& o) const { return m_slot == o.m_slot && m_gen == o.m_gen; }
     bool operator==(const T* p) const { return Get() == p; }
-    void Reset() { m_slot = 0; m_gen = 0; }
+    void Reset() {
+        m_slot = 0;
+        m_gen = 0;
+    }
 
-private:
+  private:
     uint32_t m_slot = 0;  // slot + 1; 0 = null
     uint32_t m_gen = 0;
 };

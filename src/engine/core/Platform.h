@@ -18,7 +18,7 @@ struct AppEvents {
 };
 
 class IPlatform {
-public:
+  public:
     virtual ~IPlatform() = default;
     // Reads the platform's events into `input` (after input.BeginFrame()) and `events`.
     virtual void PollEvents(Input& input, AppEvents& events) = 0;

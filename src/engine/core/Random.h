@@ -6,7 +6,7 @@
 namespace eng {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) : m_gen(seed) {}
     void Seed(uint64_t seed) { m_gen.seed(seed); }
     // Integer in [minInclusive, maxExclusive); returns min when the range is empty.
@@ -20,7 +20,7 @@ public:
     float Value() { return std::uniform_real_distribution<float>(0.f, 1.f)(m_gen); }
     uint64_t NextU64() { return m_gen(); }
 
-private:
+  private:
     std::mt19937_64 m_gen;
 };
 

@@ -13,7 +13,9 @@ struct SettingsState {
     std::map<std::string, std::string> values;
     bool loaded = false;
 };
-SettingsState& S() { return Context::Current().Get<SettingsState>(); }
+SettingsState& S() {
+    return Context::Current().Get<SettingsState>();
+}
 
 std::string Trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r\n");
@@ -23,7 +25,8 @@ std::string Trim(const std::string& s) {
 }
 }  // namespace
 
-std::map<std::string, std::string> Settings::Parse(const std::string& text, const std::string& fileName) {
+std::map<std::string, std::string> Settings::Parse(const std::string& text,
+                                                   const std::string& fileName) {
     std::map<std::string, std::string> out;
     std::istringstream in(text);
     std::string line, section;
@@ -34,12 +37,14 @@ std::map<std::string, std::string> Settings::Parse(const std::string& text, cons
         if (t.empty() || t[0] == ';' || t[0] == '#') continue;
         auto where = [&] { return fileName + ":" + std::to_string(lineNo) + ": "; };
         if (t[0] == '[') {
-            if (t.back() != ']' || t.size() < 3) throw SettingsError(where() + "malformed section header '" + t + "'");
+            if (t.back() != ']' || t.size() < 3)
+                throw SettingsError(where() + "malformed section header '" + t + "'");
             section = Trim(t.substr(1, t.size() - 2));
             continue;
         }
         size_t eq = t.find('=');
-        if (eq == std::string::npos) throw SettingsError(where() + "expected 'key = value', got '" + t + "'");
+        if (eq == std::string::npos)
+            throw SettingsError(where() + "expected 'key = value', got '" + t + "'");
         std::string key = Trim(t.substr(0, eq));
         std::string value = Trim(t.substr(eq + 1));
         if (key.empty()) throw SettingsError(where() + "empty key");
@@ -66,11 +71,14 @@ void Settings::SetAll(std::map<std::string, std::string> values) {
     S().loaded = true;
 }
 
-bool Settings::loaded() { return S().loaded; }
+bool Settings::loaded() {
+    return S().loaded;
+}
 
 std::string Settings::EnvName(const std::string& key) {
     std::string env = "RAMPARTS_";
-    for (char c : key) env += (c == '.' || c == '-') ? '_' : char(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : key)
+        env += (c == '.' || c == '-') ? '_' : char(std::toupper(static_cast<unsigned char>(c)));
     return env;
 }
 
@@ -84,7 +92,9 @@ std::optional<std::string> Settings::Find(const std::string& key) {
 
 std::string Settings::Require(const std::string& key) {
     auto v = Find(key);
-    if (!v) throw SettingsError("settings.ini: missing key '" + key + "' (or environment " + EnvName(key) + ")");
+    if (!v)
+        throw SettingsError("settings.ini: missing key '" + key + "' (or environment " +
+                            EnvName(key) + ")");
     return *v;
 }
 

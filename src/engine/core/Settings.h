@@ -11,15 +11,16 @@
 namespace eng {
 
 class SettingsError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Settings {
-public:
+  public:
     // Parses INI text: "[section]" headers, "key = value" lines, ";" or "#" comments.
     // Keys inside a section are "section.key". Throws SettingsError naming file and line.
-    static std::map<std::string, std::string> Parse(const std::string& text, const std::string& fileName);
+    static std::map<std::string, std::string> Parse(const std::string& text,
+                                                    const std::string& fileName);
 
     // Loads the shipped settings (resource "settings.ini") into the current context.
     // Throws SettingsError on a malformed file or when it is missing.

@@ -5,12 +5,16 @@
 
 namespace eng {
 
-CanvasPassList& CanvasPassList::Current() { return Context::Current().Get<CanvasPassList>(); }
+CanvasPassList& CanvasPassList::Current() {
+    return Context::Current().Get<CanvasPassList>();
+}
 
 void CanvasPassList::Add(ICanvasPass* p) {
     if (std::find(passes.begin(), passes.end(), p) == passes.end()) passes.push_back(p);
 }
 
-void CanvasPassList::Remove(ICanvasPass* p) { passes.erase(std::remove(passes.begin(), passes.end(), p), passes.end()); }
+void CanvasPassList::Remove(ICanvasPass* p) {
+    passes.erase(std::remove(passes.begin(), passes.end(), p), passes.end());
+}
 
 }  // namespace eng

@@ -14,7 +14,7 @@
 namespace eng {
 
 class DrawContext {
-public:
+  public:
     virtual ~DrawContext() = default;
     virtual IRenderer& renderer() = 0;
     virtual int screenWidth() const = 0;
@@ -45,7 +45,8 @@ public:
     virtual void DrawQuad(const Texture* tex, const Vec2 corners[4], Rect uv, Color color,
                           BlendMode blend = BlendMode::Alpha) = 0;
     // Triangles in canvas space (vertex positions y up).
-    virtual void DrawTriangles(const Texture* tex, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+    virtual void DrawTriangles(const Texture* tex, const std::vector<Vertex>& vertices,
+                               const std::vector<int>& indices,
                                BlendMode blend = BlendMode::Alpha) = 0;
     // Clipping in canvas space; nested clips intersect.
     virtual void PushClip(Rect rect) = 0;
@@ -55,7 +56,7 @@ public:
 // A screen-space layer drawn after the world (interface canvases). Registered with the
 // current context's CanvasPassList; drawn in ascending sort order.
 class ICanvasPass {
-public:
+  public:
     virtual ~ICanvasPass() = default;
     virtual void DrawCanvas(DrawContext& dc) = 0;
     virtual int CanvasSortOrder() const { return 0; }

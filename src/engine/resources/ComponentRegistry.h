@@ -6,12 +6,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -24,14 +23,14 @@ using Json = nlohmann::json;
 
 // A data error in a template: the loader adds the file and key path.
 class TemplateError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Handed to field readers while a template is built: resolves references to other objects
 // of the same template once the whole tree exists.
 class TemplateBuild {
-public:
+  public:
     virtual ~TemplateBuild() = default;
     // Object of the template by path relative to its root ("" or "." = root, "a/b").
     virtual GameObject* FindObject(const std::string& path) = 0;
@@ -97,7 +96,8 @@ struct FieldCodec<Vec2> {
 template <>
 struct FieldCodec<Vec3> {
     static void Read(Vec3& v, const Json& j, TemplateBuild&) {
-        if (!j.is_array() || (j.size() != 2 && j.size() != 3)) throw TemplateError("expected [x, y, z]");
+        if (!j.is_array() || (j.size() != 2 && j.size() != 3))
+            throw TemplateError("expected [x, y, z]");
         for (auto& e : j)
             if (!e.is_number()) throw TemplateError("expected [x, y, z]");
         v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.f};
@@ -143,7 +143,8 @@ struct FieldCodec<Handle<T>> {
                     comp = dynamic_cast<T*>(detail::FindComponentByType(*go, type));
                 else
                     comp = go->GetComponent<T>();
-                if (!comp) throw TemplateError("reference '" + ref + "': no such component on the object");
+                if (!comp)
+                    throw TemplateError("reference '" + ref + "': no such component on the object");
                 *target = comp;
             }
         });
@@ -162,7 +163,7 @@ struct ComponentTypeDef {
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(ComponentTypeDef& def) : m_def(def) {}
     template <class M>
     TypeBuilder& Field(const std::string& name, M T::*member) {
@@ -172,19 +173,22 @@ public:
         return *this;
     }
     // A field read by custom code (setters, derived values).
-    TypeBuilder& Custom(const std::string& name, std::function<void(T&, const Json&, TemplateBuild&)> fn) {
-        m_def.fields[name].read = [fn](Component& c, const Json& j, TemplateBuild& b) { fn(static_cast<T&>(c), j, b); };
+    TypeBuilder& Custom(const std::string& name,
+                        std::function<void(T&, const Json&, TemplateBuild&)> fn) {
+        m_def.fields[name].read = [fn](Component& c, const Json& j, TemplateBuild& b) {
+            fn(static_cast<T&>(c), j, b);
+        };
         return *this;
     }
     // Inherit the fields registered for a base type.
     TypeBuilder& Base(const std::string& baseName);
 
-private:
+  private:
     ComponentTypeDef& m_def;
 };
 
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& Instance();
 
     template <class T>
@@ -205,7 +209,7 @@ public:
     }
     const std::map<std::string, ComponentTypeDef>& types() const { return m_types; }
 
-private:
+  private:
     std::map<std::string, ComponentTypeDef> m_types;
 };
 

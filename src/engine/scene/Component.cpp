@@ -5,10 +5,16 @@
 
 namespace eng {
 
-Transform& Component::transform() const { return m_owner->transform(); }
-Scene& Component::scene() const { return m_owner->scene(); }
+Transform& Component::transform() const {
+    return m_owner->transform();
+}
+Scene& Component::scene() const {
+    return m_owner->scene();
+}
 
-bool Component::isActiveAndEnabled() const { return m_enabled && !m_destroyed && m_owner->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return m_enabled && !m_destroyed && m_owner->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool e) {
     if (m_enabled == e) return;
@@ -24,12 +30,20 @@ void Component::SetEnabled(bool e) {
     }
 }
 
-int Component::Invoke(std::function<void()> fn, float delay) { return scene().AddInvoke(this, std::move(fn), delay); }
-void Component::CancelInvoke(int id) { scene().CancelInvoke(this, id); }
-void Component::CancelAllInvokes() { scene().CancelInvoke(this, 0); }
+int Component::Invoke(std::function<void()> fn, float delay) {
+    return scene().AddInvoke(this, std::move(fn), delay);
+}
+void Component::CancelInvoke(int id) {
+    scene().CancelInvoke(this, id);
+}
+void Component::CancelAllInvokes() {
+    scene().CancelInvoke(this, 0);
+}
 int Component::StartRoutine(std::function<bool(float)> step, RoutinePhase phase) {
     return scene().AddRoutine(this, std::move(step), phase);
 }
-void Component::StopRoutine(int id) { scene().StopRoutine(this, id); }
+void Component::StopRoutine(int id) {
+    scene().StopRoutine(this, id);
+}
 
 }  // namespace eng

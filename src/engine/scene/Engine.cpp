@@ -18,17 +18,28 @@ Engine::~Engine() {
     if (Context::Current().engine == this) Context::Current().engine = m_prevEngine;
 }
 
-Engine& Engine::Current() { return *Context::Current().engine; }
-Engine* Engine::TryCurrent() { return Context::Current().engine; }
+Engine& Engine::Current() {
+    return *Context::Current().engine;
+}
+Engine* Engine::TryCurrent() {
+    return Context::Current().engine;
+}
 
-IRenderer* Engine::renderer() { return m_platform ? &m_platform->Renderer() : nullptr; }
-int Engine::screenWidth() const { return m_platform ? m_platform->Width() : m_screenW; }
-int Engine::screenHeight() const { return m_platform ? m_platform->Height() : m_screenH; }
+IRenderer* Engine::renderer() {
+    return m_platform ? &m_platform->Renderer() : nullptr;
+}
+int Engine::screenWidth() const {
+    return m_platform ? m_platform->Width() : m_screenW;
+}
+int Engine::screenHeight() const {
+    return m_platform ? m_platform->Height() : m_screenH;
+}
 
 void Engine::AddSystem(IFrameSystem* system) {
     m_systems.push_back(system);
-    std::stable_sort(m_systems.begin(), m_systems.end(),
-                     [](IFrameSystem* a, IFrameSystem* b) { return a->Priority() < b->Priority(); });
+    std::stable_sort(m_systems.begin(), m_systems.end(), [](IFrameSystem* a, IFrameSystem* b) {
+        return a->Priority() < b->Priority();
+    });
 }
 
 void Engine::RemoveSystem(IFrameSystem* system) {
@@ -74,7 +85,8 @@ void Engine::Frame(float realDt, bool render) {
     // (5) late updates and end-of-frame work
     m_scene.RunLateUpdates(dt);
     m_scene.RunEndOfFrameRoutines(dt);
-    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnEndOfFrame(m_frameClock.unscaledDeltaTime());
+    for (size_t i = 0; i < m_systems.size(); ++i)
+        m_systems[i]->OnEndOfFrame(m_frameClock.unscaledDeltaTime());
     // (6) render
     if (render && m_platform) {
         IRenderer& r = m_platform->Renderer();

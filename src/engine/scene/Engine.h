@@ -20,7 +20,7 @@ class IRenderer;
 
 // A subsystem stepped by the engine each frame (tweens, animation, rendering, audio).
 class IFrameSystem {
-public:
+  public:
     virtual ~IFrameSystem() = default;
     // After the component updates, on the frame clock.
     virtual void OnPostUpdate(float /*dt*/) {}
@@ -33,7 +33,7 @@ public:
 };
 
 class Engine {
-public:
+  public:
     // `platform` may be null (pure logic tests: no events, no drawing).
     Engine(IPlatform* platform, std::unique_ptr<WallClock> wallClock, uint64_t seed = 1);
     ~Engine();
@@ -52,7 +52,10 @@ public:
     int screenWidth() const;
     int screenHeight() const;
     // Overrides the screen size when there is no platform (tests).
-    void SetScreenSize(int w, int h) { m_screenW = w; m_screenH = h; }
+    void SetScreenSize(int w, int h) {
+        m_screenW = w;
+        m_screenH = h;
+    }
 
     void AddSystem(IFrameSystem* system);
     void RemoveSystem(IFrameSystem* system);
@@ -60,7 +63,9 @@ public:
     // Runs one frame with the given real frame time. `render` false skips drawing.
     void Frame(float realDt, bool render = true);
     // Feeds input without a platform (tests): called before the frame's updates.
-    void SetInputHook(std::function<void(Input&, AppEvents&)> hook) { m_inputHook = std::move(hook); }
+    void SetInputHook(std::function<void(Input&, AppEvents&)> hook) {
+        m_inputHook = std::move(hook);
+    }
 
     void Quit() { m_quitRequested = true; }
     // Tells every component the application quits; once per run, whoever asks first.
@@ -71,7 +76,7 @@ public:
     // Called when the window reports pause/resume/quit (after components were told).
     std::function<void(const AppEvents&)> onAppEvents;
 
-private:
+  private:
     IPlatform* m_platform;
     std::unique_ptr<WallClock> m_wall;
     FrameClock m_frameClock;

@@ -4,7 +4,8 @@
 
 namespace eng {
 
-GameObject::GameObject(Scene* scene, std::string name) : m_scene(scene), m_name(std::move(name)), m_transform(this) {}
+GameObject::GameObject(Scene* scene, std::string name)
+    : m_scene(scene), m_name(std::move(name)), m_transform(this) {}
 GameObject::~GameObject() = default;
 
 Component* GameObject::Attach(std::unique_ptr<Component> c) {

@@ -45,7 +45,8 @@ std::string SaveBackup::CopyTo(sqlite3* source, const std::string& dest) {
     // The copy is written under a temporary name and renamed when whole, and the save itself
     // is never touched: the copy needs no journal of its own and waits for no disk flush.
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(out, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(out, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr,
+                          nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* b = sqlite3_backup_init(out, "main", source, "main");
         if (b) {

@@ -156,7 +156,8 @@ BigInteger GamePlay::BossReward(int enemyId, bool failed, const BigInteger& per)
 void GamePlay::WaveEnd(const BigInteger& per) {
     const LevelMeta* meta = GameData::getLevelMeta();
     if (!meta) {
-        Logs::ErrorOnce("wave ended without a level row", GameData::getLevel(), GameData::getWave());
+        Logs::ErrorOnce("wave ended without a level row", GameData::getLevel(),
+                        GameData::getWave());
         return;
     }
     const bool boss = meta->wave == meta->waveCount;

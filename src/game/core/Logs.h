@@ -58,7 +58,8 @@ class Logs {
     // have caught): written the first time its text comes up in the run, then kept quiet.
     template <class... A>
     static void ErrorOnce(const A&... msgs) {
-        if (level() <= Level::Error && FirstTime(getString(msgs...))) WriteError(getString(msgs...));
+        if (level() <= Level::Error && FirstTime(getString(msgs...)))
+            WriteError(getString(msgs...));
     }
 
     // The arguments' texts in order, joined by ", ".

@@ -1,7 +1,5 @@
 #include "game/ui/GameRateWindow.h"
 
-#include "game/state/CodePlayerPrefs.h"
-
 #include <charconv>
 #include <string>
 
@@ -9,6 +7,7 @@
 #include "game/core/GameConfigWrap.h"
 #include "game/core/Logs.h"
 #include "game/platform/SDKUtilsWrap.h"
+#include "game/state/CodePlayerPrefs.h"
 
 namespace {
 
@@ -18,7 +17,9 @@ constexpr bool kOnReviewedPhoneStore = false;
 
 }  // namespace
 
-bool GameRateWindow::WasShown() { return CodePlayerPrefs::GetInt(GameRateShow, 0) != 0; }
+bool GameRateWindow::WasShown() {
+    return CodePlayerPrefs::GetInt(GameRateShow, 0) != 0;
+}
 
 bool GameRateWindow::TryShow() {
     if (WasShown()) return false;

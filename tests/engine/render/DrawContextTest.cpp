@@ -1,11 +1,11 @@
 // Canvas drawing: the y flip, nested clips, and the material looks (fill, tint, hole mask).
 #include <gtest/gtest.h>
 
-#include "support/RenderTestUtil.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Context.h"
 #include "engine/render/MaterialLook.h"
 #include "engine/render/RendererDrawContext.h"
+#include "support/RenderTestUtil.h"
 
 using namespace eng;
 using rendertest::At;

@@ -1,10 +1,10 @@
 // The in-memory SDL renderer: where quads land, blending, clips, textures, bad input.
 #include <gtest/gtest.h>
 
-#include "support/RenderTestUtil.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
+#include "support/RenderTestUtil.h"
 
 using namespace eng;
 using rendertest::At;

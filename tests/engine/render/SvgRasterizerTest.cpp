@@ -1,8 +1,8 @@
 // SVG and PNG rasterisation: size, stretch, straight alpha, errors that name the file.
 #include <gtest/gtest.h>
 
-#include "support/RenderTestUtil.h"
 #include "engine/render/SvgRasterizer.h"
+#include "support/RenderTestUtil.h"
 
 using namespace eng;
 using rendertest::At;

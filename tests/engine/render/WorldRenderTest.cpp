@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-#include "support/RenderTestUtil.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/backend/sdl/SavePng.h"
 #include "engine/render/Camera.h"
@@ -14,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "support/RenderTestUtil.h"
 
 using namespace eng;
 using rendertest::At;

@@ -241,7 +241,8 @@ TEST_F(TemplateFixture, DeepNestingIsAnErrorNotAStackOverflow) {
     EXPECT_NE(a.find("templates/Deep/Tree.json: children[0].children[0].children[0]"),
               std::string::npos)
         << a;
-    EXPECT_NE(a.find("objects nested deeper than 200 levels"), std::string::npos) << a.substr(0, 200);
+    EXPECT_NE(a.find("objects nested deeper than 200 levels"), std::string::npos)
+        << a.substr(0, 200);
     const std::string b = errorOf("Deep/Value");
     EXPECT_NE(b.find("templates/Deep/Value.json: components[0].list[0][0]"), std::string::npos)
         << b;

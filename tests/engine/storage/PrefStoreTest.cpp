@@ -14,8 +14,8 @@
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/PrefTransaction.h"
 #include "engine/storage/SqlitePrefStore.h"
-#include "support/TempFolder.h"
 #include "engine/storage/WalCheckpointer.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 namespace fs = std::filesystem;

@@ -117,8 +117,8 @@ TEST_F(RegisterFixture, SettingsAreReadByNameOrNumberAndReferencesResolve) {
     // The value comes before its range: it is kept and clamped once the range is known.
     auto* slider =
         Build<Slider>(go, "Slider", {{"value", 90}, {"maxValue", 50}, {"minValue", 10}}, b);
-    auto* image = Build<Image>(content, "Image",
-                               {{"imageType", "filled"}, {"fillMethod", 0}, {"fillAmount", 0.5}}, b);
+    auto* image = Build<Image>(
+        content, "Image", {{"imageType", "filled"}, {"fillMethod", 0}, {"fillAmount", 0.5}}, b);
     b.Finish();
 
     ExpectNear(go->transform().localPosition().xy(), {-320 + 10, 568 - 20});

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "support/StateFixture.h"
-#include "support/TableFixture.h"
 #include "TestTables.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/core/Clock.h"
@@ -30,6 +28,8 @@
 #include "game/state/GameData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
+#include "support/StateFixture.h"
+#include "support/TableFixture.h"
 
 namespace battletest {
 

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/DesktopNotificationClass.h"
-#include "support/TempFolder.h"
 #include "game/core/Logs.h"
 #include "game/platform/LocalNotificationWrap.h"
 #include "game/platform/PlatformFixture.h"
+#include "support/TempFolder.h"
 
 using platformtest::PlatformFixture;
 using Lines = std::vector<std::string>;

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "support/StateFixture.h"
 #include "engine/storage/PrefStore.h"
 #include "game/state/CodePlayerPrefs.h"
 #include "game/state/DataCache.h"
 #include "game/state/EncryptCode.h"
+#include "support/StateFixture.h"
 
 namespace {
 

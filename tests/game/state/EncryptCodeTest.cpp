@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "support/StateFixture.h"
 #include "game/state/EncryptCode.h"
+#include "support/StateFixture.h"
 
 namespace {
 

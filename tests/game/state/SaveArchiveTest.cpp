@@ -2,9 +2,9 @@
 
 #include <random>
 
-#include "support/StateFixture.h"
 #include "game/state/EncryptCode.h"
 #include "game/state/SaveArchive.h"
+#include "support/StateFixture.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "support/StateFixture.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/SqlitePrefStore.h"
-#include "support/TempFolder.h"
 #include "game/state/CodePlayerPrefs.h"
 #include "game/state/SaveTransfer.h"
+#include "support/StateFixture.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -4,12 +4,12 @@
 #include <limits>
 #include <memory>
 
-#include "support/StateFixture.h"
 #include "engine/scene/Engine.h"
 #include "game/core/GameEvent.h"
 #include "game/core/TimeUtil.h"
 #include "game/state/CodePlayerPrefs.h"
 #include "game/state/UserData.h"
+#include "support/StateFixture.h"
 
 namespace {
 

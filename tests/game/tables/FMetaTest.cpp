@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "support/TableFixture.h"
 #include "game/tables/FMeta.h"
 #include "game/tables/MetaDataError.h"
+#include "support/TableFixture.h"
 
 namespace {
 

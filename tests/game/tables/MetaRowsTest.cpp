@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/TableFixture.h"
 #include "game/tables/AchievementMeta.h"
 #include "game/tables/DefenderMeta.h"
 #include "game/tables/EnemyMeta.h"
@@ -9,6 +8,7 @@
 #include "game/tables/NoviceGuideMeta.h"
 #include "game/tables/ShopSortMeta.h"
 #include "game/tables/SpinLevelMeta.h"
+#include "support/TableFixture.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <limits>
 #include <sstream>
 
-#include "support/TableFixture.h"
 #include "engine/resources/Resources.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaDataCheck.h"
 #include "game/tables/MetaManager.h"
+#include "support/TableFixture.h"
 
 namespace {
 

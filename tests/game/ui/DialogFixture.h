@@ -1,10 +1,10 @@
 #pragma once
 // The interface fixture with the dialog windows registered and the test pass phrase for
 // the enciphered save (names, switches and portraits go through it).
-#include "support/StateFixture.h"
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "game/ui/RegisterDialogs.h"
+#include "support/StateFixture.h"
 
 namespace dialogtest {
 

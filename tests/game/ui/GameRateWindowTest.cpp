@@ -4,8 +4,8 @@
 #include "engine/services/DeviceBridge.h"
 #include "engine/services/DeviceClass.h"
 #include "engine/storage/PrefStore.h"
-#include "game/state/CodePlayerPrefs.h"
 #include "game/platform/SDKUtilsWrap.h"
+#include "game/state/CodePlayerPrefs.h"
 #include "game/ui/GameRateWindow.h"
 
 using namespace dialogtest;

@@ -2,9 +2,9 @@
 // alignment, and a missing font.
 #include <gtest/gtest.h>
 
-#include "support/RenderTestUtil.h"
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/core/Context.h"
+#include "support/RenderTestUtil.h"
 
 using namespace eng;
 

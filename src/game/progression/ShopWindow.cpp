@@ -278,8 +278,11 @@ void ShopWindow::BuyForGems(int id) {
     if (closing || closed()) return;
     const DefenderMeta* meta = MetaManager::defenderMetas().find(id);
     if (!meta || UserData::getUserGem() < meta->gem) return;
-    UserData::changeUserGem(-meta->gem);
-    CreateBought(id);
+    // The gems and the defender are saved together: a crash never takes one without the other.
+    GameData::SaveAsOneStep([id, gem = meta->gem] {
+        UserData::changeUserGem(-gem);
+        CreateBought(id);
+    });
     SDKUtilsWrap::SdkLogEvent("ShopDefenderDiamond", {{"id", std::to_string(id)}});
 }
 

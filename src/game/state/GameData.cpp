@@ -290,6 +290,11 @@ void GameData::PlaceDefender(int cell, int id) {
     changeDefenderNum(id, 1);
 }
 
+void GameData::SaveAsOneStep(const std::function<void()>& step) {
+    eng::PrefTransaction tx(eng::PrefStore::Current());
+    step();
+}
+
 void GameData::BuyDefender(int cell, int id, const BigInteger& price) {
     if (!ValidCell(cell)) return;
     eng::PrefTransaction tx(eng::PrefStore::Current());

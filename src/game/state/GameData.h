@@ -89,6 +89,9 @@ class GameData {
     static void PlaceDefender(int cell, int id);
     // A bought defender: the cell, the count of that level, the purchase count and the coins.
     static void BuyDefender(int cell, int id, const BigInteger& price);
+    // Runs `step` with every save it makes grouped into one transaction, for a step decided
+    // above the state (a gem purchase places its defender through the battle).
+    static void SaveAsOneStep(const std::function<void()>& step);
     // The defender in `from` into the empty cell `to`.
     static void MoveDefender(int from, int to);
     // The defenders of two cells exchanged.

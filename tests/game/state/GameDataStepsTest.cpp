@@ -13,6 +13,7 @@
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/SqlitePrefStore.h"
 #include "game/state/GameData.h"
+#include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
 #include "support/StateFixture.h"
@@ -46,10 +47,11 @@ class DyingStore : public eng::IPrefStore {
     int m_left;
 };
 
-// What a step may change: the board, the coins, and the counts of levels 1 to 4.
+// What a step may change: the board, the coins, the gems and the counts of levels 1 to 4.
 struct Saved {
     std::vector<int> grid;
     std::string coins;
+    int gems = 0;
     std::vector<int> defenderNum, buyNum;
     bool operator==(const Saved&) const = default;
 };
@@ -57,7 +59,7 @@ struct Saved {
 std::ostream& operator<<(std::ostream& os, const Saved& s) {
     os << "grid";
     for (int g : s.grid) os << " " << g;
-    os << " coins " << s.coins << " counts";
+    os << " coins " << s.coins << " gems " << s.gems << " counts";
     for (int n : s.defenderNum) os << " " << n;
     os << " bought";
     for (int n : s.buyNum) os << " " << n;
@@ -81,6 +83,7 @@ struct SaveRun {
         for (int i = 0; i < GameConstance::gridCount; ++i)
             s.grid.push_back(GameData::getGridDefenderId(i));
         s.coins = GameData::getCoin().ToString();
+        s.gems = UserData::getUserGem();
         for (int id = 1; id <= 4; ++id) {
             s.defenderNum.push_back(GameData::getDefenderNum(id));
             s.buyNum.push_back(GameData::getBuyDefenderNum(id));
@@ -91,6 +94,7 @@ struct SaveRun {
         for (int i = 0; i < GameConstance::gridCount; ++i)
             GameData::setGridDefenderId(i, s.grid[size_t(i)]);
         GameData::setCoin(*BigInteger::TryParse(s.coins));
+        UserData::setUserGem(s.gems);
         for (int id = 1; id <= 4; ++id) {
             GameData::setDefenderNum(id, s.defenderNum[size_t(id - 1)]);
             GameData::setBuyDefenderNum(id, s.buyNum[size_t(id - 1)]);
@@ -105,7 +109,7 @@ struct Step {
 };
 
 const Saved kBefore = {
-    {3, 3, 2, 0, 0, -1, -1, -1, -1, -1, -1, -1}, "5000", {0, 1, 2, 0}, {0, 0, 0, 0}};
+    {3, 3, 2, 0, 0, -1, -1, -1, -1, -1, -1, -1}, "5000", 40, {0, 1, 2, 0}, {0, 0, 0, 0}};
 
 std::vector<Step> Steps() {
     auto with = [](auto change) {
@@ -126,6 +130,15 @@ std::vector<Step> Steps() {
         {"buy", [] { GameData::BuyDefender(3, 2, BigInteger(700)); }, with([](Saved& s) {
              s.grid[3] = 2, s.coins = "4300", s.defenderNum[1] = 2, s.buyNum[1] = 1;
          })},
+        // A gem purchase: the battle places the defender, the state groups the two saves.
+        {"gem purchase",
+         [] {
+             GameData::SaveAsOneStep([] {
+                 UserData::changeUserGem(-15);
+                 GameData::PlaceDefender(3, 2);
+             });
+         },
+         with([](Saved& s) { s.grid[3] = 2, s.gems = 25, s.defenderNum[1] = 2; })},
     };
 }
 

@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "engine/resources/Resources.h"
 #include "support/GameRunFixture.h"
+#include "support/ResourceRootsBack.h"
 
 namespace fs = std::filesystem;
 
@@ -193,10 +194,7 @@ TEST_F(Scenario, ADamagedSaveIsKeptAsideAndTheGameStartsFresh) {
 TEST_F(Scenario, StartAndCheckDataRefuseTheSameShippedData) {
     // A folder in front of the shipped assets: an empty level table, then settings without
     // the store's pass phrase. --check-data rejects each, and the game does not start.
-    struct RootsBack {
-        std::vector<std::string> saved = eng::Resources::Roots();
-        ~RootsBack() { eng::Resources::SetRoots(saved); }
-    } restore;
+    testutil::ResourceRootsBack restore;
     std::vector<std::string> roots = restore.saved;
     roots.insert(roots.begin(), (dir / "override").string());
     eng::Resources::SetRoots(roots);

@@ -7,6 +7,7 @@
 #include "engine/resources/TemplateBuilder.h"
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/Engine.h"
+#include "support/ResourceRootsBack.h"
 #include "support/TempFolder.h"
 
 using namespace eng;
@@ -213,10 +214,7 @@ TEST_F(TemplateFixture, DeepNestingIsAnErrorNotAStackOverflow) {
     // Files 20,000 levels deep, in children and in a field value: both stop at the depth
     // limit with the file and the key path of the level that went too deep.
     testutil::TempFolder dir;
-    struct RootsBack {
-        std::vector<std::string> saved = Resources::Roots();
-        ~RootsBack() { Resources::SetRoots(saved); }
-    } restore;
+    testutil::ResourceRootsBack restore;
     Resources::SetRoots({dir.str()});
     std::filesystem::create_directories(dir / "templates/Deep");
     constexpr int kDepth = 20000;
@@ -255,10 +253,7 @@ TEST_F(TemplateFixture, DeepNestingIsAnErrorNotAStackOverflow) {
 
 TEST_F(TemplateFixture, FilesAreReadOnceAndCheckedAll) {
     testutil::TempFolder dir;
-    struct RootsBack {
-        std::vector<std::string> saved = Resources::Roots();
-        ~RootsBack() { Resources::SetRoots(saved); }
-    } restore;
+    testutil::ResourceRootsBack restore;
     Resources::SetRoots({dir.str()});
     std::filesystem::create_directories(dir / "templates/UI");
     testutil::TempFolder::Write(

@@ -51,15 +51,15 @@ constexpr double kOfferGap = 30;
 constexpr double kTaskGap = 10 * 60;
 
 // The open windows over the main screen, bottom to top.
-std::vector<std::string> OpenWindows() {
-    std::vector<std::string> open;
+std::vector<const UIWindow*> OpenWindows() {
+    std::vector<const UIWindow*> open;
     UIRoot* root = UIRoot::root();
     if (!root) return open;
     for (eng::Transform* child : root->transform().children()) {
         auto* w = child->gameObject().GetComponent<UIWindow>();
         if (w && !child->gameObject().destroyPending() && child->gameObject().activeInHierarchy() &&
             w->wndName != "GameMainWindow" && w->wndName != "NoviceGuideWindow")
-            open.push_back(w->wndName);
+            open.push_back(w);
     }
     return open;
 }
@@ -255,6 +255,7 @@ bool AutoPlayer::OpenBadged() {
     if (m_now >= m_nextTasks && Shown(main->badgeQuest)) {
         Click("UIRoot/GameMainWindow/callQuest");
         m_nextTasks = m_now + kTaskGap;
+        m_scrolls = 0;
         return true;
     }
     return false;
@@ -289,18 +290,18 @@ bool AutoPlayer::HandleTasks() {
     TaskWindow* w = TaskWindow::Instance();
     if (!w) return false;
     const eng::GameObject* content = w->Content.Get();
-    const auto view = Bounds(content && content->transform().parent()
-                                 ? &content->transform().parent()->gameObject()
-                                 : nullptr);
+    const eng::Transform* viewport = content ? content->transform().parent() : nullptr;
+    const auto view = Bounds(viewport ? &viewport->gameObject() : nullptr);
     if (!view) return false;
-    // Every row at 100 % has a working reward button; a row out of view is scrolled to.
-    bool below = false;
+    auto live = [](TaskItem* item) { return item && !item->gameObject().destroyPending(); };
+    // Every row at 100 % has a working reward button; one out of view is scrolled to.
+    bool hidden = false;
     auto claim = [&](TaskItem* item) {
-        if (!item || item->gameObject().destroyPending() || !item->ready()) return false;
+        if (!live(item) || !item->ready()) return false;
         const auto button = Bounds(item->RewardImage.Get());
         if (!button) return false;
         if (!view->Contains(button->center())) {
-            below = true;
+            hidden = true;
             return false;
         }
         Tap(button->center());
@@ -310,20 +311,38 @@ bool AutoPlayer::HandleTasks() {
         if (claim(h.Get())) return true;
     for (const auto& h : w->theAchieves)
         if (claim(h.Get())) return true;
-    if (below) {
-        Drag("UIRoot/TaskWindow/panel/list/viewport", "UIRoot/TaskWindow/panel/title");
-        return true;
+    // Only the rows' reward buttons catch the finger, so a swipe starts on one in view: the
+    // first achievement's, else the first task's (the paths name the first of each).
+    if (hidden && m_scrolls < kMaxScrolls) {
+        auto first = [&](const auto& rows) -> TaskItem* {
+            for (const auto& h : rows)
+                if (live(h.Get())) return h.Get();
+            return nullptr;
+        };
+        const std::pair<TaskItem*, const char*> starts[] = {{first(w->theAchieves), "AchieveItem"},
+                                                            {first(w->theTasks), "TaskItem"}};
+        for (const auto& [item, name] : starts) {
+            const auto button = item ? Bounds(item->RewardImage.Get()) : std::nullopt;
+            if (!button || !view->Contains(button->center())) continue;
+            m_scrolls++;
+            Drag(std::string("UIRoot/TaskWindow/panel/list/viewport/Content/") + name +
+                     "/RewardImage",
+                 "UIRoot/TaskWindow/panel/title");
+            return true;
+        }
     }
     Click("UIRoot/TaskWindow/panel/CloseButton");
     return true;
 }
 
 bool AutoPlayer::HandleWindow(const std::vector<std::string>& targets) {
-    const std::vector<std::string> open = OpenWindows();
-    const std::string top = open.empty() ? std::string() : open.back();
+    const std::vector<const UIWindow*> open = OpenWindows();
+    const std::string top = open.empty() ? std::string() : open.back()->wndName;
     if (top != m_videoWindow) m_videoWindow.clear();
     if (top.empty()) return false;
-    if (top == "ClaimWindow" && open.size() > 1) CountClaim(open[open.size() - 2]);
+    // A window shrinking away moves its buttons: a press now would land on what is beneath.
+    if (open.back()->closing) return true;
+    if (top == "ClaimWindow" && open.size() > 1) CountClaim(open[open.size() - 2]->wndName);
     if (top == "WheelWindow") return HandleWheel(targets);
     if (top == "TaskWindow") return HandleTasks();
     for (const WindowButtons& w : kWindowButtons) {

@@ -61,6 +61,9 @@ class AutoPlayer {
     double m_away = 0;  // seconds the clock was moved on while the game was closed
     double m_visitStart = 0;
     double m_now = 0, m_nextOffer = 0, m_nextTasks = 0;
+    // Swipes of the task list in one visit; a row still out of reach after these waits.
+    int m_scrolls = 0;
+    static constexpr int kMaxScrolls = 3;
     bool m_offlinePending = false;
     // The window a video was just watched in: one video per window, then its plain button.
     std::string m_videoWindow;

@@ -159,6 +159,9 @@ struct ComponentTypeDef {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::map<std::string, FieldDef> fields;
+    // Runs once a template's fields are all read, before the component wakes: settles what
+    // depends on several fields or on the ones a template left out.
+    std::function<void(Component&)> afterFields;
 };
 
 template <class T>
@@ -178,6 +181,10 @@ class TypeBuilder {
         m_def.fields[name].read = [fn](Component& c, const Json& j, TemplateBuild& b) {
             fn(static_cast<T&>(c), j, b);
         };
+        return *this;
+    }
+    TypeBuilder& AfterFields(std::function<void(T&)> fn) {
+        m_def.afterFields = [fn](Component& c) { fn(static_cast<T&>(c)); };
         return *this;
     }
     // Inherit the fields registered for a base type.

@@ -340,6 +340,7 @@ void ReadFields(BuildScope& scope, Component& comp, const TemplateFieldValues& e
             Fail(scope.fileName(), scope.currentKey, e.what());
         }
     }
+    if (entry.def->afterFields) entry.def->afterFields(comp);
 }
 
 void ApplyPlace(GameObject& go, const TemplateNode& node) {

@@ -148,9 +148,12 @@ void RegisterUiComponents() {
                                        TemplateBuild& b) { r.SetAnchoredPosition(ReadVec2(j, b)); })
         .Custom("offsetMin", [](RectTransform& r, const Json& j,
                                 TemplateBuild& b) { r.SetOffsetMin(ReadVec2(j, b)); })
-        .Custom("offsetMax", [](RectTransform& r, const Json& j, TemplateBuild& b) {
-            r.SetOffsetMax(ReadVec2(j, b));
-        });
+        .Custom("offsetMax", [](RectTransform& r, const Json& j,
+                                TemplateBuild& b) { r.SetOffsetMax(ReadVec2(j, b)); })
+        // A template's rectangle sits where its anchors and anchored position (0 when left
+        // out) put it. Without this it would take its place from the transform's origin,
+        // which for anchors or a pivot off the parent's pivot lies off the anchors.
+        .AfterFields([](RectTransform& r) { r.SetAnchoredPosition(r.anchoredPosition()); });
 
     reg.Define<Canvas>("Canvas")
         .Custom("scaleMode",

@@ -141,6 +141,10 @@ void BigInteger::MulDiv(BigInteger& out, const BigInteger& a, long b, const BigI
     mpz_tdiv_q(out.m_v.get_mpz_t(), out.m_v.get_mpz_t(), c.m_v.get_mpz_t());
 }
 
+void BigInteger::Mul(BigInteger& out, const BigInteger& a, long b) {
+    mpz_mul_si(out.m_v.get_mpz_t(), a.m_v.get_mpz_t(), b);
+}
+
 std::ostream& operator<<(std::ostream& os, const BigInteger& v) {
     return os << v.ToString();
 }

@@ -38,6 +38,10 @@ class TemplateBuild {
     virtual void Defer(std::function<void()> fn) = 0;
     // Resolves a resource path relative to the assets (sprites, fonts) for checks.
     virtual const std::string& fileName() const = 0;
+    // Whether readers should check settings against the asset folders (a picture exists).
+    // The loader checks a template once, when it is first read; its later builds skip the
+    // disk.
+    virtual bool checksAssets() const { return true; }
 };
 
 namespace detail {

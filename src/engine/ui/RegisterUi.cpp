@@ -192,14 +192,15 @@ void RegisterUiComponents() {
     DefineGraphicFields(reg.Define<Graphic>("Graphic"));
     reg.Define<Image>("Image")
         .Base("Graphic")
-        .Custom("sprite",
-                [](Image& img, const Json& j, TemplateBuild&) {
-                    if (!j.is_string()) throw TemplateError("expected an art resource path");
-                    const std::string path = j.get<std::string>();
-                    if (!path.empty() && !Resources::Locate(path, {".svg", ".png"}))
-                        throw TemplateError("no art resource '" + path + "' (.svg or .png)");
-                    img.sprite = path;
-                })
+        .Custom(
+            "sprite",
+            [](Image& img, const Json& j, TemplateBuild& b) {
+                if (!j.is_string()) throw TemplateError("expected an art resource path");
+                const std::string path = j.get<std::string>();
+                if (!path.empty() && b.checksAssets() && !Resources::Locate(path, {".svg", ".png"}))
+                    throw TemplateError("no art resource '" + path + "' (.svg or .png)");
+                img.sprite = path;
+            })
         .Custom("imageType",
                 [](Image& img, const Json& j, TemplateBuild&) {
                     img.type = EnumReader<Image::Type>{{"simple", "filled"}}(j);

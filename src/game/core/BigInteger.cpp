@@ -37,7 +37,12 @@ BigInteger BigInteger::Pow(const BigInteger& base, unsigned long exponent) {
 }
 
 std::string BigInteger::ToString() const {
-    return m_v.get_str(10);
+    // Written straight into the string: GMP's own buffer would be one more allocation, and a
+    // short number then needs none (the string's inline room).
+    std::string s(mpz_sizeinbase(m_v.get_mpz_t(), 10) + 1, '\0');  // + the sign
+    mpz_get_str(s.data(), 10, m_v.get_mpz_t());
+    s.resize(std::char_traits<char>::length(s.data()));
+    return s;
 }
 
 int32_t BigInteger::ToInt32() const {

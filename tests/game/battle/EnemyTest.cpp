@@ -94,6 +94,49 @@ TEST_F(EnemyTest, KillFloatsTheAmountOverTheMainScreen) {
     ASSERT_NE(pop->gameObject().GetComponent<CoinsAnim>(), nullptr);
 }
 
+TEST_F(EnemyTest, AFinishedCoinPopUpIsShownAgainAsNew) {
+    WireGame();
+    UIRoot::CreateRoot(scene);
+    GameMainWindow* main = GameMainWindow::Show();
+    ASSERT_NE(main, nullptr);
+    auto popUp = [&] {
+        eng::Transform* t = main->transform().Find("coinEnemy");
+        return t && t->gameObject().activeSelf() ? &t->gameObject() : nullptr;
+    };
+    auto textOf = [](eng::GameObject* pop) {
+        return pop->transform().Find("Text")->gameObject().GetComponent<eng::Text>();
+    };
+    auto coins = [](eng::GameObject* pop) {
+        int made = 0, shown = 0;
+        for (eng::Transform* ch : pop->transform().children())
+            if (ch->gameObject().name() == "coin") {
+                made++;
+                shown += ch->gameObject().activeSelf();
+            }
+        return std::pair{made, shown};
+    };
+    Spawn()->GetDamage(10, false);
+    eng::GameObject* first = popUp();
+    ASSERT_NE(first, nullptr);
+    const float alpha = textOf(first)->alpha();
+    const eng::Vec3 scale = first->transform().localScale();
+    eng::Handle<eng::GameObject> old(first);
+    Frames(110);  // played out
+    EXPECT_FALSE(old);
+    EXPECT_EQ(popUp(), nullptr);
+
+    UserData::addUserLootTimes();
+    Spawn()->GetDamage(10, false);
+    eng::GameObject* again = popUp();
+    EXPECT_EQ(again, first);  // the kept one
+    EXPECT_EQ(textOf(again)->text, "+30");
+    EXPECT_EQ(textOf(again)->alpha(), alpha);
+    EXPECT_EQ(again->transform().localScale(), scale);
+    EXPECT_EQ(again->transform().GetSiblingIndex(), int(main->transform().childCount()) - 1);
+    Frames(20);  // both coins out, from the kept copies
+    EXPECT_EQ(coins(again), (std::pair{3, 2}));
+}
+
 TEST_F(EnemyTest, HealthBarStepsInHundredthsAndTurnsRed) {
     Enemy* e = Spawn(2);      // 22 health
     e->GetDamage(15, false);  // 7 left: 31 %

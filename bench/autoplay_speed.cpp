@@ -1,6 +1,9 @@
-// How fast the active simulated player plays the real game at mid-game load (level 60, a
-// full board of defenders around level 60): simulated seconds per wall second, reported as
-// the counter `sim_s_per_wall_s`. A day of play in 10 s needs at least 8640.
+// How fast the real game runs headless at mid-game load (level 60, a full board of defenders
+// around level 60, the tutorial finished), at the frame step of the balance runs (0.3333 s):
+// simulated seconds per wall second, reported as the counter `sim_s_per_wall_s`.
+// - BM_ActivePlayerMidGame: the active simulated player plays (merges, buys, the wheel, the
+//   tasks, every video); a day of play in 10 s needs at least 8640.
+// - BM_HeadlessMidGame: nobody touches the game, the battle runs on its own; goal 10,000.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,14 +17,16 @@
 
 namespace {
 
-void BM_ActivePlayerMidGame(benchmark::State& state) {
+constexpr double kStep = 0.3333;
+constexpr double kSimulated = 1800;
+
+void RunMidGame(benchmark::State& state, const std::string& autoplay) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("ramparts-bench-autoplay-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string preset = (dir / "preset.json").string();
     std::ofstream(preset) << R"({"level": 60, "maxDefenderId": 60, "noviceGuideId": -1,
         "coins": "100000000000000000000", "grid": [60, 59, 58, 58, 57, 57, 56, 56, 55, 55, 54, 54]})";
-    const double simulated = 1800;
     double wall = 0, sim = 0;
     int run = 0;
     for (auto _ : state) {
@@ -29,24 +34,37 @@ void BM_ActivePlayerMidGame(benchmark::State& state) {
         o.headless = true;
         o.dataDir = (dir / std::to_string(run++)).string();
         o.startTime = 1767225600;
-        o.autoplay = "active";
         o.ads = "instant";
         o.adsGiven = true;
-        o.dt = 0.3333;
-        o.duration = simulated;
+        o.dt = kStep;
         o.preset = preset;
+        if (autoplay.empty()) {
+            o.frames = long(kSimulated / kStep);
+        } else {
+            o.autoplay = autoplay;
+            o.duration = kSimulated;
+        }
         const auto t0 = std::chrono::steady_clock::now();
         if (app::RunGame(o) != 0) {
             state.SkipWithError("the run failed");
             break;
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        sim += simulated;
+        sim += kSimulated;
     }
     state.counters["sim_s_per_wall_s"] = wall > 0 ? sim / wall : 0;
     std::filesystem::remove_all(dir);
 }
+
+void BM_ActivePlayerMidGame(benchmark::State& state) {
+    RunMidGame(state, "active");
+}
 BENCHMARK(BM_ActivePlayerMidGame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_HeadlessMidGame(benchmark::State& state) {
+    RunMidGame(state, "");
+}
+BENCHMARK(BM_HeadlessMidGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 
 #include "BenchGame.h"
 #include "FrameStats.h"
+#include "engine/ui/UiState.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ void Draw(benchmark::State& state, bench::BattleLoad load) {
     game.WarmUp(60 * 20, true);
     bench::FrameStats stats(1 << 16);
     eng::IRenderer& r = *game.engine().renderer();
+    const uint64_t layoutsBefore = eng::UiState::Current().layoutPasses;
     for (auto _ : state) {
         game.Frame(false);
         stats.Time([&] {
@@ -28,6 +30,8 @@ void Draw(benchmark::State& state, bench::BattleLoad load) {
         });
     }
     stats.Report(state);
+    state.counters["layouts_per_frame"] =
+        double(eng::UiState::Current().layoutPasses - layoutsBefore) / double(state.iterations());
     state.counters["draw_calls"] = game.render().lastDrawCalls();
     state.counters["enemies"] = game.EnemiesWalking();
     state.counters["world_cached"] = game.render().lastCachedWorldCount();

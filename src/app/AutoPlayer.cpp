@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/DefenderManager.h"
+#include "game/progression/AchieveItem.h"
+#include "game/progression/ClaimWindow.h"
+#include "game/progression/TaskItem.h"
+#include "game/progression/TaskWindow.h"
+#include "game/progression/WheelWindow.h"
 #include "game/state/GameData.h"
 #include "game/state/ShopPrice.h"
 #include "game/tables/GameConstance.h"
@@ -39,18 +46,33 @@ constexpr std::array<WindowButtons, 11> kWindowButtons = {{
 
 // Main-screen offers taken now and then; each opens a window handled above.
 constexpr double kOfferGap = 30;
+// The task window's badge may stand for a goal the list does not show (it lists the first
+// five levels with an open achievement only): visits to the window are this far apart.
+constexpr double kTaskGap = 10 * 60;
 
-std::string TopWindow() {
+// The open windows over the main screen, bottom to top.
+std::vector<const UIWindow*> OpenWindows() {
+    std::vector<const UIWindow*> open;
     UIRoot* root = UIRoot::root();
-    if (!root) return {};
-    std::string top;
+    if (!root) return open;
     for (eng::Transform* child : root->transform().children()) {
         auto* w = child->gameObject().GetComponent<UIWindow>();
         if (w && !child->gameObject().destroyPending() && child->gameObject().activeInHierarchy() &&
             w->wndName != "GameMainWindow" && w->wndName != "NoviceGuideWindow")
-            top = w->wndName;
+            open.push_back(w);
     }
-    return top;
+    return open;
+}
+
+bool Shown(const eng::Handle<eng::GameObject>& h) {
+    const eng::GameObject* go = h.Get();
+    return go && go->activeInHierarchy();
+}
+
+std::optional<eng::Rect> Bounds(const eng::GameObject* go) {
+    const auto* rect = go ? go->GetComponent<eng::RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    return rect->WorldBounds();
 }
 
 const std::string* FindTarget(const std::vector<std::string>& targets, const std::string& prefix,
@@ -116,6 +138,14 @@ void AutoPlayer::Drag(const std::string& from, const std::string& to) {
     m_runner.Push(a);
 }
 
+void AutoPlayer::Tap(eng::Vec2 p) {
+    ScriptAction a;
+    a.verb = ScriptAction::Verb::Tap;
+    a.x = p.x;
+    a.y = p.y;
+    m_runner.Push(a);
+}
+
 void AutoPlayer::Step(double gameSeconds) {
     using V = ScriptAction::Verb;
     if (m_isAway) {
@@ -178,6 +208,7 @@ bool AutoPlayer::Act() {
         }
         if (ClearBoard()) return true;
     }
+    if (OpenBadged()) return true;
     // Offers of the main screen, each now and then.
     if (watchesVideos() && m_now >= m_nextOffer) {
         for (const char* name : {"drone", "callFrenzy", "ShowLootx3"}) {
@@ -212,10 +243,108 @@ bool AutoPlayer::FollowGuide(int step, const std::vector<std::string>& targets) 
     }
 }
 
+bool AutoPlayer::OpenBadged() {
+    GameMainWindow* main = GameMainWindow::Instance();
+    if (!main) return false;
+    // The badge shows while video spins are left; gem spins are not taken (see the balance
+    // notes: a spin pays about a defender five levels below the best, the gem offer more).
+    if (watchesVideos() && Shown(main->badgeWheel)) {
+        Click("UIRoot/GameMainWindow/callWheel");
+        return true;
+    }
+    if (m_now >= m_nextTasks && Shown(main->badgeQuest)) {
+        Click("UIRoot/GameMainWindow/callQuest");
+        m_nextTasks = m_now + kTaskGap;
+        m_scrolls = 0;
+        return true;
+    }
+    return false;
+}
+
+void AutoPlayer::CountClaim(const std::string& below) {
+    ClaimWindow* claim = ClaimWindow::Instance();
+    if (!claim || m_counted.Get() == claim) return;
+    m_counted = eng::Handle<ClaimWindow>(claim);
+    if (below == "WheelWindow") m_counts.spins++;
+    if (below == "TaskWindow") m_counts.claims++;
+}
+
+bool AutoPlayer::HandleWheel(const std::vector<std::string>& targets) {
+    const WheelWindow* wheel = WheelWindow::Instance();
+    if (wheel && wheel->spinning()) return true;  // the prize comes through the claim window
+    const std::string prefix = "UIRoot/WheelWindow/";
+    if (watchesVideos())
+        if (const std::string* t = FindTarget(targets, prefix, "btnFree")) {
+            Click(*t);
+            m_counts.videos++;
+            return true;
+        }
+    if (const std::string* t = FindTarget(targets, prefix, "btnColse")) {
+        Click(*t);
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::HandleTasks() {
+    TaskWindow* w = TaskWindow::Instance();
+    if (!w) return false;
+    const eng::GameObject* content = w->Content.Get();
+    const eng::Transform* viewport = content ? content->transform().parent() : nullptr;
+    const auto view = Bounds(viewport ? &viewport->gameObject() : nullptr);
+    if (!view) return false;
+    auto live = [](TaskItem* item) { return item && !item->gameObject().destroyPending(); };
+    // Every row at 100 % has a working reward button; one out of view is scrolled to.
+    bool hidden = false;
+    auto claim = [&](TaskItem* item) {
+        if (!live(item) || !item->ready()) return false;
+        const auto button = Bounds(item->RewardImage.Get());
+        if (!button) return false;
+        if (!view->Contains(button->center())) {
+            hidden = true;
+            return false;
+        }
+        Tap(button->center());
+        return true;
+    };
+    for (const auto& h : w->theTasks)
+        if (claim(h.Get())) return true;
+    for (const auto& h : w->theAchieves)
+        if (claim(h.Get())) return true;
+    // Only the rows' reward buttons catch the finger, so a swipe starts on one in view: the
+    // first achievement's, else the first task's (the paths name the first of each).
+    if (hidden && m_scrolls < kMaxScrolls) {
+        auto first = [&](const auto& rows) -> TaskItem* {
+            for (const auto& h : rows)
+                if (live(h.Get())) return h.Get();
+            return nullptr;
+        };
+        const std::pair<TaskItem*, const char*> starts[] = {{first(w->theAchieves), "AchieveItem"},
+                                                            {first(w->theTasks), "TaskItem"}};
+        for (const auto& [item, name] : starts) {
+            const auto button = item ? Bounds(item->RewardImage.Get()) : std::nullopt;
+            if (!button || !view->Contains(button->center())) continue;
+            m_scrolls++;
+            Drag(std::string("UIRoot/TaskWindow/panel/list/viewport/Content/") + name +
+                     "/RewardImage",
+                 "UIRoot/TaskWindow/panel/title");
+            return true;
+        }
+    }
+    Click("UIRoot/TaskWindow/panel/CloseButton");
+    return true;
+}
+
 bool AutoPlayer::HandleWindow(const std::vector<std::string>& targets) {
-    const std::string top = TopWindow();
+    const std::vector<const UIWindow*> open = OpenWindows();
+    const std::string top = open.empty() ? std::string() : open.back()->wndName;
     if (top != m_videoWindow) m_videoWindow.clear();
     if (top.empty()) return false;
+    // A window shrinking away moves its buttons: a press now would land on what is beneath.
+    if (open.back()->closing) return true;
+    if (top == "ClaimWindow" && open.size() > 1) CountClaim(open[open.size() - 2]->wndName);
+    if (top == "WheelWindow") return HandleWheel(targets);
+    if (top == "TaskWindow") return HandleTasks();
     for (const WindowButtons& w : kWindowButtons) {
         if (top != w.window) continue;
         const std::string prefix = "UIRoot/" + top + "/";
@@ -224,9 +353,9 @@ bool AutoPlayer::HandleWindow(const std::vector<std::string>& targets) {
         if (watchesVideos() && *w.video && m_videoWindow.empty()) {
             if (const std::string* t = FindTarget(targets, prefix, w.video)) {
                 Click(*t);
-                if (video) m_videos++, m_videoWindow = top;
+                if (video) m_counts.videos++, m_videoWindow = top;
                 if (m_offlinePending && top == "OfflineWindow")
-                    m_offline++, m_offlinePending = false;
+                    m_counts.offline++, m_offlinePending = false;
                 return true;
             }
         }
@@ -235,7 +364,7 @@ bool AutoPlayer::HandleWindow(const std::vector<std::string>& targets) {
             if (const std::string* t = FindTarget(targets, prefix, plain)) {
                 Click(*t);
                 if (m_offlinePending && top == "OfflineWindow")
-                    m_offline++, m_offlinePending = false;
+                    m_counts.offline++, m_offlinePending = false;
                 return true;
             }
         }

@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "app/ScriptRunner.h"
+#include "app/Timeline.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+class ClaimWindow;
 
 namespace app {
 
@@ -23,9 +28,9 @@ class AutoPlayer {
     void Step(double gameSeconds);
     // Game time plus the time spent away: the player's own clock.
     double simSeconds(double gameSeconds) const { return gameSeconds + m_away; }
-    int videos() const { return m_videos; }
-    // The number of offline collections so far.
-    int offlineCollections() const { return m_offline; }
+    // Videos watched, offline collections, wheel prizes and task or achievement rewards
+    // taken so far.
+    const PlayCounts& counts() const { return m_counts; }
     bool away() const { return m_isAway; }
 
   private:
@@ -34,10 +39,17 @@ class AutoPlayer {
     // The first-run tutorial lets through only the touch it asks for.
     bool FollowGuide(int step, const std::vector<std::string>& targets);
     bool HandleWindow(const std::vector<std::string>& targets);
+    bool HandleWheel(const std::vector<std::string>& targets);
+    bool HandleTasks();
+    // The wheel and the task window, opened by their main-screen buttons while the badge shows.
+    bool OpenBadged();
+    // A claim window over the wheel or the task window pays one of their rewards.
+    void CountClaim(const std::string& below);
     bool Merge();
     bool ClearBoard();
     void Click(const std::string& path);
     void Drag(const std::string& from, const std::string& to);
+    void Tap(eng::Vec2 p);
     bool watchesVideos() const { return m_style != Style::Casual; }
     // Length of a visit and the time from one visit's start to the next.
     double visitLength() const;
@@ -48,12 +60,17 @@ class AutoPlayer {
     double m_nextThink = 0;
     double m_away = 0;  // seconds the clock was moved on while the game was closed
     double m_visitStart = 0;
-    double m_now = 0, m_nextOffer = 0;
+    double m_now = 0, m_nextOffer = 0, m_nextTasks = 0;
+    // Swipes of the task list in one visit; a row still out of reach after these waits.
+    int m_scrolls = 0;
+    static constexpr int kMaxScrolls = 3;
     bool m_offlinePending = false;
     // The window a video was just watched in: one video per window, then its plain button.
     std::string m_videoWindow;
     bool m_isAway = false;
-    int m_videos = 0, m_offline = 0;
+    PlayCounts m_counts;
+    // The claim window last counted, so a window that needs a second press counts once.
+    eng::Handle<ClaimWindow> m_counted;
     // A gesture takes a few frames; the next decision waits for it.
     static constexpr double kThinkGap = 0.35;
 };

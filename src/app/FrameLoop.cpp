@@ -32,8 +32,7 @@ FrameLoop::Result FrameLoop::Run() {
         if (m_player) m_player->Step(r.simSeconds);
         if (m_timeline)
             m_timeline->Sample(m_player ? m_player->simSeconds(r.simSeconds) : r.simSeconds,
-                               m_player ? m_player->videos() : 0,
-                               m_player ? m_player->offlineCollections() : 0);
+                               m_player ? m_player->counts() : PlayCounts{});
         m_runner.Step(r.simSeconds);
         const bool drawn = !m_o.headless || !m_pendingShot.empty();
         m_engine.Frame(float(dt), drawn);
@@ -47,7 +46,7 @@ FrameLoop::Result FrameLoop::Run() {
     }
     if (m_timeline)
         m_timeline->Finish(m_player ? m_player->simSeconds(r.simSeconds) : r.simSeconds,
-                           m_player ? m_player->videos() : 0);
+                           m_player ? m_player->counts() : PlayCounts{});
     return r;
 }
 

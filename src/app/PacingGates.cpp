@@ -91,7 +91,7 @@ TimelineRun PacingGates::Parse(const std::string& style, const std::string& csv)
         while (std::getline(ls, cell, ',')) cells.push_back(cell);
         if (line.back() == ',') cells.push_back("");
         try {
-            if (cells.size() != 10) throw std::invalid_argument("columns");
+            if (cells.size() != 12) throw std::invalid_argument("columns");
             TimelineRun::Row row;
             row.seconds = std::stod(cells[0]);
             row.level = std::stoi(cells[1]);
@@ -99,7 +99,10 @@ TimelineRun PacingGates::Parse(const std::string& style, const std::string& csv)
             row.maxDefender = std::stoi(cells[3]);
             row.log10Coins = std::stod(cells[4]);
             row.gems = std::stoi(cells[5]);
-            row.event = cells[9];
+            row.videos = std::stoi(cells[8]);
+            row.spins = std::stoi(cells[9]);
+            row.claims = std::stoi(cells[10]);
+            row.event = cells[11];
             run.rows.push_back(row);
         } catch (const std::exception&) {
             throw std::runtime_error(fmt::format("timeline line {}: cannot read '{}'", n, line));

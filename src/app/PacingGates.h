@@ -14,6 +14,7 @@ struct TimelineRun {
     struct Row {
         double seconds = 0;
         int level = 0, wave = 0, maxDefender = 0, gems = 0;
+        int videos = 0, spins = 0, claims = 0;
         double log10Coins = 0;
         std::string event;
     };

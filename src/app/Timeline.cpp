@@ -29,36 +29,36 @@ double Timeline::Log10OfDecimal(const std::string& digits) {
     return std::log10(head) + double(digits.size() - lead);
 }
 
-void Timeline::Row(double simSeconds, int videos, const char* event) {
-    std::fprintf(m_file, "%.1f,%d,%d,%d,%.3f,%d,%d,%d,%d,%s\n", simSeconds, GameData::getLevel(),
-                 GameData::getWave(), GameData::getMaxDefenderId(),
+void Timeline::Row(double simSeconds, const PlayCounts& c, const char* event) {
+    std::fprintf(m_file, "%.1f,%d,%d,%d,%.3f,%d,%d,%d,%d,%d,%d,%s\n", simSeconds,
+                 GameData::getLevel(), GameData::getWave(), GameData::getMaxDefenderId(),
                  Log10OfDecimal(GameData::getCoin().ToString()), UserData::getUserGem(),
-                 GamePlay::kills(), DefenderManager::merges(), videos, event);
+                 GamePlay::kills(), DefenderManager::merges(), c.videos, c.spins, c.claims, event);
 }
 
-void Timeline::Sample(double simSeconds, int videos, int offlineCollections) {
+void Timeline::Sample(double simSeconds, const PlayCounts& counts) {
     const int best = GameData::getMaxDefenderId(), level = GameData::getLevel();
     const int lost = GamePlay::wavesLost(), wave = GameData::getWave();
     if (m_best >= 0) {
-        if (!m_merged && DefenderManager::merges() > 0) Row(simSeconds, videos, "first-merge");
-        if (wave != m_wave && level == m_level) Row(simSeconds, videos, "wave");
-        if (best > m_best) Row(simSeconds, videos, "best");
-        if (level > m_level) Row(simSeconds, videos, "won");
-        if (lost > m_lost) Row(simSeconds, videos, "lost");
-        if (offlineCollections > m_offline) Row(simSeconds, videos, "offline");
+        if (!m_merged && DefenderManager::merges() > 0) Row(simSeconds, counts, "first-merge");
+        if (wave != m_wave && level == m_level) Row(simSeconds, counts, "wave");
+        if (best > m_best) Row(simSeconds, counts, "best");
+        if (level > m_level) Row(simSeconds, counts, "won");
+        if (lost > m_lost) Row(simSeconds, counts, "lost");
+        if (counts.offline > m_offline) Row(simSeconds, counts, "offline");
     }
     m_best = best, m_level = level, m_wave = wave, m_lost = lost;
-    m_offline = offlineCollections;
+    m_offline = counts.offline;
     m_merged = DefenderManager::merges() > 0;
     if (simSeconds >= m_nextMinute) {
-        Row(simSeconds, videos, "");
+        Row(simSeconds, counts, "");
         // Time away passes in one jump: the next row is a minute after this one.
         m_nextMinute = (std::floor(simSeconds / 60) + 1) * 60;
     }
 }
 
-void Timeline::Finish(double simSeconds, int videos) {
-    Row(simSeconds, videos, "end");
+void Timeline::Finish(double simSeconds, const PlayCounts& counts) {
+    Row(simSeconds, counts, "end");
     std::fflush(m_file);
 }
 

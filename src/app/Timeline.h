@@ -6,10 +6,17 @@
 
 namespace app {
 
+// What a simulated player has done that the game's own counters do not show.
+struct PlayCounts {
+    int videos = 0, offline = 0;
+    int spins = 0;   // wheel prizes taken through the claim window
+    int claims = 0;  // daily task and achievement rewards taken through the claim window
+};
+
 class Timeline {
   public:
     static constexpr const char* kHeader =
-        "seconds,level,wave,max_defender,log10_coins,gems,kills,merges,videos,event";
+        "seconds,level,wave,max_defender,log10_coins,gems,kills,merges,videos,spins,claims,event";
 
     // Throws std::runtime_error when the file cannot be written.
     explicit Timeline(const std::string& file);
@@ -18,13 +25,13 @@ class Timeline {
     Timeline& operator=(const Timeline&) = delete;
 
     // Once per frame with the simulated time (time away included) and the player's counters.
-    void Sample(double simSeconds, int videos, int offlineCollections);
-    void Finish(double simSeconds, int videos);
+    void Sample(double simSeconds, const PlayCounts& counts);
+    void Finish(double simSeconds, const PlayCounts& counts);
     // log10 of a whole decimal number of any length; 0 counts as 0, a negative one as -1.
     static double Log10OfDecimal(const std::string& digits);
 
   private:
-    void Row(double simSeconds, int videos, const char* event);
+    void Row(double simSeconds, const PlayCounts& counts, const char* event);
     std::FILE* m_file = nullptr;
     double m_nextMinute = 0;
     int m_best = -1, m_level = -1, m_wave = -1, m_lost = -1, m_offline = 0;

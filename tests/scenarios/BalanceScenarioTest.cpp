@@ -53,6 +53,13 @@ TEST_F(Balance, FirstTwoHoursOfActivePlayHoldTheEarlyGatesForEverySeed) {
         app::Options o = Player("active", seed, 2 * 3600, "seed" + std::to_string(seed));
         ASSERT_EQ(app::RunGame(o), 0);
         runs.push_back(app::PacingGates::Parse("active", ReadAll(o.timeline)));
+        // The day's three video spins and its four daily tasks, paid through the claim
+        // window, plus the first achievements.
+        const auto& last = runs.back().rows.back();
+        EXPECT_EQ(last.spins, 3) << "seed " << seed;
+        EXPECT_GT(last.claims, 4) << "seed " << seed;
+        auto report = nlohmann::json::parse(ReadAll(o.report));
+        EXPECT_EQ(report["wheelFree"], 0) << "seed " << seed;
     }
     const auto gates = app::PacingGates::Check(runs);
     EXPECT_TRUE(app::PacingGates::AllPass(gates)) << app::PacingGates::Format(gates);

@@ -60,10 +60,19 @@ TEST_F(Quests, ANewPlayerFollowsTheHolesThroughTheWholeTutorial) {
     EXPECT_EQ(r["errorsLogged"], 0);
 }
 
+TEST_F(Quests, APresetBestDefenderSetsTheCoinTasksReward) {
+    auto r = Run("2.0 quit\n", R"({"noviceGuideId": -1, "maxDefenderId": 40})");
+    const std::string high = r["taskRewards"][0];
+    EXPECT_GT(high.size(), 10u) << high;  // billions, not the first level's hundred
+    EXPECT_EQ(r["taskRewards"][1], high);
+    EXPECT_EQ(r["taskRewards"][3], "5");
+}
+
 TEST_F(Quests, DailyTaskCountsStartAgainOnANewDay) {
     const std::string preset = R"({"noviceGuideId": -1, "coins": "100000000"})";
     auto r = Run("3.0 quit\n", preset);
     ASSERT_EQ(r["tasks"], nlohmann::json({1, 0, 0, 0}));
+    EXPECT_EQ(r["taskRewards"], nlohmann::json({"150", "150", "150", "5"}));
     EXPECT_EQ(r["questBadge"], 1);
     EXPECT_EQ(r["wheelFree"], 3);
 

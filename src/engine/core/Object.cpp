@@ -24,6 +24,10 @@ Object::~Object() {
     ObjectRegistry::Unregister(m_slot);
 }
 
+void Object::RenewGeneration() {
+    m_gen = ObjectRegistry::Renew(m_slot);
+}
+
 void ObjectRegistry::Register(Object* o, uint32_t& slot, uint32_t& gen) {
     auto& r = R();
     if (!r.freeList.empty()) {
@@ -44,6 +48,10 @@ void ObjectRegistry::Unregister(uint32_t slot) {
     r.slots[slot].gen++;
     r.freeList.push_back(slot);
     r.live--;
+}
+
+uint32_t ObjectRegistry::Renew(uint32_t slot) {
+    return ++R().slots[slot].gen;
 }
 
 Object* ObjectRegistry::Resolve(uint32_t slot, uint32_t gen) {

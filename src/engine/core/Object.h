@@ -19,6 +19,9 @@ class Object {
 
     uint32_t slot() const { return m_slot; }
     uint32_t generation() const { return m_gen; }
+    // Every handle taken so far goes dead while the object lives on: a kept object handed
+    // out again as a new one must not look alive to those who held the old one.
+    void RenewGeneration();
 
   private:
     uint32_t m_slot;
@@ -34,6 +37,7 @@ class ObjectRegistry {
     friend class Object;
     static void Register(Object* o, uint32_t& slot, uint32_t& gen);
     static void Unregister(uint32_t slot);
+    static uint32_t Renew(uint32_t slot);
 };
 
 template <class T>

@@ -10,6 +10,10 @@ namespace eng {
 
 WorldRenderer::WorldRenderer() : m_serial(SortingLayers::NextSerial()) {}
 
+void WorldRenderer::RenewCreationOrder() {
+    m_serial = SortingLayers::NextSerial();
+}
+
 bool WorldRenderer::LocalQuadToScreen(const Vec2 local[4], Vec2 out[4], const Camera& camera,
                                       Vec2 screen) const {
     const Mat3 world = transform().WorldMatrix();

@@ -19,6 +19,9 @@ class WorldRenderer : public Component {
     int sortingOrder = 0;
 
     uint64_t creationOrder() const { return m_serial; }
+    // Sorts as the newest renderer among equals, as a new one would (a kept object handed
+    // out again).
+    void RenewCreationOrder();
     bool IsWorldDrawn() const final { return true; }
     // Draws into `dc` (canvas space) as seen by `camera`; `screen` is the target size.
     virtual void Draw(DrawContext& dc, const Camera& camera, Vec2 screen) = 0;

@@ -38,6 +38,10 @@ class TemplateBuild {
     virtual void Defer(std::function<void()> fn) = 0;
     // Resolves a resource path relative to the assets (sprites, fonts) for checks.
     virtual const std::string& fileName() const = 0;
+    // Whether readers should check settings against the asset folders (a picture exists).
+    // The loader checks a template once, when it is first read; its later builds skip the
+    // disk.
+    virtual bool checksAssets() const { return true; }
 };
 
 namespace detail {
@@ -159,6 +163,9 @@ struct ComponentTypeDef {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::map<std::string, FieldDef> fields;
+    // Runs once a template's fields are all read, before the component wakes: settles what
+    // depends on several fields or on the ones a template left out.
+    std::function<void(Component&)> afterFields;
 };
 
 template <class T>
@@ -178,6 +185,10 @@ class TypeBuilder {
         m_def.fields[name].read = [fn](Component& c, const Json& j, TemplateBuild& b) {
             fn(static_cast<T&>(c), j, b);
         };
+        return *this;
+    }
+    TypeBuilder& AfterFields(std::function<void(T&)> fn) {
+        m_def.afterFields = [fn](Component& c) { fn(static_cast<T&>(c)); };
         return *this;
     }
     // Inherit the fields registered for a base type.

@@ -295,6 +295,7 @@ class BuildScope final : public TemplateBuild {
     }
     void Defer(std::function<void()> fn) override;
     const std::string& fileName() const override { return m_file->file; }
+    bool checksAssets() const override;
 
     const std::shared_ptr<const CompiledTemplate>& file() const { return m_file; }
     // The live object of the file's root in the scope's own terms (for records).
@@ -325,7 +326,12 @@ struct BuildSession {
     std::deque<BuildScope> scopes;  // stable addresses: field readers keep them until resolved
     std::vector<Deferred> deferred;
     GameObject* first = nullptr;  // the outermost object created (to undo a failed build)
+    bool dryRun = false;          // the check of a template, read once before any build
 };
+
+bool BuildScope::checksAssets() const {
+    return m_session.dryRun;
+}
 
 void BuildScope::Defer(std::function<void()> fn) {
     m_session.deferred.push_back({m_file->file, currentKey, std::move(fn)});
@@ -340,6 +346,7 @@ void ReadFields(BuildScope& scope, Component& comp, const TemplateFieldValues& e
             Fail(scope.fileName(), scope.currentKey, e.what());
         }
     }
+    if (entry.def->afterFields) entry.def->afterFields(comp);
 }
 
 void ApplyPlace(GameObject& go, const TemplateNode& node) {
@@ -438,6 +445,7 @@ GameObject* Construct(Scene& scene, BuildFn&& build) {
 void DryRun(const std::shared_ptr<const CompiledTemplate>& tpl) {
     Scene scratch;
     BuildSession session(scratch);
+    session.dryRun = true;
     scratch.BeginConstruct();
     BuildFile(session, tpl, nullptr, nullptr);
     RunDeferred(session);

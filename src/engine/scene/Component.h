@@ -69,6 +69,7 @@ class Component : public Object {
     bool m_destroyed = false;
     bool m_noUpdate = false;
     bool m_noLateUpdate = false;
+    bool m_moving = false;  // being moved to the back of the update order
 };
 
 }  // namespace eng

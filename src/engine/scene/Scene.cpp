@@ -87,6 +87,36 @@ void Scene::DestroyImmediate(GameObject* go) {
     CommitDestroys();
 }
 
+bool Scene::MarkMoving(GameObject& go, bool on) {
+    bool ordered = false;
+    for (auto& c : go.m_components) {
+        c->m_moving = on;
+        ordered = ordered || c->ExecutionOrder() != 0;
+    }
+    for (Transform* ch : go.transform().children())
+        ordered = MarkMoving(ch->gameObject(), on) || ordered;
+    return ordered;
+}
+
+void Scene::MoveMarkedToBack(std::vector<Component*>& list, size_t& holes) {
+    // One pass; the moved ones land past the end the update walk captured.
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->m_moving) continue;
+        list[i] = nullptr;
+        holes++;
+        list.push_back(c);
+    }
+}
+
+void Scene::MoveToBack(GameObject& go) {
+    if (MarkMoving(go, true)) m_needsSort = true;
+    MoveMarkedToBack(m_updateList, m_updateHoles);
+    MoveMarkedToBack(m_lateList, m_lateHoles);
+    MarkMoving(go, false);
+}
+
 void Scene::Unlink(GameObject* go) {
     m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), go), m_roots.end());
 }

@@ -26,6 +26,10 @@ class Scene {
     void Destroy(GameObject* go);
     // Destroys now; only outside the update walk (tests, shutdown).
     void DestroyImmediate(GameObject* go);
+    // Puts the components of `go` and its descendants at the back of the update order, as
+    // if just made: during the update walk they are next updated in the following frame. For
+    // kept objects handed out again. Allocates nothing once the lists have grown.
+    void MoveToBack(GameObject& go);
 
     const std::vector<GameObject*>& roots() const { return m_roots; }
     // A scene path by name ("UIRoot/GameMainWindow/callShop"), or a bare name meaning the
@@ -87,6 +91,8 @@ class Scene {
     void StopRoutine(Component* c, int id);
     void RunRoutines(float dt, Component::RoutinePhase phase);
     static void Compact(std::vector<Component*>& list, size_t& holes);
+    static bool MarkMoving(GameObject& go, bool on);
+    static void MoveMarkedToBack(std::vector<Component*>& list, size_t& holes);
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_roots;

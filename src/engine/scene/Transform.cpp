@@ -85,9 +85,12 @@ void Transform::SetSiblingIndex(int index) {
         return;
     }
     auto& v = m_parent->m_children;
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
-    index = std::clamp(index, 0, int(v.size()));
+    const auto at = std::find(v.begin(), v.end(), this);
+    index = std::clamp(index, 0, int(v.size()) - 1);
+    if (at - v.begin() == index) return;
+    v.erase(at);
     v.insert(v.begin() + index, this);
+    m_parent->m_owner->TouchSubtree();  // the order of children is part of the tree
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -74,7 +74,7 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::LateUpdate(float) {
-    if (isRootCanvas()) UpdateLayout();
+    if (isRootCanvas()) EnsureLayout();
 }
 
 bool Canvas::isRootCanvas() const {
@@ -110,10 +110,15 @@ void Canvas::UpdateLayout() {
     transform().SetLocalRotationZ(0);
     transform().SetLocalScale({m_scale, m_scale, 1});
     UiLayout::LayoutTree(gameObject(), rt.ParentRect());
-    m_layoutGen = UiState::Current().layoutGeneration;
-    m_layoutFrame = engine ? engine->frameClock().frameCount() : 0;
+    UiState& ui = UiState::Current();
+    ui.layoutPasses++;
+    // What the layout itself wrote to the watched inputs is no change to act on.
+    UiLayout::PollInputs();
+    m_layoutGen = ui.layoutGeneration;
+    m_treeVersion = gameObject().subtreeVersion();
     m_screenW = sw;
     m_screenH = sh;
+    m_scaler = CurrentScaler();
 }
 
 void Canvas::EnsureLayout() {
@@ -122,10 +127,10 @@ void Canvas::EnsureLayout() {
         return;
     }
     Engine* engine = Engine::TryCurrent();
-    const long frame = engine ? engine->frameClock().frameCount() : 0;
     const int sw = engine ? engine->screenWidth() : 0, sh = engine ? engine->screenHeight() : 0;
-    if (m_layoutGen != UiState::Current().layoutGeneration || m_layoutFrame != frame ||
-        sw != m_screenW || sh != m_screenH)
+    UiLayout::PollInputs();
+    if (m_layoutGen != UiState::Current().layoutGeneration || sw != m_screenW || sh != m_screenH ||
+        m_treeVersion != gameObject().subtreeVersion() || !(m_scaler == CurrentScaler()))
         UpdateLayout();
 }
 

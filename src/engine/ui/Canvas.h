@@ -3,9 +3,11 @@
 // y up): the canvas's rectangle sits at the screen centre, sized screen / scale and scaled by the
 // scale factor, so the layout below works in reference units (640 x 1136 by default). With the
 // expand match the whole reference rectangle stays on screen at every window shape: the scale
-// fits the smaller dimension and the canvas grows along the other one. Each frame it lays out its
-// tree; when the frame is drawn it draws its graphics in hierarchy order (children after parents,
-// later siblings on top), with canvas group alphas and mask clipping.
+// fits the smaller dimension and the canvas grows along the other one. It lays out its tree when
+// something the layout reads changed (a rectangle, the objects or components below it, a text
+// that sizes something, the screen or the scaler settings); when the frame is drawn it draws its
+// graphics in hierarchy order (children after parents, later siblings on top), with canvas group
+// alphas and mask clipping.
 //
 // A canvas inside another canvas is part of it, unless it overrides sorting: then it is drawn as a
 // pass of its own with its sorting order. Lives as long as its object.
@@ -55,7 +57,7 @@ class Canvas : public Component, public ICanvasPass {
 
     // Lays out the whole tree now.
     void UpdateLayout();
-    // Lays out when anything changed since the last layout, or a new frame began.
+    // Lays out when anything changed since the last layout.
     void EnsureLayout();
 
     void DrawCanvas(DrawContext& dc) override;
@@ -65,10 +67,23 @@ class Canvas : public Component, public ICanvasPass {
     void DrawNode(DrawContext& dc, GameObject& go, const Mat3& parentWorld, const Rect& parentRect,
                   float alpha, const Rect* clip, const Mat3& screenToCanvas);
 
+    struct Scaler {
+        ScaleMode scaleMode;
+        ScreenMatchMode screenMatchMode;
+        Vec2 referenceResolution;
+        float matchWidthOrHeight, constantScaleFactor;
+        bool operator==(const Scaler&) const = default;
+    };
+    Scaler CurrentScaler() const {
+        return {scaleMode, screenMatchMode, referenceResolution, matchWidthOrHeight,
+                constantScaleFactor};
+    }
+
     float m_scale = 1;
     uint64_t m_layoutGen = 0;
-    long m_layoutFrame = -1;
+    uint64_t m_treeVersion = ~uint64_t(0);
     int m_screenW = -1, m_screenH = -1;
+    Scaler m_scaler{};
 };
 
 }  // namespace eng

@@ -2,11 +2,28 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiState.h"
 
 namespace eng {
 
 void ContentSizeFitter::Awake() {
     RectTransform::Ensure(gameObject()).parts().fitter = this;
+    UiLayout::Watch(*this, *this);
+}
+
+void ContentSizeFitter::OnEnable() {
+    UiState::LayoutChanged();
+}
+
+void ContentSizeFitter::OnDisable() {
+    UiState::LayoutChanged();
+}
+
+bool ContentSizeFitter::TakeLayoutChange() {
+    if (m_seen[0] == horizontalFit && m_seen[1] == verticalFit) return false;
+    m_seen[0] = horizontalFit;
+    m_seen[1] = verticalFit;
+    return true;
 }
 
 void ContentSizeFitter::Apply(RectTransform& rt) {

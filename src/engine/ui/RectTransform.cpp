@@ -22,6 +22,14 @@ void RectTransform::Awake() {
         m_anchoredPos = m_lastLocal - ref;
 }
 
+void RectTransform::OnEnable() {
+    UiState::LayoutChanged();
+}
+
+void RectTransform::OnDisable() {
+    UiState::LayoutChanged();
+}
+
 RectTransform* RectTransform::parentRectTransform() const {
     if (!m_awake) return nullptr;
     const Transform* p = transform().parent();

@@ -18,6 +18,9 @@ class RectTransform : public Component {
   public:
     const char* TypeName() const override { return "RectTransform"; }
     void Awake() override;
+    // Showing or hiding an object changes what its parent's layout holds.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The object's RectTransform, added when missing.
     static RectTransform& Ensure(GameObject& go);

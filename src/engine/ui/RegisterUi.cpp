@@ -148,9 +148,12 @@ void RegisterUiComponents() {
                                        TemplateBuild& b) { r.SetAnchoredPosition(ReadVec2(j, b)); })
         .Custom("offsetMin", [](RectTransform& r, const Json& j,
                                 TemplateBuild& b) { r.SetOffsetMin(ReadVec2(j, b)); })
-        .Custom("offsetMax", [](RectTransform& r, const Json& j, TemplateBuild& b) {
-            r.SetOffsetMax(ReadVec2(j, b));
-        });
+        .Custom("offsetMax", [](RectTransform& r, const Json& j,
+                                TemplateBuild& b) { r.SetOffsetMax(ReadVec2(j, b)); })
+        // A template's rectangle sits where its anchors and anchored position (0 when left
+        // out) put it. Without this it would take its place from the transform's origin,
+        // which for anchors or a pivot off the parent's pivot lies off the anchors.
+        .AfterFields([](RectTransform& r) { r.SetAnchoredPosition(r.anchoredPosition()); });
 
     reg.Define<Canvas>("Canvas")
         .Custom("scaleMode",
@@ -189,14 +192,15 @@ void RegisterUiComponents() {
     DefineGraphicFields(reg.Define<Graphic>("Graphic"));
     reg.Define<Image>("Image")
         .Base("Graphic")
-        .Custom("sprite",
-                [](Image& img, const Json& j, TemplateBuild&) {
-                    if (!j.is_string()) throw TemplateError("expected an art resource path");
-                    const std::string path = j.get<std::string>();
-                    if (!path.empty() && !Resources::Locate(path, {".svg", ".png"}))
-                        throw TemplateError("no art resource '" + path + "' (.svg or .png)");
-                    img.sprite = path;
-                })
+        .Custom(
+            "sprite",
+            [](Image& img, const Json& j, TemplateBuild& b) {
+                if (!j.is_string()) throw TemplateError("expected an art resource path");
+                const std::string path = j.get<std::string>();
+                if (!path.empty() && b.checksAssets() && !Resources::Locate(path, {".svg", ".png"}))
+                    throw TemplateError("no art resource '" + path + "' (.svg or .png)");
+                img.sprite = path;
+            })
         .Custom("imageType",
                 [](Image& img, const Json& j, TemplateBuild&) {
                     img.type = EnumReader<Image::Type>{{"simple", "filled"}}(j);

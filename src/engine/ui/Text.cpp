@@ -5,6 +5,8 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMetrics.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiState.h"
 #include "engine/ui/Utf8.h"
 
 namespace eng {
@@ -69,6 +71,36 @@ float Text::Layout::widthPx() const {
     float w = 0;
     for (const Line& l : lines) w = std::max(w, l.width);
     return w;
+}
+
+void Text::OnEnable() {
+    if (m_watched) UiState::LayoutChanged();
+}
+
+void Text::OnDisable() {
+    if (m_watched) UiState::LayoutChanged();
+}
+
+bool Text::SameAsSeen() const {
+    return m_seen.fontSize == fontSize && m_seen.bold == bold && m_seen.wrap == wrap &&
+           m_seen.lineSpacing == lineSpacing && m_seen.scale == PixelScale() && m_seen.text == text;
+}
+
+void Text::NoteSeen() {
+    m_seen = {text, fontSize, bold, wrap, lineSpacing, PixelScale()};
+}
+
+void Text::WatchForLayout() {
+    NoteSeen();
+    if (m_watched) return;
+    m_watched = true;
+    UiLayout::Watch(*this, *this);
+}
+
+bool Text::TakeLayoutChange() {
+    if (SameAsSeen()) return false;
+    NoteSeen();
+    return true;
 }
 
 float Text::PixelScale() const {

@@ -7,14 +7,17 @@
 #include <vector>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInput.h"
 #include "engine/ui/UiTypes.h"
 
 namespace eng {
 
-class Text : public Graphic {
+class Text : public Graphic, public ILayoutInput {
   public:
     const char* TypeName() const override { return "Text"; }
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     std::string text;
     int fontSize = 24;
@@ -46,6 +49,10 @@ class Text : public Graphic {
     float PreferredSize(int axis);
     // The layout for the current rectangle at `scale` pixels per unit.
     const Layout& LayoutFor(float scale);
+    // Called by the layout when it sizes something by this text: from then on a change of
+    // the text, its font or its scale on screen makes the canvas lay out again.
+    void WatchForLayout();
+    bool TakeLayoutChange() override;
 
   protected:
     void OnDraw(DrawContext& dc, const UiDrawArgs& args) override;
@@ -64,7 +71,20 @@ class Text : public Graphic {
                        Layout& out) const;
     float PixelScale() const;
 
+    // What the layout last saw of the fields its sizes come from.
+    struct Seen {
+        std::string text;
+        int fontSize = 0;
+        bool bold = false, wrap = false;
+        float lineSpacing = 0, scale = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    bool SameAsSeen() const;
+    void NoteSeen();
+
     Key m_drawKey, m_prefKey;
+    Seen m_seen;
+    bool m_watched = false;
     Layout m_draw, m_pref;
     bool m_hasDraw = false, m_hasPref = false;
 };

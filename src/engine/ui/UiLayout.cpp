@@ -5,8 +5,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutInput.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiState.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace eng {
@@ -21,6 +23,24 @@ void UiLayout::LayoutTree(GameObject& go, const Rect& parentRect) {
         if (auto* group = UiParts::Active(parts.group)) group->Apply(own);
     }
     for (Transform* ch : go.transform().children()) LayoutTree(ch->gameObject(), own);
+}
+
+void UiLayout::Watch(Component& owner, ILayoutInput& input) {
+    UiState::Current().layoutInputs.push_back({&owner, &input});
+}
+
+bool UiLayout::PollInputs() {
+    auto& inputs = UiState::Current().layoutInputs;
+    bool changed = false;
+    size_t kept = 0;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        if (!inputs[i].owner) continue;  // destroyed: its leaving was a change of its own
+        changed = inputs[i].input->TakeLayoutChange() || changed;
+        inputs[kept++] = inputs[i];
+    }
+    inputs.resize(kept);
+    if (changed) UiState::LayoutChanged();
+    return changed;
 }
 
 bool UiLayout::IgnoresLayout(GameObject& go) {
@@ -40,6 +60,7 @@ LayoutSizes UiLayout::GetSizes(GameObject& go, int axis) {
         s.flexible = 0;
     } else if (auto* text = UiParts::Active(parts.text)) {
         s.preferred = text->PreferredSize(axis);
+        text->WatchForLayout();
         s.known = true;
     } else {
         s.min = s.preferred = AxisOf(rt->size(), axis);

@@ -6,7 +6,9 @@
 
 namespace eng {
 
+class Component;
 class GameObject;
+class ILayoutInput;
 
 struct LayoutSizes {
     float min = 0, preferred = 0, flexible = 0;
@@ -24,6 +26,13 @@ class UiLayout {
     static LayoutSizes GetSizes(GameObject& go, int axis);
     // Whether a layout group should leave `go` out (inactive or marked to ignore layout).
     static bool IgnoresLayout(GameObject& go);
+
+    // Has `input` (a part of `owner`) asked whether it changed before every layout decision,
+    // for as long as `owner` lives.
+    static void Watch(Component& owner, ILayoutInput& input);
+    // True when a watched input changed since the last poll; the layout generation is bumped
+    // then, so every canvas lays out again.
+    static bool PollInputs();
 };
 
 }  // namespace eng

@@ -11,11 +11,21 @@
 
 namespace eng {
 
+class Component;
 class GraphicRaycaster;
 class EventSystem;
+class ILayoutInput;
 
 struct UiState {
     uint64_t layoutGeneration = 1;
+    // Whole-tree layouts run so far (tests and benchmarks count them).
+    uint64_t layoutPasses = 0;
+    // Inputs of the layout kept in plain fields, asked before every layout decision.
+    struct WatchedInput {
+        Handle<Component> owner;
+        ILayoutInput* input;
+    };
+    std::vector<WatchedInput> layoutInputs;
     std::vector<Handle<GraphicRaycaster>> raycasters;
     std::vector<Handle<EventSystem>> eventSystems;
     // Scratch buffers reused by every graphic while a canvas draws.

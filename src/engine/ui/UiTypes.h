@@ -34,6 +34,7 @@ struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
     float horizontal() const { return left + right; }
     float vertical() const { return top + bottom; }
+    bool operator==(const RectOffset&) const = default;
 };
 
 // The transform's local matrix, without trigonometry for the usual unrotated case.

@@ -9,6 +9,20 @@ namespace eng {
 
 void VerticalLayoutGroup::Awake() {
     RectTransform::Ensure(gameObject()).parts().group = this;
+    UiLayout::Watch(*this, *this);
+}
+
+bool VerticalLayoutGroup::TakeLayoutChange() {
+    const Fields now{padding,
+                     spacing,
+                     childAlignment,
+                     childControlWidth,
+                     childControlHeight,
+                     childForceExpandWidth,
+                     childForceExpandHeight};
+    if (now == m_seen) return false;
+    m_seen = now;
+    return true;
 }
 
 void VerticalLayoutGroup::OnEnable() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/LayoutInput.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiTypes.h"
 
@@ -13,12 +14,13 @@ namespace eng {
 
 class RectTransform;
 
-class VerticalLayoutGroup : public Component {
+class VerticalLayoutGroup : public Component, public ILayoutInput {
   public:
     const char* TypeName() const override { return "VerticalLayoutGroup"; }
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    bool TakeLayoutChange() override;
 
     RectOffset padding;
     float spacing = 0;
@@ -44,6 +46,15 @@ class VerticalLayoutGroup : public Component {
     float StartOffset(int axis, float required, const Rect& ownRect) const;
     void Place(RectTransform& rt, int axis, float pos, float size, bool setSize);
     std::vector<Child> m_children;
+    struct Fields {
+        RectOffset padding;
+        float spacing = 0;
+        TextAnchor childAlignment = TextAnchor::UpperLeft;
+        bool controlWidth = true, controlHeight = true;
+        bool expandWidth = true, expandHeight = true;
+        bool operator==(const Fields&) const = default;
+    };
+    Fields m_seen;
 };
 
 }  // namespace eng

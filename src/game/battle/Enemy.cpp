@@ -5,7 +5,9 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/resources/TemplateLoader.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
@@ -33,10 +35,41 @@ const GameManager* Path() {
 }
 }  // namespace
 
-BigInteger Enemy::KillReward(const EnemyMeta& m) {
+void Enemy::KillReward(BigInteger& out, const EnemyMeta& m) {
     int b = UserData::getUserLootTimes() > 0 ? 3 : 1;
     b *= 2;
-    return m.money * BigInteger(b);
+    BigInteger::Mul(out, m.money, b);
+}
+
+namespace {
+// Renderers in tree order, the order instantiation makes them in.
+void RenewDrawOrder(eng::GameObject& go) {
+    for (auto& c : go.components())
+        if (auto* r = eng::ComponentCast<eng::WorldRenderer>(c.get())) r->RenewCreationOrder();
+    for (eng::Transform* ch : go.transform().children()) RenewDrawOrder(ch->gameObject());
+}
+}  // namespace
+
+void Enemy::Reuse() {
+    m_left = false;
+    isActive = false;
+    buffTime = 0;
+    speedScale = 1;
+    SetBodyMaterial(rawMaterial);
+    if (eng::GameObject* sp = skeParent.Get()) sp->transform().SetLocalScale(m_madeSkeScale);
+    if (EnemySke* d = dske.Get()) {
+        d->enemy = this;  // this enemy's handles were renewed when it left
+        d->offTrigger = false;
+    }
+    SetBodyTimeScale(1);
+    if (eng::SkeletonAnimation* s = ske.Get()) {
+        s->ClearTracks();
+        s->SetAnimation(0, EnemySke::kWalk, true);
+        s->Update(0);  // shows the walk at once, not the last frame of the death
+    }
+    if (eng::SpriteRenderer* body = Body()) body->sortingOrder = m_madeOrder;
+    RenewDrawOrder(gameObject());
+    scene().MoveToBack(gameObject());
 }
 
 void Enemy::GameInit(int enemyId, bool boss) {
@@ -51,7 +84,13 @@ void Enemy::GameInit(int enemyId, bool boss) {
 
     id = enemyId;
     meta = &MetaManager::enemyMetas().at(enemyId);
-    if (eng::SpriteRenderer* body = Body()) rawMaterial = body->material;
+    eng::SpriteRenderer* body = Body();
+    if (body) rawMaterial = body->material;
+    if (!m_madeTaken) {
+        m_madeTaken = true;
+        if (eng::GameObject* sp = skeParent.Get()) m_madeSkeScale = sp->transform().localScale();
+        if (body) m_madeOrder = body->sortingOrder;
+    }
 
     moveDistance = 0;
     speedScale = 1;
@@ -153,7 +192,11 @@ void Enemy::BuffOver() {
 }
 
 void Enemy::SetBodyMaterial(const eng::Material& m) {
-    if (eng::SkeletonAnimation* s = ske.Get()) s->SetMaterial(m);
+    eng::SkeletonAnimation* s = ske.Get();
+    if (!s) return;
+    // A hit re-applies the tint it already shows: a copy would cost an allocation each time.
+    if (const eng::Material* now = s->GetMaterial(); now && *now == m) return;
+    s->SetMaterial(m);
 }
 
 void Enemy::SetBodyTimeScale(float s) {
@@ -188,11 +231,15 @@ void Enemy::Die() {
     if (HealthBar* bar = healthBar.Get()) bar->gameObject().SetActive(false);
     if (!dieSound.empty()) SoundManager::playSound(dieSound);
 
-    const BigInteger reward = KillReward(*meta);
-    // The amount is kept, not the enemy: it is gone before long.
-    InvokeFunc::AddInvokeFunc(kPayDelay, [reward] { GameData::changeCoin(reward); });
+    KillReward(m_reward, *meta);
+    if (EnemySpawner* s = spawner.Get()) {
+        s->PayLater(m_reward, kPayDelay);
+    } else {
+        // The amount is kept, not the enemy: it is gone before long.
+        InvokeFunc::AddInvokeFunc(kPayDelay, [reward = m_reward] { GameData::changeCoin(reward); });
+    }
     GamePlay::RecordKill();
-    ShowCoinText(reward);
+    ShowCoinText(m_reward);
 }
 
 void Enemy::ShowCoinText(const BigInteger& amount) {
@@ -237,7 +284,10 @@ void Enemy::DestroyMe() {
     isActive = false;
     if (m_left) return;  // the spawner hears of every enemy once
     m_left = true;
-    if (EnemySpawner* s = spawner.Get()) s->EnemyDestroy(this);
+    if (EnemySpawner* s = spawner.Get()) {
+        s->EnemyDestroy(this);
+        if (s->Recycle(*this)) return;
+    }
     scene().Destroy(&gameObject());
 }
 

@@ -54,12 +54,17 @@ class Enemy : public DefenderTarget {
     std::optional<eng::Material> slowMat, freezeMat;
     // Told when the enemy leaves the wave.
     eng::Handle<EnemySpawner> spawner;
+    // The spawner's pool this enemy goes back to when it leaves (-1: destroyed instead).
+    int poolIndex = -1;
 
     const char* TypeName() const override { return "Enemy"; }
     void Start() override;
     void Update(float dt) override;
 
     void GameInit(int id, bool boss);
+    // Puts a kept enemy back as its template made it, before GameInit hands it out again:
+    // walking, untinted, facing the way it was made, drawn and updated as the newest.
+    void Reuse();
     void Move(float dt);
     void UpdateBuff(float dt);
     void BuffOver();
@@ -80,8 +85,8 @@ class Enemy : public DefenderTarget {
     eng::Transform* SkeParent() const override;
     eng::WorldRenderer* BodyRenderer() const override;
 
-    // Coins one kill of `meta` pays now: money x 2, x 6 while the triple loot runs.
-    static BigInteger KillReward(const EnemyMeta& meta);
+    // Coins one kill of `meta` pays now, into `out`: money x 2, x 6 while the triple loot runs.
+    static void KillReward(BigInteger& out, const EnemyMeta& meta);
 
   private:
     void Die();
@@ -91,4 +96,9 @@ class Enemy : public DefenderTarget {
     void SetBodyTimeScale(float s);
     bool m_left = false;
     BigInteger m_percent;  // of health left, kept so a hit allocates nothing
+    BigInteger m_reward;   // of the last kill, kept so a kill allocates nothing
+    // As the template made them, taken at the first GameInit.
+    bool m_madeTaken = false;
+    eng::Vec3 m_madeSkeScale{1, 1, 1};
+    int m_madeOrder = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/GameObject.h"
 #include "game/battle/Bullet.h"
+#include "game/battle/GameObjectPool.h"
 
 namespace {
 struct GameEffectState {
@@ -16,6 +17,9 @@ GameEffectState& S() {
     return eng::Context::Current().Get<GameEffectState>();
 }
 }  // namespace
+
+GameEffect::GameEffect() = default;
+GameEffect::~GameEffect() = default;
 
 GameEffect* GameEffect::Instance() {
     return S().instance;
@@ -27,15 +31,19 @@ void GameEffect::Awake() {
 
 void GameEffect::OnDestroy() {
     if (S().instance == this) S().instance = nullptr;
+    if (m_doubleDamage) m_doubleDamage->Destroy();
+    m_doubleDamage.reset();
 }
 
 eng::GameObject* GameEffect::DoubleDamage(eng::Vec3 position) {
     eng::GameObject* proto = doubleDamage.Get();
     if (!proto) return nullptr;
-    eng::GameObject* copy = eng::TemplateLoader::Clone(*proto, proto->transform().parent());
-    if (!copy) return nullptr;
+    if (!m_doubleDamage)
+        m_doubleDamage =
+            GameObjectPool::Create(proto->transform().parent(), proto, kDoubleDamageCopies);
+    // Shown afresh (scale and clock reset) by the pool; drawn first where it is placed here.
+    eng::GameObject* copy = m_doubleDamage->GetNode();
     copy->transform().SetPosition(position);
-    copy->SetActive(true);
     return copy;
 }
 

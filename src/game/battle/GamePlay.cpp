@@ -136,9 +136,7 @@ void GamePlay::LoadLevel() {
 }
 
 void GamePlay::UpdatDay() {
-    if (!GameData::changeIsItNewDay()) return;
-    GameData::setWheelNumberOfFree(GameConstance::WheelNumberOfFree);
-    GameData::setIsItNewDay();
+    GameData::RenewDailySpins();
 }
 
 int GamePlay::ResultType(bool bossWave, bool failed) {

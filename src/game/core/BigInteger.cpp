@@ -37,7 +37,12 @@ BigInteger BigInteger::Pow(const BigInteger& base, unsigned long exponent) {
 }
 
 std::string BigInteger::ToString() const {
-    return m_v.get_str(10);
+    // Written straight into the string: GMP's own buffer would be one more allocation, and a
+    // short number then needs none (the string's inline room).
+    std::string s(mpz_sizeinbase(m_v.get_mpz_t(), 10) + 1, '\0');  // + the sign
+    mpz_get_str(s.data(), 10, m_v.get_mpz_t());
+    s.resize(std::char_traits<char>::length(s.data()));
+    return s;
 }
 
 int32_t BigInteger::ToInt32() const {
@@ -139,6 +144,10 @@ void BigInteger::MulDiv(BigInteger& out, const BigInteger& a, long b, const BigI
     CheckDivisor(c);
     mpz_mul_si(out.m_v.get_mpz_t(), a.m_v.get_mpz_t(), b);
     mpz_tdiv_q(out.m_v.get_mpz_t(), out.m_v.get_mpz_t(), c.m_v.get_mpz_t());
+}
+
+void BigInteger::Mul(BigInteger& out, const BigInteger& a, long b) {
+    mpz_mul_si(out.m_v.get_mpz_t(), a.m_v.get_mpz_t(), b);
 }
 
 std::ostream& operator<<(std::ostream& os, const BigInteger& v) {

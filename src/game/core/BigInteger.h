@@ -71,6 +71,11 @@ class BigInteger {
     // Writes a * b / c into `out` without temporaries (c nonzero); `out` keeps its storage
     // across calls, so a kept result costs no allocation once it has grown.
     static void MulDiv(BigInteger& out, const BigInteger& a, long b, const BigInteger& c);
+    // Writes a * b into `out` the same way.
+    static void Mul(BigInteger& out, const BigInteger& a, long b);
+
+    // Exchanges the values and their storage.
+    friend void swap(BigInteger& a, BigInteger& b) noexcept { a.m_v.swap(b.m_v); }
 
     friend bool operator==(const BigInteger& a, const BigInteger& b) {
         return cmp(a.m_v, b.m_v) == 0;

@@ -11,6 +11,7 @@
 #include "game/core/Logs.h"
 #include "game/core/UnsetHook.h"
 #include "game/platform/SDKUtilsWrap.h"
+#include "game/state/GameData.h"
 
 namespace {
 struct ADWrapState {
@@ -32,9 +33,12 @@ void PayPendingReward() {
     Callbacks::Callback reward = std::move(S().videoCallback);
     S().videoCallback = nullptr;
     if (!reward) return;
-    reward();
-    // Every rewarded video counts for the daily task, whichever offer asked for it.
-    if (auto& counted = ADWrap::hooks().onVideoRewarded) counted();
+    // The reward and the video's count for the daily task (every offer counts) are saved as
+    // one step.
+    GameData::SaveAsOneStep([&] {
+        reward();
+        if (auto& counted = ADWrap::hooks().onVideoRewarded) counted();
+    });
 }
 
 eng::FrameClock* GameClock() {

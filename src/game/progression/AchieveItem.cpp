@@ -6,13 +6,17 @@
 #include "game/progression/ClaimWindow.h"
 #include "game/progression/TaskManager.h"
 #include "game/progression/TaskWindow.h"
+#include "game/state/GameData.h"
 
 void AchieveItem::ReceiveReward() {
     if (!m_ready || m_claimed) return;
     m_claimed = true;
     GameEvent::Dispatch(GameEvent::EvnetKey::QuestEvent);
-    ClaimWindow::Show(RewardType::Gem, rewardNum, "", ClaimAdTimes);
-    TaskManager::SetAchieveState(key);
+    // The claimed level and its gems are saved as one step.
+    GameData::SaveAsOneStep([this] {
+        ClaimWindow::Show(RewardType::Gem, rewardNum, "", ClaimAdTimes);
+        TaskManager::SetAchieveState(key);
+    });
     if (TaskWindow* w = TaskWindow::Instance()) w->RefreshArchieve();
     // The refresh may have given this row the level's next target, glowing already.
     if (m_claimed) StopEffect();

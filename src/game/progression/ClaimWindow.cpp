@@ -4,13 +4,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameLocalizationWrap.h"
-#include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
 #include "game/core/UnsetHook.h"
 #include "game/platform/ADWrap.h"
 #include "game/state/GameData.h"
-#include "game/state/UserData.h"
+#include "game/state/OwedGrants.h"
 #include "game/ui/TitleButtonPanel.h"
 
 namespace {
@@ -79,6 +78,14 @@ void ClaimWindow::ShowRewardContent(RewardType tp, const BigInteger& rewardNum,
     if (eng::Text* t = RewardNum.Get())
         t->text = "x" + StringTools::BigintToFormatString(rewardNum);
     _rewardNum = rewardNum;
+    // From here the coins or gems are the player's: saved as owed in the caller's step (with
+    // its claim flag), they land when taken, or at the next start if the run ends first.
+    const OwedGrants::Grant owed = AsGrant(tp, rewardNum);
+    GameData::SaveAsOneStep([&] {
+        OwedGrants::Forgive(m_owed);
+        OwedGrants::Owe(owed);
+    });
+    m_owed = owed;
 
     StopSpin();
     eng::Handle<ClaimWindow> self(this);
@@ -112,16 +119,27 @@ void ClaimWindow::StopSpin() {
     effectCor = -1;
 }
 
+OwedGrants::Grant ClaimWindow::AsGrant(RewardType tp, const BigInteger& amount) {
+    OwedGrants::Grant g;
+    if (tp == RewardType::Gem) g.gems = amount.ToInt32();
+    if (tp == RewardType::Coin) g.coins = amount;
+    return g;
+}
+
 void ClaimWindow::Pay(const BigInteger& amount) {
     TitleButtonPanel* bar = TitleButtonPanel::Instance();
     if (RewardTp == RewardType::Gem) {
         if (bar) bar->ShowGemAnim();
-        const int gems = amount.ToInt32();
-        InvokeFunc::AddInvokeFunc(kPayDelay, [gems] { UserData::changeUserGem(gems); });
     } else if (RewardTp == RewardType::Coin) {
         if (bar) bar->ShowCoinAnim();
-        InvokeFunc::AddInvokeFunc(kPayDelay, [amount] { GameData::changeCoin(amount); });
     }
+    // What was owed becomes what is paid (a video multiplies it), in one step.
+    const OwedGrants::Grant pay = AsGrant(RewardTp, amount);
+    GameData::SaveAsOneStep([&] {
+        OwedGrants::Forgive(m_owed);
+        OwedGrants::PayLater(kPayDelay, pay);
+    });
+    m_owed = {};
 }
 
 void ClaimWindow::Finish() {
@@ -154,5 +172,8 @@ void ClaimWindow::ClickAd() {
 
 void ClaimWindow::OnClose() {
     StopSpin();
+    // Closed without being taken (the main window changed): the reward goes with it.
+    OwedGrants::Forgive(m_owed);
+    m_owed = {};
     if (Instance() == this) SetInstance(nullptr);
 }

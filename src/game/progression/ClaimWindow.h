@@ -3,6 +3,8 @@
 // layers, a claim button and, for coins outside the tutorial, a video button that
 // multiplies the amount. Coins and gems are paid when taken, 0.9 s after the click so the
 // title bar's fly-in lands first; other kinds were granted by the caller before it opened.
+// Filling the window saves its coins or gems as owed (OwedGrants), so a caller that groups
+// the filling with its claim flag saves the flag and the reward as one step.
 // A child window; the newest one is Instance until it closes.
 #include <functional>
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "game/core/BigInteger.h"
 #include "game/progression/RewardType.h"
+#include "game/state/OwedGrants.h"
 #include "game/ui/UIWindowOf.h"
 
 namespace eng {
@@ -58,6 +61,10 @@ class ClaimWindow : public UIWindowOf<ClaimWindow> {
     const char* TypeName() const override { return "ClaimWindow"; }
 
   private:
+    // The coins or gems of a reward kind; nothing for the other kinds.
+    static OwedGrants::Grant AsGrant(RewardType tp, const BigInteger& amount);
+    // What this window holds as owed until it is taken or closed.
+    OwedGrants::Grant m_owed;
     void StopSpin();
     // Pays `amount` of the shown kind with its fly-in (coins and gems only).
     void Pay(const BigInteger& amount);

@@ -74,8 +74,11 @@ void DroneWindow::DiamondCreate() {
         return;
     }
     if (closing || closed()) return;
-    CreateDefender();
-    UserData::changeUserGem(-GameConstance::DroneDim);
+    // The defenders dropped and their gems are saved as one step.
+    GameData::SaveAsOneStep([this] {
+        CreateDefender();
+        UserData::changeUserGem(-GameConstance::DroneDim);
+    });
 }
 
 void DroneWindow::OnClose() {

@@ -13,6 +13,7 @@
 #include "game/core/StringTools.h"
 #include "game/platform/ADWrap.h"
 #include "game/state/GameData.h"
+#include "game/state/OwedGrants.h"
 #include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
@@ -89,13 +90,14 @@ void NewDefenderShowWindow::ClalmIt() {
     if (bar) bar->ShowCoinAnim();
     if (bar && MetaManager::levelupGemMetas().find(GameData::getMaxDefenderId()))
         bar->ShowGemAnim();
-    const BigInteger coins = RewardNum * BigInteger(adTimes);
-    InvokeFunc::AddInvokeFunc(kPayDelay, [coins] { GameData::changeCoin(coins); });
-    const int gems = gem;
-    InvokeFunc::AddInvokeFunc(kPayDelay, [gems] {
-        if (gems > 0) UserData::changeUserGem(gems);
+    OwedGrants::Grant pay;
+    pay.coins = RewardNum * BigInteger(adTimes);
+    pay.gems = std::max(0, gem);
+    // The coins, the gems and the tutorial's next step are saved as one step.
+    GameData::SaveAsOneStep([&] {
+        OwedGrants::PayLater(kPayDelay, pay);
+        if (GameData::getNoviceGuideID() == kTutorialStep) GameData::changeNoviceGuideID();
     });
-    if (GameData::getNoviceGuideID() == kTutorialStep) GameData::changeNoviceGuideID();
     CloseAnim(nullptr, kCloseAnimTime);
 }
 

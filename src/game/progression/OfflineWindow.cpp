@@ -13,6 +13,7 @@
 #include "game/platform/ADWrap.h"
 #include "game/progression/ShopWindow.h"
 #include "game/state/GameData.h"
+#include "game/state/OwedGrants.h"
 #include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/ui/TitleButtonPanel.h"
@@ -99,8 +100,7 @@ void OfflineWindow::OnShow() {
         OfflineWindow* w = self.Get();
         if (!w || w->collecting || w->closing) return;
         if (UserData::getUserGem() < GameConstance::OfflineExpendGem) return;
-        w->GetEarned(GameConstance::OfflineGemSeveralfold);
-        UserData::changeUserGem(-GameConstance::OfflineExpendGem);
+        w->GetEarned(GameConstance::OfflineGemSeveralfold, GameConstance::OfflineExpendGem);
     });
     transform().SetLocalScale({0, 0, 0});
     // Unseen, it must not take the taps meant for the main screen either.
@@ -154,15 +154,22 @@ void OfflineWindow::OnStater() {
     if (eng::Text* t = moneyText.Get()) t->text = StringTools::BigintToFormatString(Earnings);
 }
 
-void OfflineWindow::GetEarned(int num) {
+void OfflineWindow::GetEarned(int num, int gems) {
     // Only a shown amount can be collected, and only once.
     if (collecting || closing || closed() || Earnings <= BigInteger(0)) return;
     collecting = true;
     // A long absence pays much at once: the save as it stood is copied first, off the frame.
     eng::PrefStore::Backup("offline");
     Earnings = Earnings * BigInteger(num);
-    const BigInteger pay = Earnings;
-    InvokeFunc::AddInvokeFunc(kPayDelay, [pay] { GameData::changeCoin(pay); });
+    OwedGrants::Grant pay;
+    pay.coins = Earnings;
+    // The coins, their price and the stamp are saved as one step, so a run that ends before
+    // the coins land neither loses them nor offers the same hours again.
+    GameData::SaveAsOneStep([&] {
+        OwedGrants::PayLater(kPayDelay, pay);
+        if (gems > 0) UserData::changeUserGem(-gems);
+        GameData::setOfflineTime();
+    });
     if (TitleButtonPanel* bar = TitleButtonPanel::Instance()) bar->ShowCoinAnim();
     CloseAnim(nullptr, kCloseAnimTime);
 }

@@ -37,7 +37,8 @@ class OfflineWindow : public UIWindowOf<OfflineWindow> {
     // The earnings for `t` whole minutes away with the grid as it is.
     static BigInteger SumEarning(float t);
 
-    void GetEarned(int num);
+    // Collects Earnings × num, for `gems` gems.
+    void GetEarned(int num, int gems = 0);
     void GetEarned() { GetEarned(1); }
     void OnStater();
 

@@ -98,6 +98,10 @@ void FillProgressionReport(nlohmann::ordered_json& report) {
     for (int i = 0; i < TaskManager::TaskCount; ++i)
         tasks.push_back(TaskManager::CurrentTaskCount(i));
     report["tasks"] = tasks;
+    auto rewards = nlohmann::ordered_json::array();
+    for (const TaskData& t : TaskManager::Instance()->TaskDt)
+        rewards.push_back(t.RewardNum.ToString());
+    report["taskRewards"] = rewards;
     auto achievements = nlohmann::ordered_json::object();
     if (MetaManager::IsLoaded())
         for (const auto& [lv, row] : MetaManager::achievementMetas())

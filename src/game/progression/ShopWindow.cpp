@@ -135,16 +135,8 @@ void ShopWindow::OnShow() {
     m_ids.clear();
     m_texts.clear();
     m_prices.assign(size_t(MetaManager::defenderMetas().back().first) + 1, PriceCache{});
-    for (const auto& [id, meta] : MetaManager::defenderMetas()) {
-        m_ids.push_back(std::to_string(id));
-        m_texts.push_back(
-            {"DefenderShop/" + meta.shopIcon, m_ids.back(),
-             StringTools::Format(
-                 GameLocalizationWrap::Get("ShopWindowSkillDetail" + std::to_string(meta.skill)),
-                 {SkillPercent(meta.skillValue)}),
-             StringTools::BigintToFormatString(meta.power), fmt::format("{:.2f}", meta.cd),
-             std::to_string(meta.gem), std::to_string(id + 2)});
-    }
+    for (const auto& [id, meta] : MetaManager::defenderMetas()) m_ids.push_back(std::to_string(id));
+    m_texts.resize(m_ids.size());
     ScrollViewTool* list = svt.Get();
     if (!list) {
         Logs::Error("shop window without its list");
@@ -171,7 +163,7 @@ void ShopWindow::BindItem(int index, const std::string& idText, eng::GameObject*
         Logs::Warning("shop row out of its list", index, idText);
         return;
     }
-    const RowTexts& texts = m_texts[size_t(index)];
+    const RowTexts& texts = TextsOf(size_t(index), id, *meta);
     item->id = id;
     if (eng::Image* icon = item->icon.Get(); icon && icon->sprite != texts.icon)
         icon->sprite = texts.icon;
@@ -225,6 +217,22 @@ void ShopWindow::BindItem(int index, const std::string& idText, eng::GameObject*
             });
             break;
     }
+}
+
+const ShopWindow::RowTexts& ShopWindow::TextsOf(size_t index, int id, const DefenderMeta& meta) {
+    RowTexts& t = m_texts[index];
+    if (t.made) return t;
+    t.made = true;
+    t.icon = "DefenderShop/" + meta.shopIcon;
+    t.level = m_ids[index];
+    t.skill = StringTools::Format(
+        GameLocalizationWrap::Get("ShopWindowSkillDetail" + std::to_string(meta.skill)),
+        {SkillPercent(meta.skillValue)});
+    t.power = StringTools::BigintToFormatString(meta.power);
+    t.cd = fmt::format("{:.2f}", meta.cd);
+    t.gem = std::to_string(meta.gem);
+    t.lock = std::to_string(id + 2);
+    return t;
 }
 
 const ShopWindow::PriceCache& ShopWindow::PriceOf(int id) {

@@ -17,6 +17,7 @@ class Text;
 class ScrollViewTool;
 class ShopItem;
 class ShopSortMeta;
+class DefenderMeta;
 
 class ShopWindow : public UIWindowOf<ShopWindow> {
   public:
@@ -53,11 +54,13 @@ class ShopWindow : public UIWindowOf<ShopWindow> {
     void RefreshPrice(ShopItem& item);
     void BuyForVideo(int id);
     void BuyForGems(int id);
-    // What a row shows of a defender, made once per opening so that scrolling only copies
-    // texts into the row objects.
+    // What a row shows of a defender, made the first time the row is bound in an opening
+    // so that scrolling back only copies texts into the row objects.
     struct RowTexts {
+        bool made = false;
         std::string icon, level, skill, power, cd, gem, lock;
     };
+    const RowTexts& TextsOf(size_t index, int id, const DefenderMeta& meta);
     // A defender's coin price and its text, for the purchase count it was made for.
     struct PriceCache {
         int count = -1;

@@ -11,6 +11,7 @@
 #include "game/platform/SDKUtilsWrap.h"
 #include "game/progression/ClaimWindow.h"
 #include "game/progression/TaskManager.h"
+#include "game/state/GameData.h"
 #include "game/ui/UITools.h"
 
 namespace {
@@ -94,8 +95,11 @@ void TaskItem::ReceiveReward() {
     m_claimed = true;
     GameEvent::Dispatch(GameEvent::EvnetKey::QuestEvent);
     StopEffect();
-    ClaimWindow::Show(tp, rewardNum, "", ClaimAdTimes);
-    TaskManager::FinishTodayTask(key);
+    // The claim flag and the reward the window now holds are saved as one step.
+    GameData::SaveAsOneStep([this] {
+        ClaimWindow::Show(tp, rewardNum, "", ClaimAdTimes);
+        TaskManager::FinishTodayTask(key);
+    });
     scene().Destroy(&gameObject());
     SDKUtilsWrap::SdkLogEvent("TaskReward");
 }

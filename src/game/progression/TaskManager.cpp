@@ -60,13 +60,21 @@ void TaskManager::Awake() {
     S().instance = this;
     time = ShortDate(TimeUtil::GetCurrentDay());
     // Made after the tables load in a game run: ready before the first defender is counted.
-    if (MetaManager::IsLoaded()) Start();
+    if (MetaManager::IsLoaded()) {
+        BuildTasks();
+        BuildAchievements();
+    }
 }
 
 void TaskManager::Start() {
-    if (!TaskDt.empty()) return;
-    BuildTasks();
-    BuildAchievements();
+    if (TaskDt.empty()) {
+        BuildTasks();
+        BuildAchievements();
+        return;
+    }
+    // The progress is whole only by the first frame: a preset or a save written after the
+    // scene was built changes the best defender and the prices the reward is made of.
+    SetCoinReward();
 }
 
 void TaskManager::OnDestroy() {
@@ -92,10 +100,15 @@ BigInteger TaskManager::CoinReward(int maxDefenderId) {
            GameData::GetDefenderBuyPrice(std::max(1, maxDefenderId - 5));
 }
 
-void TaskManager::BuildTasks() {
-    TaskDt.clear();
+void TaskManager::SetCoinReward() {
     const BigInteger coins =
         MetaManager::IsLoaded() ? CoinReward(GameData::getMaxDefenderId()) : BigInteger(0);
+    for (TaskData& t : TaskDt)
+        if (t.RewardTp == RewardType::Coin) t.RewardNum = coins;
+}
+
+void TaskManager::BuildTasks() {
+    TaskDt.clear();
     for (int i = 0; i < TaskCount; ++i) {
         TaskData t;
         const std::string text = GameLocalizationWrap::Get(kTasks[i].key);
@@ -105,10 +118,11 @@ void TaskManager::BuildTasks() {
         t.IntroIcon = kTasks[i].icon;
         t.ProNum = kTasks[i].target;
         t.RewardTp = i == VideoTask ? RewardType::Gem : RewardType::Coin;
-        t.RewardNum = i == VideoTask ? BigInteger(VideoTaskGems) : coins;
+        if (i == VideoTask) t.RewardNum = BigInteger(VideoTaskGems);
         TaskDt.push_back(std::move(t));
     }
     TaskProlist.assign(TaskCount, 0);
+    SetCoinReward();
 }
 
 void TaskManager::BuildAchievements() {

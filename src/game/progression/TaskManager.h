@@ -66,6 +66,8 @@ class TaskManager : public eng::Component {
 
   private:
     void BuildTasks();
+    // The coin tasks' reward from the best defender and prices as they stand now.
+    void SetCoinReward();
     void BuildAchievements();
     // Adds `key` to SignKey and lights the badge, unless it was announced already.
     void Announce(const std::string& key);

@@ -22,6 +22,7 @@
 #include "game/platform/SDKUtilsWrap.h"
 #include "game/progression/ClaimWindow.h"
 #include "game/state/GameData.h"
+#include "game/state/OwedGrants.h"
 #include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
@@ -227,8 +228,9 @@ void WheelWindow::VideoSpin() {
         [self] {
             WheelWindow* w = self.Get();
             if (!w || w->closing || w->closed() || w->m_spinning) return;
-            w->Lotto();
-            GameData::changeWheelNumberOfFree();
+            OwedGrants::Grant spin;
+            spin.wheelSpins = 1;
+            w->PaySpin(spin, [] { GameData::changeWheelNumberOfFree(); });
             w->ShowFree();
         },
         "wheelDefender");
@@ -238,9 +240,21 @@ void WheelWindow::GemSpin() {
     const bool videoLeft = GameData::getWheelNumberOfFree() > 0;
     const int price = videoLeft ? GameConstance::WheelDim : GameConstance::WheelNextFreeDim;
     if (UserData::getUserGem() < price) return;
-    Lotto();
-    UserData::changeUserGem(-price);
+    OwedGrants::Grant spin;
+    spin.gems = price;
+    PaySpin(spin, [price] { UserData::changeUserGem(-price); });
     SDKUtilsWrap::SdkLogEvent("WheelDiamond");
+}
+
+void WheelWindow::PaySpin(const OwedGrants::Grant& price, const std::function<void()>& charge) {
+    // Until its prize is paid the spin's price is owed back, so a run that ends during the
+    // spin gives it back at the next start rather than keep it for nothing.
+    GameData::SaveAsOneStep([&] {
+        charge();
+        OwedGrants::Owe(price);
+    });
+    m_spinPrice = price;
+    Lotto();
 }
 
 void WheelWindow::EndAngle(float value) {
@@ -281,6 +295,9 @@ void WheelWindow::SpinStep(float dt) {
     if (!wheel) {
         m_spinning = false;
         SetButtons(true);
+        // No wheel to stop: the spin never happened.
+        OwedGrants::Land(m_spinPrice);
+        m_spinPrice = {};
         return;
     }
     if (!(m_spinTime < timers)) {
@@ -324,7 +341,12 @@ void WheelWindow::WheelAward() {
     m_spinning = false;
     const int segment = SegmentAt(WheelAngle());
     lastSegment = segment;
-    if (size_t(segment) < awardValue.size()) Award(awardValue[size_t(segment)]);
+    // The prize and the settled price are saved as one step.
+    GameData::SaveAsOneStep([&] {
+        OwedGrants::Forgive(m_spinPrice);
+        if (size_t(segment) < awardValue.size()) Award(awardValue[size_t(segment)]);
+    });
+    m_spinPrice = {};
     SetButtons(true);
     if (eng::AudioSource* as = wheelAS.Get()) {
         as->SetPitch(1);

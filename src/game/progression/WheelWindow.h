@@ -4,10 +4,13 @@
 // beyond. A spin accelerates to full speed in one second, turns freely for two, then eases
 // onto a random end angle; the prize under the pointer is paid through the claim window,
 // and the next claim draws six new prizes. The set lives in UserData for the run, so
-// reopening shows the same prizes. A child window of the main screen.
+// reopening shows the same prizes. A child window of the main screen. A spin's price (the
+// gems or the video spin) is owed back until its prize is paid, in one saved step with it.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/state/OwedGrants.h"
 #include "game/tables/SpinItemMeta.h"
 #include "game/ui/UIWindowOf.h"
 
@@ -75,6 +78,9 @@ class WheelWindow : public UIWindowOf<WheelWindow> {
     void Wire(const eng::Handle<eng::GameObject>& button, void (WheelWindow::*action)());
     void VideoSpin();
     void GemSpin();
+    // Charges `price` (by `charge`) and starts a spin, the price owed back until the prize.
+    void PaySpin(const OwedGrants::Grant& price, const std::function<void()>& charge);
+    OwedGrants::Grant m_spinPrice;
     void ShowPrizes();
     const SpinItemMeta& Draw();
     bool m_spinning = false;

@@ -21,6 +21,7 @@
 #include "game/core/TimeUtil.h"
 #include "game/core/UnsetHook.h"
 #include "game/state/CodePlayerPrefs.h"
+#include "game/state/OwedGrants.h"
 #include "game/state/PlayerName.h"
 #include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
@@ -182,6 +183,7 @@ void GameData::Init() {
             "saved value '{}' is not a time stamp; using the current time", OfflineTime));
         s._OfflineTime = OfflineTimeText(now);
     }
+    OwedGrants::SettleAll();
 }
 
 // --- coins -------------------------------------------------------------------
@@ -488,6 +490,14 @@ void GameData::setShopAdsTime(int time) {
 }
 
 // --- new day -----------------------------------------------------------------------------
+
+bool GameData::RenewDailySpins() {
+    eng::PrefTransaction tx(eng::PrefStore::Current());
+    if (!changeIsItNewDay()) return false;
+    setWheelNumberOfFree(GameConstance::WheelNumberOfFree);
+    setIsItNewDay();
+    return true;
+}
 
 bool GameData::changeIsItNewDay() {
     const bool newDay = TimeUtil::GetCurrentDay() > TimeUtil::GetCurrentDay(S()._timeStampCache);

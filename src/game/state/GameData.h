@@ -2,8 +2,9 @@
 // The player's progress for the whole run: coins, level and wave, the furthest point
 // reached, the twelve grid cells, defender counts, the best defender level, the name, the
 // free wheel spins, the tutorial step and a few time stamps. Init() loads the caches from
-// the protected store once; every setter writes through at once, so there is no save step
-// and a crash loses nothing already set. A saved value that cannot be read (edited by
+// the protected store once, and pays what the last run granted but had not landed
+// (OwedGrants); every setter writes through at once, so there is no save step and a crash
+// loses nothing already set. A saved value that cannot be read (edited by
 // hand, out of range) falls back to its default with a logged warning; the rest survives.
 // All state lives in the run's context.
 #include <cstdint>
@@ -155,6 +156,9 @@ class GameData {
 
     // New day.
     static bool changeIsItNewDay();
+    // On a later local day than the saved day stamp: the video spins of the lucky wheel back
+    // to their daily number and the stamp to now, as one step. True when the day was new.
+    static bool RenewDailySpins();
     static void setIsItNewDay();
 
     // The offline stamp as stored.

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "engine/core/Context.h"
+#include "engine/storage/PrefStore.h"
+#include "engine/storage/PrefTransaction.h"
 #include "game/core/GameEvent.h"
 #include "game/core/StringTools.h"
 #include "game/core/TimeUtil.h"
@@ -139,8 +141,12 @@ void UserData::setUserLootTimes(int seconds) {
 void UserData::updateDailyGemReward() {
     const int today = TimeUtil::GetCurrentDay();
     if (CodePlayerPrefs::GetInt(dailyGemRewardSaveKey, 0) >= today) return;
-    CodePlayerPrefs::SetInt(dailyGemRewardSaveKey, today);
-    changeUserGem(dailyGemReward);
+    {
+        // The day and its gems are saved as one step.
+        eng::PrefTransaction tx(eng::PrefStore::Current());
+        CodePlayerPrefs::SetInt(dailyGemRewardSaveKey, today);
+        changeUserGem(dailyGemReward);
+    }
     UnsetHook::Call(S().hooks.playDailyGemAnimation, "UserData.playDailyGemAnimation");
 }
 

@@ -11,6 +11,7 @@
 #include "game/core/TimeUtil.h"
 #include "game/platform/ADWrap.h"
 #include "game/state/GameData.h"
+#include "game/state/OwedGrants.h"
 #include "game/ui/GameRateWindow.h"
 #include "game/ui/TitleButtonPanel.h"
 
@@ -122,8 +123,10 @@ void GameResultWindow::callClose() {
     if (!getCoin.empty()) {
         if (auto amount = BigInteger::TryParse(getCoin)) {
             if (TitleButtonPanel* bar = TitleButtonPanel::Instance()) bar->ShowCoinAnim();
-            const BigInteger pay = *amount * BigInteger(adTimes);
-            InvokeFunc::AddInvokeFunc(kPayDelay, [pay] { GameData::changeCoin(pay); });
+            OwedGrants::Grant pay;
+            pay.coins = *amount * BigInteger(adTimes);
+            // Owed from now, so the video that doubled it is never saved without it.
+            OwedGrants::PayLater(kPayDelay, pay);
         } else {
             Logs::Error("boss reward is not a number", getCoin);
         }

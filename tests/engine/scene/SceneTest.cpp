@@ -100,3 +100,35 @@ TEST_F(SceneFixture, ComponentsWithoutUpdateAreDroppedOthersKeepTheirOrder) {
     for (int f = 0; f < 3; ++f) engine.Frame(1 / 60.f);
     EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5}));
 }
+
+// A kept object handed out again updates as a new one would: after everything made before
+// it, and not again in the frame it was moved in.
+TEST_F(SceneFixture, MovedToBackUpdatesAfterTheRestFromTheNextFrame) {
+    struct Mover : Component {
+        std::vector<std::string>* log = nullptr;
+        GameObject* move = nullptr;
+        void Update(float) override {
+            log->push_back("mover");
+            if (move) engine().scene().MoveToBack(*move);
+            move = nullptr;
+        }
+        Engine& engine() { return Engine::Current(); }
+    };
+    Scene& s = engine.scene();
+    GameObject* kept = s.CreateGameObject("kept");
+    kept->AddComponent<Probe>(&log, "kept");
+    s.CreateGameObject("child", &kept->transform())->AddComponent<Probe>(&log, "child");
+    auto* mover = s.CreateGameObject("mover")->AddComponent<Mover>();
+    mover->log = &log;
+    s.CreateGameObject("later")->AddComponent<Probe>(&log, "later");
+    engine.Frame(1 / 60.f);
+    log.clear();
+    mover->move = kept;
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"kept:update", "child:update", "mover", "later:update"}));
+    log.clear();
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"mover", "later:update", "kept:update", "child:update"}));
+}

@@ -2,6 +2,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiState.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 using namespace uitest;
@@ -96,4 +97,136 @@ TEST_F(LayoutFixture, ContentSizeFitterTakesThePreferredHeight) {
     EXPECT_NEAR(list->GetComponent<RectTransform>()->rect().h, 5 + 3 * 70 + textHeight + 3 * 4 + 15,
                 1e-2);
     EXPECT_NEAR(text->gameObject().GetComponent<RectTransform>()->rect().h, textHeight, 1e-2);
+}
+
+namespace {
+
+// A fitted stack of a text, a row sized by a layout element and a fixed row, beside a panel
+// with a child pinned to its top-left corner: every input of the layout is in reach.
+struct ChangeFixture : LayoutFixture {
+    ContentSizeFitter* fitter = nullptr;
+    Text* text = nullptr;
+    LayoutElement* element = nullptr;
+    RectTransform* fixed = nullptr;
+    GameObject* panel = nullptr;
+    RectTransform* pinned = nullptr;
+    ChangeFixture() {
+        group->childForceExpandHeight = false;
+        fitter = Add<ContentSizeFitter>(list);
+        fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        text = Add<Text>(Node("text", list, {100, 10}));
+        text->text = "one";
+        element = Add<LayoutElement>(&Row("sized", {100, 10})->gameObject());
+        element->preferredHeight = 40;
+        fixed = Row("fixed", {100, 30});
+        panel = Node("panel", nullptr, {200, 200}, {0, 300});
+        pinned = Node("pinned", panel, {20, 20})->GetComponent<RectTransform>();
+        pinned->SetAnchors({0, 1}, {0, 1});
+        pinned->SetAnchoredPosition({10, -10});
+        Frame();
+    }
+    // Screen corners of everything below the canvas, in tree order.
+    std::vector<Vec2> Corners() const {
+        std::vector<Vec2> out;
+        std::vector<RectTransform*> all;
+        root->GetComponentsInChildren(all);
+        for (RectTransform* rt : all) {
+            if (!rt->gameObject().activeInHierarchy() || rt->gameObject().destroyPending())
+                continue;
+            Vec2 c[4];
+            rt->GetWorldCorners(c);
+            out.insert(out.end(), c, c + 4);
+        }
+        return out;
+    }
+    uint64_t Passes() const { return UiState::Current().layoutPasses; }
+};
+
+}  // namespace
+
+TEST_F(ChangeFixture, EveryKindOfChangeIsLaidOutInTheFrameItHappens) {
+    RectTransform* panelRt = panel->GetComponent<RectTransform>();
+    RectTransform* listRt = list->GetComponent<RectTransform>();
+    LayoutElement* added = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"size",
+         [&] {
+             panelRt->SetSizeDelta({260, 240});
+         }},
+        {"anchors",
+         [&] {
+             panelRt->SetAnchors({0, 0}, {0.5f, 0.5f});
+         }},
+        {"pivot",
+         [&] {
+             listRt->SetPivot({0, 1});
+         }},
+        {"position",
+         [&] {
+             pinned->SetAnchoredPosition({30, -40});
+         }},
+        {"hidden", [&] { text->gameObject().SetActive(false); }},
+        {"shown", [&] { text->gameObject().SetActive(true); }},
+        {"child added",
+         [&] {
+             Row("added", {100, 25});
+         }},
+        {"child destroyed", [&] { scene().Destroy(&fixed->gameObject()); }},
+        {"reparented", [&] { element->transform().SetParent(&panel->transform()); }},
+        {"moved back", [&] { element->transform().SetParent(&list->transform()); }},
+        {"sibling order", [&] { element->transform().SetAsFirstSibling(); }},
+        {"text", [&] { text->text = "one\ntwo\nthree"; }},
+        {"font size", [&] { text->fontSize = 40; }},
+        {"element", [&] { element->preferredHeight = 75; }},
+        {"component added",
+         [&] {
+             added = Add<LayoutElement>(&text->gameObject());
+             added->minHeight = 300;
+         }},
+        {"its field", [&] { added->minHeight = 250; }},
+        {"component disabled", [&] { added->SetEnabled(false); }},
+        {"spacing", [&] { group->spacing = 12; }},
+        {"padding", [&] { group->padding.top = 30; }},
+        {"fitter", [&] { fitter->verticalFit = ContentSizeFitter::FitMode::MinSize; }},
+        {"screen", [&] { engine.SetScreenSize(800, 1000); }},
+        {"scaler",
+         [&] {
+             canvas->referenceResolution = {800, 1200};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Vec2> before = Corners();
+        c.change();
+        Frame();
+        const std::vector<Vec2> after = Corners();
+        EXPECT_NE(after, before);  // the change moved something
+        canvas->UpdateLayout();
+        EXPECT_EQ(Corners(), after);  // and the frame had laid it out already
+    }
+}
+
+TEST_F(ChangeFixture, AFrameWithoutChangesDoesNotLayOut) {
+    Frame();
+    const uint64_t settled = Passes();
+    Frame(5);
+    EXPECT_EQ(Passes(), settled);
+    // Nothing is sized by the panel's texts, a colour or a turn on screen.
+    auto* label = Add<Text>(&pinned->gameObject());
+    label->text = "a";
+    Frame();
+    const uint64_t withLabel = Passes();
+    label->text = "a longer label";
+    label->color = {1, 0, 0, 1};
+    panel->transform().SetLocalRotationZ(10);
+    Frame(3);
+    EXPECT_EQ(Passes(), withLabel);
+    // A change is laid out once, not in every frame after it.
+    element->preferredHeight = 55;
+    Frame(3);
+    EXPECT_EQ(Passes(), withLabel + 1);
 }

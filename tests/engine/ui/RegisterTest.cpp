@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/TemplateBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RegisterUi.h"
 #include "engine/ui/ScrollRect.h"
@@ -160,5 +161,72 @@ TEST_F(RegisterFixture, BadSettingsAreErrorsThatSayWhatIsExpected) {
         } catch (const TemplateError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
+    }
+}
+
+// Built by the loader as a window is: a full-screen window, a sized panel, and rectangles
+// that follow their parent's edges without giving an anchored position. Each must sit on
+// its anchors (a top-left pivot at the top-left corner, a left-anchored bar fill growing
+// from the left), under a scaled canvas and whatever the screen shape.
+TEST_F(RegisterFixture, StretchedRectanglesOfATemplateFollowTheirParentsEdges) {
+    using TB = TemplateBuilder;
+    TB("Win")
+        .Component("RectTransform",
+                   {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}})
+        .Child(
+            TB("panel")
+                .Component("RectTransform",
+                           {{"sizeDelta", {600, 900}}, {"anchoredPosition", {0, -50}}})
+                .Child(
+                    TB("viewport")
+                        .Component("RectTransform", {{"anchorMin", {0, 0}},
+                                                     {"anchorMax", {1, 1}},
+                                                     {"pivot", {0, 1}},
+                                                     {"sizeDelta", {-30, -40}}})
+                        .Child(TB("content").Component("RectTransform", {{"anchorMin", {0, 1}},
+                                                                         {"anchorMax", {1, 1}},
+                                                                         {"pivot", {0, 1}},
+                                                                         {"sizeDelta", {0, 300}}})))
+                .Child(TB("bar")
+                           .Component("RectTransform",
+                                      {{"sizeDelta", {420, 36}}, {"anchoredPosition", {0, -200}}})
+                           .Child(TB("fill").Component("RectTransform", {{"anchorMin", {0, 0}},
+                                                                         {"anchorMax", {0, 1}},
+                                                                         {"sizeDelta", {0, 0}}}))))
+        .Register("Test/StretchWin");
+    for (Vec2 screen : {Vec2{450, 800}, Vec2{390, 844}, Vec2{1280, 720}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        engine.SetScreenSize(int(screen.x), int(screen.y));
+        canvas->UpdateLayout();
+        GameObject* win =
+            TemplateLoader::Instantiate(scene(), "Test/StretchWin", &root->transform());
+        auto bounds = [&](const char* path) {
+            return scene()
+                .Find(std::string("UIRoot/Win/") + path)
+                ->GetComponent<RectTransform>()
+                ->WorldBounds();
+        };
+        scene()
+            .Find("UIRoot/Win/panel/bar/fill")
+            ->GetComponent<RectTransform>()
+            ->SetAnchors({0, 0}, {0.25f, 1});
+        Frame();
+        const float s = bounds("panel").w / 600;
+        const Rect panel = bounds("panel"), viewport = bounds("panel/viewport");
+        EXPECT_NEAR(viewport.w, panel.w - 30 * s, 1e-2);
+        EXPECT_NEAR(viewport.h, panel.h - 40 * s, 1e-2);
+        EXPECT_NEAR(viewport.x, panel.x, 1e-2);  // the insets fall right and below the pivot
+        EXPECT_NEAR(viewport.yMax(), panel.yMax(), 1e-2);
+        const Rect content = bounds("panel/viewport/content");
+        EXPECT_NEAR(content.x, viewport.x, 1e-2);
+        EXPECT_NEAR(content.yMax(), viewport.yMax(), 1e-2);
+        EXPECT_NEAR(content.w, viewport.w, 1e-2);
+        EXPECT_NEAR(content.h, 300 * s, 1e-2);
+        const Rect bar = bounds("panel/bar"), fill = bounds("panel/bar/fill");
+        EXPECT_NEAR(fill.x, bar.x, 1e-2);
+        EXPECT_NEAR(fill.w, bar.w / 4, 1e-2);
+        EXPECT_NEAR(fill.y, bar.y, 1e-2);
+        EXPECT_NEAR(fill.h, bar.h, 1e-2);
+        scene().DestroyImmediate(win);
     }
 }

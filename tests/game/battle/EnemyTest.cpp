@@ -1,5 +1,6 @@
 #include "BattleFieldFixture.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/SpriteFill.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/GameWiring.h"
@@ -93,6 +94,49 @@ TEST_F(EnemyTest, KillFloatsTheAmountOverTheMainScreen) {
     ASSERT_NE(pop->gameObject().GetComponent<CoinsAnim>(), nullptr);
 }
 
+TEST_F(EnemyTest, AFinishedCoinPopUpIsShownAgainAsNew) {
+    WireGame();
+    UIRoot::CreateRoot(scene);
+    GameMainWindow* main = GameMainWindow::Show();
+    ASSERT_NE(main, nullptr);
+    auto popUp = [&] {
+        eng::Transform* t = main->transform().Find("coinEnemy");
+        return t && t->gameObject().activeSelf() ? &t->gameObject() : nullptr;
+    };
+    auto textOf = [](eng::GameObject* pop) {
+        return pop->transform().Find("Text")->gameObject().GetComponent<eng::Text>();
+    };
+    auto coins = [](eng::GameObject* pop) {
+        int made = 0, shown = 0;
+        for (eng::Transform* ch : pop->transform().children())
+            if (ch->gameObject().name() == "coin") {
+                made++;
+                shown += ch->gameObject().activeSelf();
+            }
+        return std::pair{made, shown};
+    };
+    Spawn()->GetDamage(10, false);
+    eng::GameObject* first = popUp();
+    ASSERT_NE(first, nullptr);
+    const float alpha = textOf(first)->alpha();
+    const eng::Vec3 scale = first->transform().localScale();
+    eng::Handle<eng::GameObject> old(first);
+    Frames(110);  // played out
+    EXPECT_FALSE(old);
+    EXPECT_EQ(popUp(), nullptr);
+
+    UserData::addUserLootTimes();
+    Spawn()->GetDamage(10, false);
+    eng::GameObject* again = popUp();
+    EXPECT_EQ(again, first);  // the kept one
+    EXPECT_EQ(textOf(again)->text, "+30");
+    EXPECT_EQ(textOf(again)->alpha(), alpha);
+    EXPECT_EQ(again->transform().localScale(), scale);
+    EXPECT_EQ(again->transform().GetSiblingIndex(), int(main->transform().childCount()) - 1);
+    Frames(20);  // both coins out, from the kept copies
+    EXPECT_EQ(coins(again), (std::pair{3, 2}));
+}
+
 TEST_F(EnemyTest, HealthBarStepsInHundredthsAndTurnsRed) {
     Enemy* e = Spawn(2);      // 22 health
     e->GetDamage(15, false);  // 7 left: 31 %
@@ -161,6 +205,76 @@ TEST_F(EnemyTest, ReachingTheEndFailsTheWaveAndPaysNothing) {
     EXPECT_EQ(waveEnds, 1);
     Frames(10);
     EXPECT_EQ(GameData::getCoin(), BigInteger(0));
+}
+
+// What a walker looks like the moment it is handed out.
+struct Look {
+    std::string hp;
+    float speedScale, buffTime, moveDistance, timeScale, bar;
+    int pathId, order;
+    bool active, barShown;
+    eng::Vec3 at, skeScale;
+    eng::Material material;
+    eng::Color barColor;
+    std::string anim;
+    bool operator==(const Look&) const = default;
+};
+
+Look LookOf(Enemy& e) {
+    eng::SpriteRenderer* body = e.ske->GetRenderer();
+    return {e.hp.ToString(),
+            e.speedScale,
+            e.buffTime,
+            e.moveDistance,
+            e.dske->timeScale(),
+            e.healthBar->fillAmount(),
+            e.pathId,
+            body->sortingOrder,
+            e.IsActive(),
+            e.healthBar->gameObject().activeSelf(),
+            e.transform().position(),
+            e.skeParent->transform().localScale(),
+            *e.ske->GetMaterial(),
+            e.healthBar->color(),
+            std::string(e.dske->CurrentAnimation())};
+}
+
+TEST_F(EnemyTest, AKeptEnemyComesBackAsANewOne) {
+    Enemy* first = Spawn();
+    const Look fresh = LookOf(*first);
+    Enemy* other = Spawn();
+    eng::Handle<Enemy> old(first);
+    eng::Handle<eng::GameObject> oldObject(&first->gameObject());
+    // Slowed, frozen, flinching and walked on when it dies.
+    Frames(30);
+    first->GetSlow();
+    first->GetFreeze();
+    first->GetDamage(3, true);
+    first->GetDamage(7, false);
+    ASSERT_GT(FramesUntil([&] { return !old; }, 120), 0) << "the death ends within two seconds";
+    EXPECT_FALSE(oldObject);
+    EXPECT_EQ(spawner->freeCount(), 1u);
+
+    Enemy* again = Spawn();
+    EXPECT_EQ(again, first);  // the kept one, not a new copy
+    EXPECT_EQ(spawner->freeCount(), 0u);
+    EXPECT_EQ(LookOf(*again), fresh);  // one frame in, as the new one was
+    EXPECT_TRUE(again->gameObject().activeSelf());
+    EXPECT_FALSE(old) << "old handles must not see the new walker";
+    EXPECT_EQ(again->dske->enemy.Get(), again);
+    // Drawn over an older walker at the same height, as a new one would be.
+    EXPECT_GT(again->ske->GetRenderer()->creationOrder(),
+              other->ske->GetRenderer()->creationOrder());
+    EXPECT_GT(
+        again->healthBar->fill()->gameObject().GetComponent<eng::SpriteRenderer>()->creationOrder(),
+        again->ske->GetRenderer()->creationOrder());
+    // It walks and pays like a new one.
+    GameData::setCoin(0);
+    Frames(30);
+    EXPECT_GT(again->moveDistance, 0.f);
+    again->GetDamage(10, false);
+    Frames(10);
+    EXPECT_EQ(GameData::getCoin(), BigInteger(10));
 }
 
 }  // namespace

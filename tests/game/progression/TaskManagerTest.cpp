@@ -48,6 +48,24 @@ TEST_F(QuestFixture, AClaimedTaskCountsNoMoreThatDayAndANewDayStartsAtZero) {
     EXPECT_NE(next->TaskCountKey(1), "");
 }
 
+TEST_F(QuestFixture, TheCoinRewardIsTakenFromTheProgressAsTheFirstFrameFindsIt) {
+    // The manager is made with the scene; a preset or an imported save writes the progress
+    // after it, before the first frame.
+    TaskManager* m = TaskManager::Instance();
+    GameData::setMaxDefenderId(40);
+    GameData::setBuyDefenderNum(36, 7);
+    const BigInteger expected = TaskManager::CoinReward(40);
+    ASSERT_NE(expected, TaskManager::CoinReward(1));
+    Frames(1);
+    for (int i : {0, 1, 2}) EXPECT_EQ(m->TaskDt[size_t(i)].RewardNum, expected) << i;
+    EXPECT_EQ(m->TaskDt[TaskManager::VideoTask].RewardNum, BigInteger(TaskManager::VideoTaskGems));
+    EXPECT_EQ(m->TaskDt[TaskManager::VideoTask].RewardTp, RewardType::Gem);
+    // Fixed for the rest of the run: a new best defender in play changes nothing.
+    GameData::setMaxDefenderId(41);
+    Frames(1);
+    EXPECT_EQ(m->TaskDt[0].RewardNum, expected);
+}
+
 TEST_F(QuestFixture, ShortDateChangesWithTheCalendarDay) {
     EXPECT_EQ(TaskManager::ShortDate(0), "1/1/1970");
     EXPECT_EQ(TaskManager::ShortDate(19782), "2/29/2024");

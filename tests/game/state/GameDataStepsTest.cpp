@@ -1,9 +1,7 @@
 // The board steps of the saved state: what each writes, and that a crash at any of its writes
 // leaves the save as before the step or after it.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -12,47 +10,31 @@
 #include "engine/scene/Engine.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/SqlitePrefStore.h"
+#include "game/core/TimeUtil.h"
+#include "game/state/CodePlayerPrefs.h"
 #include "game/state/GameData.h"
+#include "game/state/OwedGrants.h"
 #include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
+#include "support/DyingStore.h"
 #include "support/StateFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-// The save file, killed hard (as a crash or a power cut would) just before its n-th write.
-class DyingStore : public eng::IPrefStore {
-  public:
-    DyingStore(std::unique_ptr<eng::IPrefStore> inner, int writesLeft)
-        : m_inner(std::move(inner)), m_left(writesLeft) {}
-    std::optional<std::string> Find(const std::string& key) const override {
-        return m_inner->Find(key);
-    }
-    void SetString(const std::string& key, const std::string& value) override {
-        if (--m_left == 0) ::raise(SIGKILL);
-        m_inner->SetString(key, value);
-    }
-    void DeleteKey(const std::string& key) override { m_inner->DeleteKey(key); }
-    std::vector<std::string> AllKeys() const override { return m_inner->AllKeys(); }
-    void Flush() override { m_inner->Flush(); }
+constexpr double kNow = 1709942400.0;
 
-  protected:
-    void OnBegin() override { m_inner->BeginTransaction(); }
-    void OnCommit() override { m_inner->EndTransaction(true); }
-    void OnRollback() override { m_inner->EndTransaction(false); }
-
-  private:
-    std::unique_ptr<eng::IPrefStore> m_inner;
-    int m_left;
-};
-
-// What a step may change: the board, the coins, the gems and the counts of levels 1 to 4.
+// What a step may change: the board, the coins, the gems, the counts of levels 1 to 4, the
+// free wheel spins with their day stamp and the day of the last daily gems.
 struct Saved {
     std::vector<int> grid;
     std::string coins;
     int gems = 0;
     std::vector<int> defenderNum, buyNum;
+    int wheelFree = 0;
+    std::string dayStamp;
+    int dailyGemDay = 0;
     bool operator==(const Saved&) const = default;
 };
 
@@ -63,13 +45,13 @@ std::ostream& operator<<(std::ostream& os, const Saved& s) {
     for (int n : s.defenderNum) os << " " << n;
     os << " bought";
     for (int n : s.buyNum) os << " " << n;
-    return os;
+    return os << " wheel " << s.wheelFree << " day " << s.dayStamp << " gift day " << s.dailyGemDay;
 }
 
 // One run of the game on the save folder: its context, clock, tables and loaded progress.
 struct SaveRun {
     eng::ScopedContext ctx;
-    eng::Engine engine{nullptr, std::make_unique<eng::SimulatedWallClock>(1709942400.0)};
+    eng::Engine engine{nullptr, std::make_unique<eng::SimulatedWallClock>(kNow)};
     explicit SaveRun(const std::string& save) {
         testutil::UseTestSettings();
         MetaManager::Init();
@@ -88,6 +70,9 @@ struct SaveRun {
             s.defenderNum.push_back(GameData::getDefenderNum(id));
             s.buyNum.push_back(GameData::getBuyDefenderNum(id));
         }
+        s.wheelFree = GameData::getWheelNumberOfFree();
+        s.dayStamp = CodePlayerPrefs::GetString(GameData::timeStampSaveKey);
+        s.dailyGemDay = CodePlayerPrefs::GetInt(UserData::dailyGemRewardSaveKey);
         return s;
     }
     static void Write(const Saved& s) {
@@ -99,6 +84,9 @@ struct SaveRun {
             GameData::setDefenderNum(id, s.defenderNum[size_t(id - 1)]);
             GameData::setBuyDefenderNum(id, s.buyNum[size_t(id - 1)]);
         }
+        GameData::setWheelNumberOfFree(s.wheelFree);
+        CodePlayerPrefs::SetString(GameData::timeStampSaveKey, s.dayStamp);
+        CodePlayerPrefs::SetInt(UserData::dailyGemRewardSaveKey, s.dailyGemDay);
     }
 };
 
@@ -108,8 +96,14 @@ struct Step {
     Saved after;
 };
 
-const Saved kBefore = {
-    {3, 3, 2, 0, 0, -1, -1, -1, -1, -1, -1, -1}, "5000", 40, {0, 1, 2, 0}, {0, 0, 0, 0}};
+const Saved kBefore = {{3, 3, 2, 0, 0, -1, -1, -1, -1, -1, -1, -1},
+                       "5000",
+                       40,
+                       {0, 1, 2, 0},
+                       {0, 0, 0, 0},
+                       1,
+                       fmt::format("{}", kNow - 86400),
+                       0};
 
 std::vector<Step> Steps() {
     auto with = [](auto change) {
@@ -139,6 +133,18 @@ std::vector<Step> Steps() {
              });
          },
          with([](Saved& s) { s.grid[3] = 2, s.gems = 25, s.defenderNum[1] = 2; })},
+        {"daily gems", [] { UserData::updateDailyGemReward(); }, with([](Saved& s) {
+             s.gems += UserData::dailyGemReward, s.dailyGemDay = TimeUtil::GetCurrentDay(kNow);
+         })},
+        {"daily wheel spins", [] { EXPECT_TRUE(GameData::RenewDailySpins()); }, with([](Saved& s) {
+             s.wheelFree = GameConstance::WheelNumberOfFree, s.dayStamp = fmt::format("{}", kNow);
+         })},
+        // A reward landing after its fly-in: coins, gems and a wheel spin at once.
+        {"landed grant",
+         [] {
+             OwedGrants::Land({BigInteger(300), 7, 1});
+         },
+         with([](Saved& s) { s.coins = "5300", s.gems = 47, s.wheelFree = 2; })},
     };
 }
 
@@ -189,7 +195,7 @@ TEST_F(GameDataStepsTest, AKilledStepLeavesTheSaveBeforeOrAfter) {
                 {
                     SaveRun run(Save());
                     // The same file, now dying at the step's kill-th write.
-                    eng::PrefStore::SetCurrent(std::make_unique<DyingStore>(
+                    eng::PrefStore::SetCurrent(std::make_unique<testutil::DyingStore>(
                         std::make_unique<eng::SqlitePrefStore>(Save()), kill));
                     step.run();
                 }

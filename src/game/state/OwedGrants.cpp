@@ -1,0 +1,111 @@
+#include "game/state/OwedGrants.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/storage/PrefStore.h"
+#include "engine/storage/PrefTransaction.h"
+#include "game/core/InvokeFunc.h"
+#include "game/state/CodePlayerPrefs.h"
+#include "game/state/GameData.h"
+#include "game/state/UserData.h"
+#include "game/tables/GameConstance.h"
+
+namespace {
+
+using Grant = OwedGrants::Grant;
+
+int Saturate(int64_t v) {
+    return int(std::clamp<int64_t>(v, 0, std::numeric_limits<int>::max()));
+}
+
+BigInteger OwedCoins() {
+    if (!CodePlayerPrefs::Has(OwedGrants::coinKey)) return 0;
+    auto v = BigInteger::TryParse(CodePlayerPrefs::GetString(OwedGrants::coinKey));
+    if (v && v->Sign() >= 0) return *v;
+    eng::EngineLog::Warning(
+        fmt::format("saved value '{}' is not a coin amount; nothing owed", OwedGrants::coinKey));
+    return 0;
+}
+
+void Store(const Grant& g) {
+    CodePlayerPrefs::SetString(OwedGrants::coinKey, g.coins.ToString());
+    CodePlayerPrefs::SetInt(OwedGrants::gemKey, g.gems);
+    CodePlayerPrefs::SetInt(OwedGrants::spinKey, g.wheelSpins);
+}
+
+// `owed` less `g`, never below 0.
+Grant Less(Grant owed, const Grant& g) {
+    owed.coins -= g.coins;
+    if (owed.coins.Sign() < 0) owed.coins = 0;
+    owed.gems = Saturate(int64_t(owed.gems) - g.gems);
+    owed.wheelSpins = Saturate(int64_t(owed.wheelSpins) - g.wheelSpins);
+    return owed;
+}
+
+void Pay(const Grant& g) {
+    if (!g.coins.IsZero()) GameData::changeCoin(g.coins);
+    if (g.gems != 0) UserData::changeUserGem(g.gems);
+    if (g.wheelSpins != 0)
+        GameData::setWheelNumberOfFree(std::min(GameData::getWheelNumberOfFree() + g.wheelSpins,
+                                                GameConstance::WheelNumberOfFree));
+}
+
+}  // namespace
+
+Grant OwedGrants::Owed() {
+    Grant g;
+    g.coins = OwedCoins();
+    g.gems = CodePlayerPrefs::GetIntIn(gemKey, 0, 0, std::numeric_limits<int>::max());
+    g.wheelSpins = CodePlayerPrefs::GetIntIn(spinKey, 0, 0, GameConstance::WheelNumberOfFree);
+    return g;
+}
+
+void OwedGrants::Owe(const Grant& g) {
+    if (g.IsZero()) return;
+    eng::PrefTransaction tx(eng::PrefStore::Current());
+    Grant owed = Owed();
+    owed.coins += g.coins;
+    owed.gems = Saturate(int64_t(owed.gems) + g.gems);
+    owed.wheelSpins = std::min(Saturate(int64_t(owed.wheelSpins) + g.wheelSpins),
+                               GameConstance::WheelNumberOfFree);
+    Store(owed);
+}
+
+void OwedGrants::Land(const Grant& g) {
+    if (g.IsZero()) return;
+    eng::PrefTransaction tx(eng::PrefStore::Current());
+    Pay(g);
+    Forgive(g);
+}
+
+void OwedGrants::Forgive(const Grant& g) {
+    if (g.IsZero()) return;
+    eng::PrefTransaction tx(eng::PrefStore::Current());
+    Store(Less(Owed(), g));
+}
+
+void OwedGrants::PayLater(float delay, const Grant& g) {
+    Owe(g);
+    LandLater(delay, g);
+}
+
+void OwedGrants::LandLater(float delay, const Grant& g) {
+    if (g.IsZero()) return;
+    InvokeFunc::AddInvokeFunc(delay, [g] { Land(g); });
+}
+
+void OwedGrants::SettleAll() {
+    const Grant owed = Owed();
+    if (owed.IsZero()) return;
+    eng::EngineLog::Info(fmt::format(
+        "paying what the last run granted but had not landed: {} coins, {} gems, {} wheel spins",
+        owed.coins.ToString(), owed.gems, owed.wheelSpins));
+    eng::PrefTransaction tx(eng::PrefStore::Current());
+    Pay(owed);
+    Store(Grant{});
+}

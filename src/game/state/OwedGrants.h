@@ -1,0 +1,41 @@
+#pragma once
+// Rewards granted but not yet in the purse. A reward is decided at a click but lands 0.9 s
+// later, when the title bar's fly-in arrives, and a wheel spin is paid before its prize is
+// known. So a grant is first saved as owed, in the same step as what goes with it (a claim
+// flag, the gems it cost, the video count, the offline stamp), and landing moves it from
+// owed into the purse in one more step. What a run leaves owed (killed, or quit within the
+// 0.9 s) is paid when the next run loads its progress: a reward is never half granted.
+#include "game/core/BigInteger.h"
+
+class OwedGrants {
+  public:
+    static constexpr const char* coinKey = "SAVEKEY_owedCoin";
+    static constexpr const char* gemKey = "SAVEKEY_owedGem";
+    // Video spins of the lucky wheel taken for a spin that has not paid its prize yet.
+    static constexpr const char* spinKey = "SAVEKEY_owedSpin";
+
+    struct Grant {
+        BigInteger coins{0};
+        int gems = 0;
+        int wheelSpins = 0;
+        bool IsZero() const { return coins.IsZero() && gems == 0 && wheelSpins == 0; }
+        bool operator==(const Grant&) const = default;
+    };
+
+    // What is owed now; a saved value that cannot be read (or below 0) counts as 0.
+    static Grant Owed();
+    // Adds `g` to what is owed. Group it with what goes with it (GameData::SaveAsOneStep).
+    static void Owe(const Grant& g);
+    // Pays `g` into the purse (coins, gems, free wheel spins) and takes it off what is owed,
+    // in one step; what was never owed is paid all the same.
+    static void Land(const Grant& g);
+    // Takes `g` off what is owed without paying it: the spin paid its prize, or the reward
+    // window closed without a claim.
+    static void Forgive(const Grant& g);
+    // Owes `g` now and lands it `delay` seconds later (a scheduled call).
+    static void PayLater(float delay, const Grant& g);
+    // Lands `g`, owed already, `delay` seconds later.
+    static void LandLater(float delay, const Grant& g);
+    // Pays everything owed, with a log line; the progress calls it once as it loads.
+    static void SettleAll();
+};

@@ -77,6 +77,36 @@ TEST_F(SoftwareRendererFixture, TextureIsSampledAndTinted) {
     EXPECT_TRUE(Near(At(img, 37, 17), {128, 128, 128, 255}));  // white texel, half tint
 }
 
+TEST_F(SoftwareRendererFixture, MirroredSeeThroughAndMixedDrawsKeepTheirOrder) {
+    // Red, see-through and half-transparent white texels in a row.
+    ImageData tex;
+    tex.width = 3;
+    tex.height = 1;
+    tex.rgba = {255, 0, 0, 255, 0, 255, 0, 0, 255, 255, 255, 128};
+    TexturePtr t = r->CreateTexture(tex);
+    r->Clear(Color::Black());
+    // Mirrored: the texture's right end on the left.
+    const Vertex m[4] = {{{0, 0}, Color::White(), {1, 0}},
+                         {{30, 0}, Color::White(), {0, 0}},
+                         {{30, 10}, Color::White(), {0, 1}},
+                         {{0, 10}, Color::White(), {1, 1}}};
+    const int quad[6] = {0, 1, 2, 0, 2, 3};
+    r->DrawGeometry(t.get(), m, 4, quad, 6, BlendMode::Alpha);
+    // A triangle (drawn by the general path) and then a quad over part of it.
+    const Vertex tri[3] = {{{0, 12}, {0, 1, 0, 1}, {0, 0}},
+                           {{40, 12}, {0, 1, 0, 1}, {0, 0}},
+                           {{0, 30}, {0, 1, 0, 1}, {0, 0}}};
+    r->DrawGeometry(nullptr, tri, 3, nullptr, 0, BlendMode::Alpha);
+    Rect(0, 12, 10, 20, {1, 1, 0, 1});
+    ImageData img = Frame();
+    EXPECT_TRUE(Near(At(img, 4, 5), {128, 128, 128, 255}));  // half white over black
+    EXPECT_TRUE(Near(At(img, 15, 5), {0, 0, 0, 255}));       // nothing shows through
+    EXPECT_TRUE(Near(At(img, 25, 5), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(img, 5, 15), {255, 255, 0, 255}));  // the later quad on top
+    EXPECT_TRUE(Near(At(img, 15, 14), {0, 255, 0, 255}));
+    EXPECT_EQ(r->DrawCalls(), 3);
+}
+
 TEST_F(SoftwareRendererFixture, ClipLimitsDrawingAndClearRemovesIt) {
     r->Clear(Color::Black());
     r->SetClip(RectI{5, 5, 10, 10});

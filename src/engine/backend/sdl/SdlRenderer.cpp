@@ -26,6 +26,8 @@ class SdlTexture : public Texture {
         if (!m_alive.expired()) SDL_DestroyTexture(tex);
     }
     int Width() const override { return m_w; }
+    // The in-memory renderer's premultiplied copy for the pixel blitter; null elsewhere.
+    std::unique_ptr<const PixelImage> pixels;
     int Height() const override { return m_h; }
     const void* Owner() const override { return renderer; }
     bool opaque() const { return m_opaque; }
@@ -56,6 +58,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(m_renderer, &info) == 0)
         m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (m_surface)
+        m_blitter.Bind(static_cast<uint32_t*>(m_surface->pixels), m_surface->w, m_surface->h,
+                       m_surface->pitch / 4);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool preferSoftware) {
@@ -125,8 +130,10 @@ TexturePtr SdlRenderer::CreateTexture(const ImageData& image) {
         }
     }
     const bool opaque = bandTop == 0 && bandBottom == image.height;
-    return std::make_shared<SdlTexture>(t, m_renderer, m_alive, image.width, image.height, opaque,
-                                        bandTop, bandBottom);
+    auto tex = std::make_shared<SdlTexture>(t, m_renderer, m_alive, image.width, image.height,
+                                            opaque, bandTop, bandBottom);
+    if (m_surface) tex->pixels = std::make_unique<PixelImage>(PixelImage::From(image));
+    return tex;
 }
 
 int SdlRenderer::OutputWidth() const {
@@ -143,6 +150,14 @@ int SdlRenderer::OutputHeight() const {
 
 void SdlRenderer::Clear(Color c) {
     SetClip(std::nullopt);
+    m_drawCalls = 0;
+    if (m_surface && m_onSurface) {
+        FlushSdl();
+        m_blitter.Clear(uint32_t(ToByte(c.r)) | uint32_t(ToByte(c.g)) << 8 |
+                        uint32_t(ToByte(c.b)) << 16 | uint32_t(ToByte(c.a)) << 24);
+        return;
+    }
+    m_sdlPending = true;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     SDL_RenderClear(m_renderer);
@@ -198,6 +213,11 @@ void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* vertices, int v
         allOpaque = allOpaque && o.color.a == 255;
     }
 
+    if (BlitQuads(st, indices, indexCount, blend)) {
+        m_drawCalls++;
+        return;
+    }
+    m_sdlPending = true;
     if (st && blend == BlendMode::Alpha && DrawUprightQuad(*st, indices, vertexCount, indexCount)) {
         m_drawCalls++;
         return;
@@ -222,6 +242,39 @@ void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* vertices, int v
 }
 
 namespace {
+
+// The upright quad whose corners, in order around it, are a, b, c and d, if they make one:
+// edges along the axes, the texture upright with them (or mirrored) and one colour.
+bool AsUprightQuad(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                   const SDL_Vertex& d, BlitQuad& out) {
+    auto same = [](const SDL_Color& p, const SDL_Color& q) {
+        return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+    };
+    if (!same(a.color, b.color) || !same(a.color, c.color) || !same(a.color, d.color)) return false;
+    // a-b vertical and b-c horizontal, or the other way round.
+    const bool verticalFirst = a.position.x == b.position.x && b.position.y == c.position.y &&
+                               c.position.x == d.position.x && d.position.y == a.position.y &&
+                               a.tex_coord.x == b.tex_coord.x && b.tex_coord.y == c.tex_coord.y &&
+                               c.tex_coord.x == d.tex_coord.x && d.tex_coord.y == a.tex_coord.y;
+    const bool horizontalFirst = a.position.y == b.position.y && b.position.x == c.position.x &&
+                                 c.position.y == d.position.y && d.position.x == a.position.x &&
+                                 a.tex_coord.y == b.tex_coord.y && b.tex_coord.x == c.tex_coord.x &&
+                                 c.tex_coord.y == d.tex_coord.y && d.tex_coord.x == a.tex_coord.x;
+    if (!verticalFirst && !horizontalFirst) return false;
+    // a and c are opposite corners.
+    out = {a.position.x,  a.position.y,  c.position.x, c.position.y, a.tex_coord.x, a.tex_coord.y,
+           c.tex_coord.x, c.tex_coord.y, a.color.r,    a.color.g,    a.color.b,     a.color.a};
+    if (out.x0 > out.x1) {
+        std::swap(out.x0, out.x1);
+        std::swap(out.u0, out.u1);
+    }
+    if (out.y0 > out.y1) {
+        std::swap(out.y0, out.y1);
+        std::swap(out.v0, out.v1);
+    }
+    return true;
+}
+
 SDL_Vertex Mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
     SDL_Vertex v = a;
     v.position.x = a.position.x + (b.position.x - a.position.x) * t;
@@ -234,6 +287,31 @@ bool SameColor(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 }  // namespace
+
+void SdlRenderer::FlushSdl() {
+    if (!m_sdlPending) return;
+    SDL_RenderFlush(m_renderer);
+    m_sdlPending = false;
+}
+
+bool SdlRenderer::BlitQuads(const SdlTexture* st, const int* indices, int indexCount,
+                            BlendMode blend) {
+    if (!m_surface || !m_onSurface || !indices || indexCount % 6 != 0) return false;
+    if (st && !st->pixels) return false;
+    // Quads come as triangles (a, b, c) and (a, c, d).
+    m_quads.clear();
+    const SDL_Vertex* v = m_scratch.data();
+    for (int i = 0; i < indexCount; i += 6) {
+        const int* t = indices + i;
+        if (t[3] != t[0] || t[4] != t[2]) return false;
+        BlitQuad q;
+        if (!AsUprightQuad(v[t[0]], v[t[1]], v[t[2]], v[t[5]], q)) return false;
+        m_quads.push_back(q);
+    }
+    FlushSdl();
+    for (const BlitQuad& q : m_quads) m_blitter.Draw(st ? st->pixels.get() : nullptr, q, blend);
+    return true;
+}
 
 bool SdlRenderer::DrawUprightQuad(const SdlTexture& st, const int* indices, int vertexCount,
                                   int indexCount) {
@@ -344,10 +422,12 @@ void SdlRenderer::SetClip(std::optional<RectI> clip) {
     m_clipEmpty = clip && (clip->w <= 0 || clip->h <= 0);
     if (!clip || m_clipEmpty) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
+        m_blitter.SetClip(std::nullopt);
         return;
     }
     SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
     SDL_RenderSetClipRect(m_renderer, &r);
+    m_blitter.SetClip(clip);
 }
 
 TexturePtr SdlRenderer::CreateTarget(int width, int height) {
@@ -365,11 +445,14 @@ bool SdlRenderer::SetTarget(Texture* target) {
         if (target->Owner() != m_renderer) return false;
         t = static_cast<SdlTexture*>(target)->tex;
     }
+    m_sdlPending = true;
     if (SDL_SetRenderTarget(m_renderer, t) != 0) {
         SDL_SetRenderTarget(m_renderer, nullptr);
+        m_onSurface = true;
         SetClip(std::nullopt);
         return false;
     }
+    m_onSurface = t == nullptr;
     SetClip(std::nullopt);
     return true;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/PixelBlitter.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -50,6 +51,11 @@ class SdlRenderer : public IRenderer {
     // target and with its opaque rows copied unblended. False when the quad is not one.
     bool DrawUprightQuad(const SdlTexture& st, const int* indices, int vertexCount, int indexCount);
     bool CopyMirrored(const SdlTexture& st, const SDL_Vertex& tl, const SDL_Vertex& br);
+    // Draws the call with the pixel blitter when it is made of upright quads only and goes
+    // to the in-memory surface; false leaves it to SDL.
+    bool BlitQuads(const SdlTexture* st, const int* indices, int indexCount, BlendMode blend);
+    // Runs what SDL has queued, before pixels are written around it.
+    void FlushSdl();
 
     SDL_Renderer* m_renderer;
     SDL_Surface* m_surface;  // owned; only for the in-memory renderer
@@ -60,6 +66,10 @@ class SdlRenderer : public IRenderer {
     int m_drawCalls = 0;
     bool m_reportedForeign = false;
     std::vector<SDL_Vertex> m_scratch;
+    std::vector<BlitQuad> m_quads;
+    PixelBlitter m_blitter;
+    bool m_onSurface = true;    // drawing to the in-memory surface, not a target texture
+    bool m_sdlPending = false;  // SDL has been asked to draw since the last flush
     // SDL's software fill of a rectangle ignores additive blending: such fills are drawn with
     // a white texture instead.
     TexturePtr m_white;

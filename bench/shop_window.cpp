@@ -4,6 +4,8 @@
 // 10,000 hours away with twelve defenders. Heap allocations are counted per frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "BenchGame.h"
 #include "CountingAllocator.h"
 #include "FrameStats.h"
@@ -36,7 +38,8 @@ BENCHMARK(BM_ShopOpen)->Unit(benchmark::kMicrosecond);
 
 void BM_ShopScrollFrame(benchmark::State& state) {
     bench::BenchGame game(ShopLoad());
-    game.WarmUp(60 * 12, false);
+    // Past the drone's first visit, whose sound is read once on its first play.
+    game.WarmUp(60 * 40, false);
     ShopWindow* w = ShopWindow::Show();
     ScrollViewTool* list = w->svt.Get();
     const int rows = int(list->data.size());
@@ -51,12 +54,15 @@ void BM_ShopScrollFrame(benchmark::State& state) {
     for (int i = 0; i < 2 * rows; ++i) scroll();  // every row object bound once, both ways
     bench::FrameStats stats;
     long allocs = 0, frames = 0;
+    if (const char* trace = std::getenv("RAMPARTS_BENCH_TRACE_ALLOCS"))
+        bench::g_traceBudget = std::atol(trace);
     for (auto _ : state) {
         const long before = bench::HeapAllocations();
         stats.Time(scroll);
         allocs += bench::HeapAllocations() - before;
         frames++;
     }
+    bench::g_traceBudget = 0;
     stats.Report(state);
     state.counters["allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
 }

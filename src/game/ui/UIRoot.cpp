@@ -6,6 +6,7 @@
 #include "engine/resources/TemplateLoader.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/PlayAudio.h"
@@ -33,7 +34,31 @@ UIRoot* UIRoot::CreateRoot(eng::Scene& scene) {
         throw eng::TemplateError(
             fmt::format("templates/{}.json: its root has no UIRoot", kTemplate));
     }
+    r->AttachCamera();
     return r;
+}
+
+void UIRoot::AttachCamera() {
+    if (!mainCamera) {
+        // The canvas draws in screen space, so this camera only frames the interface: it is
+        // switched off, never drawing and never the main camera.
+        auto* cam = gameObject().AddComponent<eng::Camera>();
+        cam->SetEnabled(false);
+        mainCamera = cam;
+    }
+    FitCamera();
+}
+
+void UIRoot::FitCamera() {
+    eng::Camera* cam = mainCamera.Get();
+    const auto* canvas = gameObject().GetComponent<eng::Canvas>();
+    if (!cam || !canvas) return;
+    const float height = canvas->size().y;
+    if (height > 0) cam->orthographicSize = height / 2;
+}
+
+void UIRoot::LateUpdate(float) {
+    FitCamera();
 }
 
 void UIRoot::Awake() {

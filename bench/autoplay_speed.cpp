@@ -1,6 +1,7 @@
 // How fast the real game runs headless at mid-game load (level 60, a full board of defenders
-// around level 60, the tutorial finished), at the frame step of the balance runs (0.3333 s):
-// simulated seconds per wall second, reported as the counter `sim_s_per_wall_s`.
+// around level 60, the tutorial finished): simulated seconds per wall second, reported as the
+// counter `sim_s_per_wall_s`. The argument is frames per simulated second: 6 is the step of
+// the balance runs (1/6 s), 3 the largest step the frame clock allows.
 // - BM_ActivePlayerMidGame: the active simulated player plays (merges, buys, the wheel, the
 //   tasks, every video); a day of play in 10 s needs at least 8640.
 // - BM_HeadlessMidGame: nobody touches the game, the battle runs on its own; goal 10,000.
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,10 +19,10 @@
 
 namespace {
 
-constexpr double kStep = 0.3333;
 constexpr double kSimulated = 1800;
 
 void RunMidGame(benchmark::State& state, const std::string& autoplay) {
+    const double step = 1.0 / double(state.range(0));
     const auto dir = std::filesystem::temp_directory_path() /
                      ("ramparts-bench-autoplay-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -36,10 +38,10 @@ void RunMidGame(benchmark::State& state, const std::string& autoplay) {
         o.startTime = 1767225600;
         o.ads = "instant";
         o.adsGiven = true;
-        o.dt = kStep;
+        o.dt = step;
         o.preset = preset;
         if (autoplay.empty()) {
-            o.frames = long(kSimulated / kStep);
+            o.frames = std::lround(kSimulated / step);
         } else {
             o.autoplay = autoplay;
             o.duration = kSimulated;
@@ -59,12 +61,12 @@ void RunMidGame(benchmark::State& state, const std::string& autoplay) {
 void BM_ActivePlayerMidGame(benchmark::State& state) {
     RunMidGame(state, "active");
 }
-BENCHMARK(BM_ActivePlayerMidGame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ActivePlayerMidGame)->Arg(6)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_HeadlessMidGame(benchmark::State& state) {
     RunMidGame(state, "");
 }
-BENCHMARK(BM_HeadlessMidGame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeadlessMidGame)->Arg(6)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -11,8 +11,9 @@ DAYS=${DAYS:-30}
 ACTIVE_DAYS=${ACTIVE_DAYS:-3}
 OUT=${OUT:-$BUILD/balance}
 PLOT=${PLOT:-docs/balance.png}
-# The frame clock's largest step: the battle's rules hold, and a day of play takes seconds.
-DT=0.3333
+# Six frames a simulated second: within a few per cent of 60 (days to level 120, kills,
+# merges), where the frame clock's largest step (1/3 s) makes the active player 13 % slower.
+DT=${DT:-0.1666667}
 START=1767225600  # a fixed start, so a run repeats byte for byte
 
 rm -rf "$OUT"

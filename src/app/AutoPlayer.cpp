@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -135,6 +136,10 @@ void AutoPlayer::Drag(const std::string& from, const std::string& to) {
     a.verb = ScriptAction::Verb::Drag;
     a.a = from;
     a.b = to;
+    // A finger's drag takes about the same time whatever the frame step: fewer moves when
+    // frames are long.
+    if (m_frameStep > 0)
+        a.moves = std::clamp(int(std::lround(kDragSeconds / m_frameStep)), 1, a.moves);
     m_runner.Push(a);
 }
 
@@ -148,6 +153,8 @@ void AutoPlayer::Tap(eng::Vec2 p) {
 
 void AutoPlayer::Step(double gameSeconds) {
     using V = ScriptAction::Verb;
+    if (gameSeconds > m_lastStep) m_frameStep = gameSeconds - m_lastStep;
+    m_lastStep = gameSeconds;
     if (m_isAway) {
         // The frame after the pause: the clock moves on to the next visit and the game resumes.
         const double gap = visitPeriod() - visitLength();
@@ -173,7 +180,8 @@ void AutoPlayer::Step(double gameSeconds) {
         m_isAway = true;
         return;
     }
-    if (gameSeconds < m_nextThink || !m_runner.idle()) return;
+    // The first frame nearer to the time of the next decision than the one after it.
+    if (gameSeconds + m_frameStep / 2 < m_nextThink || !m_runner.idle()) return;
     m_now = gameSeconds;
     if (Act())
         m_nextThink = gameSeconds + kThinkGap;

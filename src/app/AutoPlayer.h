@@ -73,6 +73,8 @@ class AutoPlayer {
     eng::Handle<ClaimWindow> m_counted;
     // A gesture takes a few frames; the next decision waits for it.
     static constexpr double kThinkGap = 0.35;
+    static constexpr double kDragSeconds = 0.13;  // eight moves at 60 frames a second
+    double m_lastStep = 0, m_frameStep = 0;       // game time of the last frame, and its step
 };
 
 }  // namespace app

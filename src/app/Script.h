@@ -18,6 +18,7 @@ struct ScriptAction {
     std::string a, b;  // object paths, or the file of a screenshot
     double x = 0, y = 0, seconds = 0;
     int line = 0;
+    int moves = 8;  // pointer moves of a drag between its press and its release, one a frame
 };
 
 // Parses a script; blank lines and lines starting with '#' are skipped. Throws ScriptError

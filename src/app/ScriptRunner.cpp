@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace app {
@@ -90,9 +92,9 @@ void ScriptRunner::Fire(const ScriptAction& a) {
             auto to = locate(a.b);
             if (!from || !to) return;
             m_hooks.pointerDown(*from);
-            constexpr int kSteps = 8;
-            for (int i = 1; i <= kSteps; ++i) {
-                eng::Vec2 p = *from + (*to - *from) * (float(i) / kSteps);
+            const int steps = std::max(1, a.moves);
+            for (int i = 1; i <= steps; ++i) {
+                eng::Vec2 p = *from + (*to - *from) * (float(i) / float(steps));
                 m_pending.push_back([this, p] { m_hooks.pointerMove(p); });
             }
             eng::Vec2 end = *to;

@@ -34,7 +34,7 @@ class Balance : public testutil::GameRunFixture {
         o.ads = "instant";
         o.adsGiven = true;
         o.seed = seed;
-        o.dt = 0.3333;  // as `make balance` runs
+        o.dt = 1.0 / 6;  // as `make balance` runs
         o.duration = seconds;
         o.timeline = (dir / (name + ".csv")).string();
         o.report = (dir / (name + ".json")).string();
@@ -139,11 +139,12 @@ TEST_F(Balance, ATableThatBreaksThePacingFailsAGate) {
     // Its own process: the asset folders are read once per run of the program.
     const fs::path game = fs::read_symlink("/proc/self/exe").parent_path() / "ramparts";
     const fs::path timeline = dir / "broken.csv";
-    const std::string cmd = "RAMPARTS_ASSETS='" + root.string() + "' '" + game.string() +
-                            "' --headless --data-dir '" + (dir / "broken").string() +
-                            "' --start-time 1766400000 --autoplay active --ads instant --dt 0.3333"
-                            " --duration 600 --timeline '" +
-                            timeline.string() + "' 2>/dev/null";
+    const std::string cmd =
+        "RAMPARTS_ASSETS='" + root.string() + "' '" + game.string() + "' --headless --data-dir '" +
+        (dir / "broken").string() +
+        "' --start-time 1766400000 --autoplay active --ads instant --dt 0.1666667"
+        " --duration 600 --timeline '" +
+        timeline.string() + "' 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     const auto gates =
         app::PacingGates::Check({app::PacingGates::Parse("active", ReadAll(timeline))});

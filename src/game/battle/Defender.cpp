@@ -178,7 +178,9 @@ void Defender::Move(float dt) {
             sp->transform().SetLocalScale(there.x < me.x ? skeOldScaleLeft : skeOldScale);
         attackIntervalDt += (frenzy ? GameConstance::frenzyAttackSpeed : 1.f) * dt;
         if (meta && attackIntervalDt >= meta->cd) {
-            attackIntervalDt = 0;
+            // The overshoot carries over (one attack a frame at most), so the rate of fire
+            // does not depend on the frame step.
+            attackIntervalDt = std::min(attackIntervalDt - meta->cd, meta->cd);
             Attack();
         }
         return;

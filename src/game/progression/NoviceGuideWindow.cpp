@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -18,6 +19,7 @@
 #include "game/state/GameData.h"
 #include "game/tables/MetaManager.h"
 #include "game/ui/GameMainWindow.h"
+#include "game/ui/TitleButtonPanel.h"
 
 namespace {
 
@@ -44,9 +46,7 @@ void NoviceGuideWindow::OnShow() {
 void NoviceGuideWindow::start() {
     CancelPending();
     transform().SetLocalScale({1, 1, 1});
-    // Laid out now (the main screen may have opened this frame): the hole is placed from
-    // world positions at once.
-    if (eng::Canvas* canvas = eng::Canvas::RootOf(gameObject())) canvas->EnsureLayout();
+    m_claimShown = false;
     ID = GameData::getNoviceGuideID();
     const NoviceGuideMeta* row =
         MetaManager::IsLoaded() ? MetaManager::noviceGuideMetas().find(ID) : nullptr;
@@ -64,31 +64,11 @@ void NoviceGuideWindow::start() {
     }
     if (eng::Text* t = describe.Get()) t->text = GameLocalizationWrap::Get(row->describe);
     guidePos = row->guideValues;
-    eng::Transform* textBox = describe ? describe->transform().parent() : nullptr;
-    if (row->type != 0) {
-        GameMainWindow* main = GameMainWindow::Instance();
-        eng::Image* icon = main ? main->iconBuyDefender.Get() : nullptr;
-        eng::Transform* button = icon ? icon->transform().parent() : nullptr;
-        if (!button || !RectOf(&button->gameObject(), Pos, sizeDelta))
-            Logs::Warning("tutorial without the buy button", ID);
-        if (textBox) textBox->SetLocalPosition({0, TextAboveButton, 0});
-    } else {
-        if (textBox) textBox->SetLocalPosition({0, TextAboveField, 0});
-        sizeDelta = {guidePos[2], guidePos[3]};
-    }
-    const bool fieldStep = ID == 3 || ID == 5;
-    if (fieldStep) {
-        PlaceOnField();
+    m_type = row->type;
+    LayOut();
+    if (ID == 3 || ID == 5)
         if (DefenderManager* dm = DefenderManager::Instance())
             dm->ShowGuideFinger(ID == 3 ? 1 : 0, ID == 3 ? 0 : 3);
-    }
-    setMaskPos(float(row->type));
-    // The text stays centred on the screen, whatever the hole's side.
-    if (textBox) {
-        eng::Vec3 p = textBox->position();
-        p.x = transform().position().x;
-        textBox->SetPosition(p);
-    }
     if (ID == 4) {
         transform().SetLocalScale({0, 0, 0});
         eng::Handle<NoviceGuideWindow> self(this);
@@ -98,6 +78,55 @@ void NoviceGuideWindow::start() {
                 w->ShowClaimStep();
             }
         });
+    }
+}
+
+void NoviceGuideWindow::LayOut() {
+    // Laid out now (the main screen may have opened this frame, or the window changed
+    // shape): the hole is placed from world positions at once.
+    if (eng::Canvas* canvas = eng::Canvas::RootOf(gameObject())) canvas->EnsureLayout();
+    const eng::Engine& engine = eng::Engine::Current();
+    m_screen = {float(engine.screenWidth()), float(engine.screenHeight())};
+    eng::Transform* textBox = describe ? describe->transform().parent() : nullptr;
+    if (m_type != 0) {
+        if (textBox) textBox->SetLocalPosition({0, TextAboveButton, 0});
+        if (m_claimShown) {
+            NewDefenderShowWindow* w = NewDefenderShowWindow::Instance();
+            if (!w || !RectOf(w->ClalmButton.Get(), Pos, sizeDelta))
+                Logs::Warning("tutorial step 4 without the new-defender window");
+        } else {
+            GameMainWindow* main = GameMainWindow::Instance();
+            eng::Image* icon = main ? main->iconBuyDefender.Get() : nullptr;
+            eng::Transform* button = icon ? icon->transform().parent() : nullptr;
+            if (!button || !RectOf(&button->gameObject(), Pos, sizeDelta))
+                Logs::Warning("tutorial without the buy button", ID);
+        }
+    } else {
+        if (textBox) textBox->SetLocalPosition({0, TextAboveField, 0});
+        sizeDelta = {guidePos[2], guidePos[3]};
+    }
+    if (ID == 3 || ID == 5) PlaceOnField();
+    setMaskPos(m_claimShown ? maskType : float(m_type));
+    // The text stays centred on the screen, whatever the hole's side.
+    if (textBox) {
+        eng::Vec3 p = textBox->position();
+        p.x = transform().position().x;
+        textBox->SetPosition(p);
+    }
+}
+
+void NoviceGuideWindow::LateUpdate(float) {
+    const eng::Engine& engine = eng::Engine::Current();
+    const eng::Vec2 screen{float(engine.screenWidth()), float(engine.screenHeight())};
+    // A resized window moves the buttons and the board: the hole goes with them.
+    if (ID > 0 && (screen.x != m_screen.x || screen.y != m_screen.y)) LayOut();
+    // The title bar comes to the front for its fly-ins (the first start's daily gems among
+    // them); once they have landed it goes back under the dim and takes no touch.
+    if (TitleButtonPanel* bar = TitleButtonPanel::Instance(); bar && !bar->flying()) {
+        eng::Transform& b = bar->transform();
+        const int mine = transform().GetSiblingIndex();
+        if (b.parent() == transform().parent() && b.GetSiblingIndex() > mine)
+            b.SetSiblingIndex(mine);
     }
 }
 
@@ -123,10 +152,8 @@ void NoviceGuideWindow::ShowClaimStep() {
     if (closed() || GameData::getNoviceGuideID() != 4) return;
     transform().SetLocalScale({1, 1, 1});
     transform().SetAsLastSibling();
-    NewDefenderShowWindow* w = NewDefenderShowWindow::Instance();
-    if (!w || !RectOf(w->ClalmButton.Get(), Pos, sizeDelta))
-        Logs::Warning("tutorial step 4 without the new-defender window");
-    setMaskPos(maskType);
+    m_claimShown = true;
+    LayOut();
 }
 
 void NoviceGuideWindow::setMaskPos(float type) {

@@ -43,13 +43,20 @@ class NoviceGuideWindow : public UIWindowOf<NoviceGuideWindow>, public eng::ICan
     void OnShow() override;
     void OnClose() override;
     void OnDestroy() override;
+    void LateUpdate(float dt) override;
     void start();
     void setMaskPos(float type);
     bool IsRaycastLocationValid(eng::Vec2 screenPos) override;
     const char* TypeName() const override { return "NoviceGuideWindow"; }
 
   private:
+    // Places the hole over the step's target as the window stands now.
+    void LayOut();
     void CancelPending();
     void PlaceOnField();
     void ShowClaimStep();
+
+    int m_type = 1;             // the step row's hole kind
+    bool m_claimShown = false;  // step 4's hole is on the claim button
+    eng::Vec2 m_screen{};       // the screen size the hole was placed for
 };

@@ -22,7 +22,10 @@ class UIRoot : public eng::Component {
     // Builds the interface root from its template as a root object of `scene`.
     static UIRoot* CreateRoot(eng::Scene& scene);
 
-    // The interface camera, when the scene gives one.
+    // The interface camera, made with the root unless the template gives one: switched off
+    // (the canvas draws in screen space), its orthographic size kept at half the canvas
+    // height in reference units, so the battle can compare its framing with the
+    // interface's.
     eng::Handle<eng::Camera> mainCamera;
     // Main-window history, oldest first. Entries stay after their window closed.
     std::vector<UIWindowRef> windows;
@@ -78,10 +81,18 @@ class UIRoot : public eng::Component {
 
     void Awake() override;
     void OnDestroy() override;
+    void LateUpdate(float dt) override;
     const char* TypeName() const override { return "UIRoot"; }
 
   private:
+    // Gives the root its interface camera and sizes it.
+    void AttachCamera();
+    void FitCamera();
     UIWindow* CreateWindowObject(const std::string& name, UIWindow* (*find)(eng::GameObject&));
+    // A closed window of that name kept hidden under the root, if any.
+    UIWindow* KeptCopy(const std::string& name) const;
+    // A closed window of that name kept hidden under the root, made ready to show again.
+    UIWindow* Reopen(const std::string& name, UIWindow* (*find)(eng::GameObject&));
     static void GiveButtonsTheirSound(eng::GameObject& window);
     // Moves a new window under the windows of higher draw layers.
     void PlaceByLayer(UIWindow& w);

@@ -75,6 +75,20 @@ TEST_F(AttackTest, FrenzyDoublesTheRateAndSpeedsTheAttackUp) {
         EXPECT_FLOAT_EQ(DefenderSke::AttackTimeScale(c.length, c.cd, c.frenzy), c.scale);
 }
 
+// Long frames must not slow the fire: 1 s is not a whole number of 0.3333 s steps, and a
+// timer that dropped its overshoot would wait a fourth frame for every shot.
+TEST_F(AttackTest, RateOfFireDoesNotDependOnTheFrameStep) {
+    Defender* d = Unit(1);
+    ASSERT_FLOAT_EQ(d->meta->cd, 1.f);
+    AddEnemy({100, 0, 0}, 1);
+    FakeSkeleton* ske = SkeletonOf(d);
+    for (float dt : {1.f / 60, 0.05f, 0.3333f}) {
+        const int before = ske->attacksStarted;
+        Run(30.f, dt);
+        EXPECT_NEAR(ske->attacksStarted - before, 30, 1) << "step " << dt;
+    }
+}
+
 TEST_F(AttackTest, LeavingRangeKeepsOnlyTheTimer) {
     Defender* d = Unit(1);
     FakeEnemy* first = AddEnemy({100, 0, 0}, 1);

@@ -8,6 +8,7 @@
 #include "game/battle/DefenderManager.h"
 #include "game/core/InvokeFunc.h"
 #include "game/progression/NoviceGuideWindow.h"
+#include "game/ui/TitleButtonPanel.h"
 
 using namespace questtest;
 
@@ -116,4 +117,62 @@ TEST_F(GuideFixture, TheClaimStepShowsAfterTheSecond) {
     EXPECT_EQ(w->transform().localScale().x, 1);
     EXPECT_EQ(w->_NoviceGuide, -1);
     EXPECT_EQ(root->transform().children().back(), &w->transform());
+}
+
+// The dim covers every window shape, the sides of a wide one included, and the hole stays
+// on the buy button when the window changes shape.
+TEST_F(GuideFixture, TheOverlayCoversTheWholeWindowAndItsHoleFollowsTheButton) {
+    struct Shape {
+        int w, h;
+    };
+    engine.SetScreenSize(1280, 720);
+    NoviceGuideWindow* w = Start(1);
+    ASSERT_NE(w, nullptr);
+    eng::GameObject* buy = Find("UIRoot/GameMainWindow/callBuyDefender");
+    ASSERT_NE(buy, nullptr);
+    // The first start's daily gems fly into the title bar over the dim; then it is under.
+    TitleButtonPanel* bar = TitleButtonPanel::Instance();
+    ASSERT_NE(bar, nullptr);
+    FramesUntil([&] { return !bar->flying(); }, 600);
+    for (Shape s : {Shape{1280, 720}, Shape{390, 844}, Shape{450, 800}, Shape{1280, 720}}) {
+        SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+        engine.SetScreenSize(s.w, s.h);
+        Frames(1);
+        const eng::Rect dim = w->overlay->rectTransform()->WorldBounds();
+        EXPECT_NEAR(dim.x, 0, 0.5);
+        EXPECT_NEAR(dim.y, 0, 0.5);
+        EXPECT_NEAR(dim.w, float(s.w), 0.5);
+        EXPECT_NEAR(dim.h, float(s.h), 0.5);
+        const eng::Rect button = buy->GetComponent<eng::RectTransform>()->WorldBounds();
+        const eng::Rect hole = HoleBounds(*w);
+        EXPECT_NEAR(hole.center().x, button.center().x, 0.5);
+        EXPECT_NEAR(hole.center().y, button.center().y, 0.5);
+        EXPECT_NEAR(hole.w, button.w, 0.5);
+        // The drawn hole is the button's rectangle, 5 units larger, in the overlay's space.
+        const eng::Vec4 r = w->overlay->material().GetVector("_Rectangle");
+        const float scale = root->transform().localScale().x;
+        EXPECT_NEAR(r.z - r.x, button.w / scale + 10, 0.5);
+        // Touches on the sides and above are the overlay's; the button takes its own.
+        EXPECT_EQ(HitAt({2, float(s.h) / 2}), &w->gameObject());
+        eng::GameObject* corner = HitAt({float(s.w) - 2, float(s.h) - 2});
+        EXPECT_EQ(corner, &w->gameObject()) << (corner ? corner->name() : "");
+        EXPECT_EQ(HitAt(button.center()), buy);
+    }
+}
+
+TEST_F(GuideFixture, TheTitleBarComingToTheFrontStaysUnderTheOverlay) {
+    NoviceGuideWindow* w = Start(1);
+    ASSERT_NE(w, nullptr);
+    TitleButtonPanel* bar = TitleButtonPanel::Instance();
+    ASSERT_NE(bar, nullptr);
+    eng::GameObject* plus = bar->btnAdCoin.Get();
+    ASSERT_NE(plus, nullptr);
+    const eng::Vec2 p = plus->GetComponent<eng::RectTransform>()->WorldBounds().center();
+    bar->ShowGemAnim();  // the fly-in shows over the dim while it flies
+    Frames(1);
+    EXPECT_GT(bar->transform().GetSiblingIndex(), w->transform().GetSiblingIndex());
+    ASSERT_GT(FramesUntil([&] { return !bar->flying(); }, 600), 0);
+    Frames(1);
+    EXPECT_EQ(HitAt(p), &w->gameObject());
+    EXPECT_LT(bar->transform().GetSiblingIndex(), w->transform().GetSiblingIndex());
 }

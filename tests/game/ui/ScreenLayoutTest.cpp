@@ -213,3 +213,20 @@ TEST_F(LayoutFixture, DialogsDrawOverBannersAndFlyInsOverDims) {
     Frames(1);
     EXPECT_LT(order("TitleButtonPanel"), order("DialogWindow"));
 }
+
+// The interface camera comes with the root: never the one that draws, framing the canvas as
+// the battle camera frames the board, so the two compare as equals at every shape.
+TEST_F(LayoutFixture, TheInterfaceCameraFramesTheCanvasWithoutDrawing) {
+    GamePlay* gp = AddBattlefield();
+    ShowMain();
+    eng::Camera* ui = root->mainCamera.Get();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_FALSE(ui->isActiveAndEnabled());
+    EXPECT_EQ(eng::Camera::main(), gp->mainCamera.Get());
+    for (Size s : kSizes) {
+        engine.SetScreenSize(s.w, s.h);
+        Frames(2);
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        EXPECT_NEAR(ui->orthographicSize, gp->mainCamera->orthographicSize, 0.5f);
+    }
+}

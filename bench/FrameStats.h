@@ -14,13 +14,15 @@ namespace bench {
 class FrameStats {
   public:
     explicit FrameStats(size_t capacity = 1 << 20) { m_samples.reserve(capacity); }
+    // Times one call of `f`; returns its microseconds.
     template <class F>
-    void Time(F&& f) {
+    double Time(F&& f) {
         const auto t0 = std::chrono::steady_clock::now();
         f();
         const auto t1 = std::chrono::steady_clock::now();
-        if (m_samples.size() < m_samples.capacity())
-            m_samples.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
+        if (m_samples.size() < m_samples.capacity()) m_samples.push_back(us);
+        return us;
     }
     // Adds "<prefix>median_us" and "<prefix>p99_us".
     void Report(benchmark::State& state, const std::string& prefix = "") {

@@ -6,7 +6,11 @@
 // aligned forms, which operator new and GMP go through); the steady state should make none.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "BenchGame.h"
 #include "CountingAllocator.h"
@@ -25,14 +29,33 @@ void BM_BattleFrame(benchmark::State& state) {
     bench::FrameStats stats;
     long allocs = 0, frames = 0, walking = 0;
     const int killsBefore = GamePlay::kills();
-    if (const char* trace = std::getenv("RAMPARTS_BENCH_TRACE_ALLOCS"))
-        bench::g_traceBudget = std::atol(trace);
+    // With RAMPARTS_BENCH_TRACE_ALLOCS=N, the first N allocations from frame
+    // RAMPARTS_BENCH_TRACE_FROM (default 0) on stop in bench::AllocationSeen.
+    const char* trace = std::getenv("RAMPARTS_BENCH_TRACE_ALLOCS");
+    const char* traceFrom = std::getenv("RAMPARTS_BENCH_TRACE_FROM");
+    const long traceAt = traceFrom ? std::atol(traceFrom) : 0;
+    // Finding the slow frames: one line per frame (microseconds, kills, walkers before and
+    // after, allocations) written at the end.
+    const char* frameLog = std::getenv("RAMPARTS_BENCH_FRAME_LOG");
+    std::vector<std::array<double, 5>> log;
+    if (frameLog) log.reserve(size_t(state.max_iterations));
     for (auto _ : state) {
+        if (trace && frames == traceAt) bench::g_traceBudget = std::atol(trace);
         const long before = bench::HeapAllocations();
-        stats.Time([&] { game.Frame(false); });
-        allocs += bench::HeapAllocations() - before;
+        const int killed = GamePlay::kills(), had = game.EnemiesWalking();
+        const double us = stats.Time([&] { game.Frame(false); });
+        const long made = bench::HeapAllocations() - before;
+        allocs += made;
         walking += game.EnemiesWalking();
         frames++;
+        if (frameLog && log.size() < log.capacity())
+            log.push_back({us, double(GamePlay::kills() - killed), double(had),
+                           double(game.EnemiesWalking()), double(made)});
+    }
+    if (frameLog) {
+        std::ofstream out(std::string(frameLog) + "." + std::to_string(state.range(0)));
+        for (const auto& f : log)
+            out << f[0] << ' ' << f[1] << ' ' << f[2] << ' ' << f[3] << ' ' << f[4] << '\n';
     }
     stats.Report(state);
     state.counters["allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);

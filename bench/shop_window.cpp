@@ -4,6 +4,8 @@
 // 10,000 hours away with twelve defenders. Heap allocations are counted per frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "BenchGame.h"
 #include "CountingAllocator.h"
 #include "FrameStats.h"
@@ -20,23 +22,28 @@ bench::BattleLoad ShopLoad() {
     return load;
 }
 
+// Argument 1: every opening builds the window and its rows (the first opening of a run);
+// 0: the window kept from the last opening shows again.
 void BM_ShopOpen(benchmark::State& state) {
     bench::BenchGame game(ShopLoad());
     game.WarmUp(60 * 12, false);  // main screen up, the offline window gone
+    const bool build = state.range(0) != 0;
     for (auto _ : state) {
         ShopWindow* w = ShopWindow::Show();
         game.Frame(false);  // the rows near the view are bound
         state.PauseTiming();
         w->closewindow();
+        if (build) w->scene().Destroy(&w->gameObject());
         game.Frame(false);
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ShopOpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShopOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ShopScrollFrame(benchmark::State& state) {
     bench::BenchGame game(ShopLoad());
-    game.WarmUp(60 * 12, false);
+    // Past the drone's first visit, whose sound is read once on its first play.
+    game.WarmUp(60 * 40, false);
     ShopWindow* w = ShopWindow::Show();
     ScrollViewTool* list = w->svt.Get();
     const int rows = int(list->data.size());
@@ -51,12 +58,15 @@ void BM_ShopScrollFrame(benchmark::State& state) {
     for (int i = 0; i < 2 * rows; ++i) scroll();  // every row object bound once, both ways
     bench::FrameStats stats;
     long allocs = 0, frames = 0;
+    if (const char* trace = std::getenv("RAMPARTS_BENCH_TRACE_ALLOCS"))
+        bench::g_traceBudget = std::atol(trace);
     for (auto _ : state) {
         const long before = bench::HeapAllocations();
         stats.Time(scroll);
         allocs += bench::HeapAllocations() - before;
         frames++;
     }
+    bench::g_traceBudget = 0;
     stats.Report(state);
     state.counters["allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
 }

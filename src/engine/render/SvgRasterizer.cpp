@@ -55,15 +55,25 @@ Vec2 HandleSize(RsvgHandle* h) {
     return {};
 }
 
-ImageData RenderHandle(RsvgHandle* h, int width, int height, const std::string& name) {
+// The part must lie inside the whole picture and be at least a pixel.
+void CheckPart(int width, int height, RectI part, const std::string& name) {
     CheckSize(width, height, name);
+    if (part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 || part.x + part.w > width ||
+        part.y + part.h > height)
+        throw SvgError(fmt::format("{}: the part {},{} {}x{} is not inside {}x{}", name, part.x,
+                                   part.y, part.w, part.h, width, height));
+}
+
+ImageData RenderHandle(RsvgHandle* h, int width, int height, RectI part, const std::string& name) {
+    CheckPart(width, height, part, name);
     const Vec2 own = HandleSize(h);
     if (own.x <= 0 || own.y <= 0)
         throw SvgError(name + ": the SVG has neither a size nor a view box");
-    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, part.w, part.h));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        throw SvgError(fmt::format("{}: cannot make a {}x{} surface", name, width, height));
+        throw SvgError(fmt::format("{}: cannot make a {}x{} surface", name, part.w, part.h));
     cairo_t* cr = cairo_create(surface.get());
+    cairo_translate(cr, -double(part.x), -double(part.y));
     cairo_scale(cr, double(width) / own.x, double(height) / own.y);
     RsvgRectangle viewport{0, 0, own.x, own.y};
     GError* err = nullptr;
@@ -71,8 +81,8 @@ ImageData RenderHandle(RsvgHandle* h, int width, int height, const std::string& 
     cairo_destroy(cr);
     if (!ok) throw SvgError(name + ": " + TakeError(err));
     cairo_surface_flush(surface.get());
-    return SvgRasterizer::FromPremultipliedArgb(cairo_image_surface_get_data(surface.get()), width,
-                                                height,
+    return SvgRasterizer::FromPremultipliedArgb(cairo_image_surface_get_data(surface.get()), part.w,
+                                                part.h,
                                                 cairo_image_surface_get_stride(surface.get()));
 }
 
@@ -90,21 +100,22 @@ SurfacePtr OpenPng(const std::string& file) {
     return s;
 }
 
-ImageData RasterizePng(const std::string& file, int width, int height) {
-    CheckSize(width, height, file);
+ImageData RasterizePng(const std::string& file, int width, int height, RectI part) {
+    CheckPart(width, height, part, file);
     SurfacePtr src = OpenPng(file);
     const int sw = cairo_image_surface_get_width(src.get()),
               sh = cairo_image_surface_get_height(src.get());
-    SurfacePtr dst(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    SurfacePtr dst(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, part.w, part.h));
     cairo_t* cr = cairo_create(dst.get());
+    cairo_translate(cr, -double(part.x), -double(part.y));
     cairo_scale(cr, double(width) / sw, double(height) / sh);
     cairo_set_source_surface(cr, src.get(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(dst.get());
-    return SvgRasterizer::FromPremultipliedArgb(cairo_image_surface_get_data(dst.get()), width,
-                                                height, cairo_image_surface_get_stride(dst.get()));
+    return SvgRasterizer::FromPremultipliedArgb(cairo_image_surface_get_data(dst.get()), part.w,
+                                                part.h, cairo_image_surface_get_stride(dst.get()));
 }
 
 }  // namespace
@@ -144,10 +155,22 @@ ImageData SvgRasterizer::FromPremultipliedArgb(const unsigned char* data, int wi
     return out;
 }
 
+std::string SvgRasterizer::Version() {
+    // Raise kRevision when a change here changes the pixels of a raster.
+    constexpr int kRevision = 1;
+    return fmt::format("{}/rsvg {}.{}.{}/cairo {}", kRevision, rsvg_major_version,
+                       rsvg_minor_version, rsvg_micro_version, cairo_version_string());
+}
+
 ImageData SvgRasterizer::RasterizeFile(const std::string& file, int width, int height) {
-    if (EndsWith(file, ".png")) return RasterizePng(file, width, height);
+    return RasterizeFileRegion(file, width, height, {0, 0, width, height});
+}
+
+ImageData SvgRasterizer::RasterizeFileRegion(const std::string& file, int width, int height,
+                                             RectI part) {
+    if (EndsWith(file, ".png")) return RasterizePng(file, width, height, part);
     HandlePtr h = OpenSvgFile(file);
-    return RenderHandle(h.get(), width, height, file);
+    return RenderHandle(h.get(), width, height, part, file);
 }
 
 ImageData SvgRasterizer::RasterizeSvg(const std::string& svgText, int width, int height,
@@ -157,7 +180,7 @@ ImageData SvgRasterizer::RasterizeSvg(const std::string& svgText, int width, int
                                               gsize(svgText.size()), &err);
     if (!h) throw SvgError(name + ": " + TakeError(err));
     HandlePtr handle(h);
-    return RenderHandle(h, width, height, name);
+    return RenderHandle(h, width, height, {0, 0, width, height}, name);
 }
 
 Vec2 SvgRasterizer::IntrinsicSize(const std::string& file) {

@@ -302,7 +302,13 @@ class BuildScope final : public TemplateBuild {
     GameObject* ScopeRootForRecords() const { return cloning ? originalRoot.Get() : root; }
 
     GameObject* root = nullptr;
-    std::string currentKey;
+    // The field being read, as its component's key path and its name in the compiled
+    // template; joined only for a message or a deferred reference.
+    const std::string* fieldBase = nullptr;
+    const std::string* fieldName = nullptr;
+    std::string CurrentKey() const {
+        return fieldBase && fieldName ? JoinKey(*fieldBase, *fieldName) : std::string();
+    }
     // Copying a part of an existing instance: paths inside the copied node map into the
     // copy, the others resolve in the original instance.
     bool cloning = false;
@@ -334,16 +340,17 @@ bool BuildScope::checksAssets() const {
 }
 
 void BuildScope::Defer(std::function<void()> fn) {
-    m_session.deferred.push_back({m_file->file, currentKey, std::move(fn)});
+    m_session.deferred.push_back({m_file->file, CurrentKey(), std::move(fn)});
 }
 
 void ReadFields(BuildScope& scope, Component& comp, const TemplateFieldValues& entry) {
     for (const auto& [name, value] : entry.fields) {
-        scope.currentKey = JoinKey(entry.keyPath, name);
+        scope.fieldBase = &entry.keyPath;
+        scope.fieldName = &name;
         try {
             entry.def->fields.at(name).read(comp, value, scope);
         } catch (const std::exception& e) {
-            Fail(scope.fileName(), scope.currentKey, e.what());
+            Fail(scope.fileName(), scope.CurrentKey(), e.what());
         }
     }
     if (entry.def->afterFields) entry.def->afterFields(comp);

@@ -55,7 +55,7 @@ void Enemy::Reuse() {
     isActive = false;
     buffTime = 0;
     speedScale = 1;
-    SetBodyMaterial(rawMaterial);
+    ShowLook(kRawLook);
     if (eng::GameObject* sp = skeParent.Get()) sp->transform().SetLocalScale(m_madeSkeScale);
     if (EnemySke* d = dske.Get()) {
         d->enemy = this;  // this enemy's handles were renewed when it left
@@ -85,7 +85,6 @@ void Enemy::GameInit(int enemyId, bool boss) {
     id = enemyId;
     meta = &MetaManager::enemyMetas().at(enemyId);
     eng::SpriteRenderer* body = Body();
-    if (body) rawMaterial = body->material;
     if (!m_madeTaken) {
         m_madeTaken = true;
         if (eng::GameObject* sp = skeParent.Get()) m_madeSkeScale = sp->transform().localScale();
@@ -188,15 +187,22 @@ void Enemy::BuffOver() {
     buffTime = 0;
     speedScale = 1;
     SetBodyTimeScale(1);
-    SetBodyMaterial(rawMaterial);
+    ShowLook(kRawLook);
 }
 
-void Enemy::SetBodyMaterial(const eng::Material& m) {
-    eng::SkeletonAnimation* s = ske.Get();
-    if (!s) return;
-    // A hit re-applies the tint it already shows: a copy would cost an allocation each time.
-    if (const eng::Material* now = s->GetMaterial(); now && *now == m) return;
-    s->SetMaterial(m);
+void Enemy::ShowLook(Look k) {
+    eng::SpriteRenderer* body = Body();
+    if (!body || k == m_look) return;
+    if (!m_lookMade[k]) {
+        // The raw look is the body's own while it is shown, else kept in its slot.
+        m_looks[k] = m_look == kRawLook ? body->material : m_looks[kRawLook];
+        m_looks[k].SetColor("_FillColor", k == kSlowLook ? slowColor : freezeColor);
+        m_looks[k].SetFloat("_FillPhase", 0.2f);
+        m_lookMade[k] = true;
+    }
+    std::swap(body->material, m_looks[m_look]);  // the shown look back; the body has the spare
+    std::swap(body->material, m_looks[k]);       // the wanted look on; its slot has the spare
+    m_look = k;
 }
 
 void Enemy::SetBodyTimeScale(float s) {
@@ -254,12 +260,7 @@ void Enemy::GetSlow() {
     if (!isActive) return;
     speedScale = std::min(speedScale, GameConstance::enemySlowSpeedScale);
     buffTime = GameConstance::enemySlowTime;
-    if (!slowMat) {
-        slowMat = rawMaterial;
-        slowMat->SetColor("_FillColor", slowColor);
-        slowMat->SetFloat("_FillPhase", 0.2f);
-    }
-    SetBodyMaterial(*slowMat);
+    ShowLook(kSlowLook);
     SetBodyTimeScale(speedScale);
 }
 
@@ -267,12 +268,7 @@ void Enemy::GetFreeze() {
     if (!isActive) return;
     speedScale = 0;
     buffTime = GameConstance::enemyFreezeTime;
-    if (!freezeMat) {
-        freezeMat = rawMaterial;
-        freezeMat->SetColor("_FillColor", freezeColor);
-        freezeMat->SetFloat("_FillPhase", 0.2f);
-    }
-    SetBodyMaterial(*freezeMat);
+    ShowLook(kFreezeLook);
     SetBodyTimeScale(0);
 }
 

@@ -4,7 +4,7 @@
 // at zero health plays its death, pays its coins 0.1 s later (doubled, six times while the
 // triple loot runs) and leaves the wave. Reaching the last waypoint fails the wave. Lives
 // from its wave's spawn until it dies or gets through.
-#include <optional>
+#include <array>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -49,9 +49,7 @@ class Enemy : public DefenderTarget {
     eng::Handle<HealthBar> healthBar;
     int pathId = 0;
     float moveDistance = 0;
-    eng::Material rawMaterial;
     float buffTime = 0;
-    std::optional<eng::Material> slowMat, freezeMat;
     // Told when the enemy leaves the wave.
     eng::Handle<EnemySpawner> spawner;
     // The spawner's pool this enemy goes back to when it leaves (-1: destroyed instead).
@@ -91,13 +89,20 @@ class Enemy : public DefenderTarget {
   private:
     void Die();
     void ShowCoinText(const BigInteger& amount);
-    void SetBodyMaterial(const eng::Material& m);
+    enum Look { kRawLook, kSlowLook, kFreezeLook };
+    // Puts look `k` on the body. The looks trade places with the body's material instead of
+    // being copied into it, so a tint that comes and goes costs no allocation.
+    void ShowLook(Look k);
     eng::SpriteRenderer* Body() const;
     void SetBodyTimeScale(float s);
     bool m_left = false;
     BigInteger m_percent;  // of health left, kept so a hit allocates nothing
     BigInteger m_reward;   // of the last kill, kept so a kill allocates nothing
     // As the template made them, taken at the first GameInit.
+    // The looks not on the body; the slot of the one shown holds a spare.
+    std::array<eng::Material, 3> m_looks;
+    std::array<bool, 3> m_lookMade{true, false, false};
+    Look m_look = kRawLook;
     bool m_madeTaken = false;
     eng::Vec3 m_madeSkeScale{1, 1, 1};
     int m_madeOrder = 0;

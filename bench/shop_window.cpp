@@ -22,19 +22,23 @@ bench::BattleLoad ShopLoad() {
     return load;
 }
 
+// Argument 1: every opening builds the window and its rows (the first opening of a run);
+// 0: the window kept from the last opening shows again.
 void BM_ShopOpen(benchmark::State& state) {
     bench::BenchGame game(ShopLoad());
     game.WarmUp(60 * 12, false);  // main screen up, the offline window gone
+    const bool build = state.range(0) != 0;
     for (auto _ : state) {
         ShopWindow* w = ShopWindow::Show();
         game.Frame(false);  // the rows near the view are bound
         state.PauseTiming();
         w->closewindow();
+        if (build) w->scene().Destroy(&w->gameObject());
         game.Frame(false);
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ShopOpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShopOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ShopScrollFrame(benchmark::State& state) {
     bench::BenchGame game(ShopLoad());

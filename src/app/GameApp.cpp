@@ -20,6 +20,7 @@
 #include "app/Timeline.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/render/ArtDiskCache.h"
 #include "engine/render/RenderSystem.h"
 
 namespace app {
@@ -56,6 +57,7 @@ int RunGame(const Options& o) {
     eng::ScopedContext context;
     eng::EngineLog::ResetCounts();
     LogFile logFile(plan.dataDir + "/log.txt");
+    eng::ArtDiskCache::UseFolder(ArtCacheDir(plan.dataDir));
     try {
         eng::Settings::Load();
     } catch (const eng::SettingsError& e) {

@@ -50,7 +50,8 @@ std::string UsageText() {
     return R"(Usage: ramparts [options]
 
   --data-dir DIR          save, logs and analytics (default $XDG_DATA_HOME/idle-ramparts,
-                          else ~/.local/share/idle-ramparts)
+                          else ~/.local/share/idle-ramparts); drawn art is kept for the
+                          next start in $XDG_CACHE_HOME/idle-ramparts, else ~/.cache/idle-ramparts
   --headless              no window and no sound device; software rendering; simulated clock
   --frames N              stop after N frames (a clean quit)
   --dt S                  fixed frame time in seconds (default 1/60 headless, measured in the window)
@@ -145,6 +146,14 @@ Options ParseOptions(int argc, char** argv) {
         }
     }
     return o;
+}
+
+std::string ArtCacheDir(const std::string& dataDir) {
+    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x)
+        return std::string(x) + "/idle-ramparts/art";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.cache/idle-ramparts/art";
+    return dataDir + "/cache/art";
 }
 
 std::string DefaultDataDir() {

@@ -37,5 +37,8 @@ Options ParseOptions(int argc, char** argv);
 std::string UsageText();
 // $XDG_DATA_HOME/idle-ramparts, else ~/.local/share/idle-ramparts.
 std::string DefaultDataDir();
+// Where drawn art is kept between starts: $XDG_CACHE_HOME/idle-ramparts/art, else
+// ~/.cache/idle-ramparts/art, else inside the data folder.
+std::string ArtCacheDir(const std::string& dataDir);
 
 }  // namespace app

@@ -1,8 +1,10 @@
 // Whole-game runs of the first-run tutorial played through its holes only, and of the
 // daily tasks across a day boundary.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -15,8 +17,10 @@ namespace {
 class Quests : public testutil::GameRunFixture {
   protected:
     nlohmann::json Run(const std::string& script, const std::string& preset = "",
-                       double laterBy = 0) {
+                       double laterBy = 0, int width = 450, int height = 800) {
         app::Options o = Base();
+        o.windowWidth = width;
+        o.windowHeight = height;
         o.startTime = *o.startTime + laterBy;
         o.script = Write("script.txt", script);
         if (!preset.empty()) o.preset = Write("preset.json", preset);
@@ -41,6 +45,25 @@ TEST_F(Quests, TouchesOutsideTheTutorialHoleAreSwallowed) {
     r = Run("3.0 tap 225 28\n4.0 quit\n");  // inside: the purchase and the next step
     EXPECT_EQ(r["noviceGuideId"], 2);
     EXPECT_EQ(r["grid"][0], 1);
+}
+
+// On a wide and a tall window too, the sides and the buttons beside the hole take nothing;
+// the buy button in the hole still buys.
+TEST_F(Quests, TheTutorialDimSwallowsTouchesOnEveryWindowShape) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{390, 844}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        std::filesystem::remove_all(dir / "data");
+        auto r = Run(fmt::format("4.0 tap 12 {}\n"  // the far side, over the backdrop
+                                 "4.5 click UIRoot/GameMainWindow/callShop\n"
+                                 "5.0 click UIRoot/GameMainWindow/callBuyDefender\n"
+                                 "6.0 quit\n",
+                                 h / 2),
+                     "", 0, w, h);
+        EXPECT_EQ(r["noviceGuideId"], 2);
+        EXPECT_EQ(r["grid"][0], 1);
+        const auto& open = r["openWindows"];
+        EXPECT_EQ(std::find(open.begin(), open.end(), "ShopWindow"), open.end()) << open;
+    }
 }
 
 TEST_F(Quests, ANewPlayerFollowsTheHolesThroughTheWholeTutorial) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/ArtRegion.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -25,6 +26,13 @@ class DrawContext {
     virtual TexturePtr Sprite(const std::string& path, int pixelWidth, int pixelHeight) = 0;
     // The same art as a white silhouette with the art's alpha (for tint-towards looks).
     virtual TexturePtr Silhouette(const std::string& path, int pixelWidth, int pixelHeight) = 0;
+    // Only `part` of the art at pixelWidth x pixelHeight (see ArtRegion::Pixels). Null when the
+    // context cannot cut art; the caller then draws the whole picture.
+    virtual TexturePtr SpriteRegion(const std::string& path, int pixelWidth, int pixelHeight,
+                                    ArtRegion part, bool silhouette) {
+        (void)path, (void)pixelWidth, (void)pixelHeight, (void)part, (void)silhouette;
+        return nullptr;
+    }
     // White text with alpha coverage, cached; `size` receives its pixel size.
     virtual TexturePtr TextTexture(const std::string& utf8, const TextStyle& style, Vec2* size) = 0;
 

@@ -34,6 +34,43 @@ void DrawHoleMask(DrawContext& dc, const SpriteQuad& q, const Material& m) {
     if (tex) dc.DrawQuad(tex.get(), q.corners, {0, 0, 1, 1}, q.color);
 }
 
+// An upright picture mostly off screen is rasterised only where it shows: `part` gets the
+// cells on screen and `c` is cut to them. False when the whole picture is drawn (it shows for
+// the most part, it is turned, or it is only partly sampled).
+bool CutToScreen(const DrawContext& dc, Vec2 c[4], Rect uv, int pw, int ph, ArtRegion& part) {
+    constexpr float kEps = 0.01f;
+    if (uv.x != 0 || uv.y != 0 || uv.w != 1 || uv.h != 1) return false;
+    if (std::abs(c[0].y - c[1].y) > kEps || std::abs(c[3].y - c[2].y) > kEps ||
+        std::abs(c[0].x - c[3].x) > kEps || std::abs(c[1].x - c[2].x) > kEps)
+        return false;
+    const float xa = c[0].x, xb = c[1].x, yTop = c[3].y, yBot = c[0].y;  // u = 0, 1; v = 0, 1
+    if (std::abs(xb - xa) < 1 || std::abs(yBot - yTop) < 1) return false;
+    auto span = [](float a, float b, float lo, float hi, float& t0, float& t1) {
+        t0 = Clamp01((lo - a) / (b - a));
+        t1 = Clamp01((hi - a) / (b - a));
+        if (t0 > t1) std::swap(t0, t1);
+    };
+    float u0, u1, v0, v1;
+    span(xa, xb, 0.f, float(dc.screenWidth()), u0, u1);
+    span(yTop, yBot, 0.f, float(dc.screenHeight()), v0, v1);
+    // Off screen altogether, or mostly on it: not worth a part of its own.
+    if (u1 <= u0 || v1 <= v0 || (u1 - u0) * (v1 - v0) > 0.75f) return false;
+    constexpr int g = ArtRegion::kGrid;
+    part = {int(std::floor(u0 * g)), int(std::floor(v0 * g)), int(std::ceil(u1 * g)),
+            int(std::ceil(v1 * g))};
+    if (part.whole()) return false;
+    const RectI px = part.Pixels(pw, ph);
+    const float fu0 = float(px.x) / float(pw), fu1 = float(px.x + px.w) / float(pw);
+    const float fv0 = float(px.y) / float(ph), fv1 = float(px.y + px.h) / float(ph);
+    const float x0 = xa + fu0 * (xb - xa), x1 = xa + fu1 * (xb - xa);
+    const float y0 = yTop + fv0 * (yBot - yTop), y1 = yTop + fv1 * (yBot - yTop);
+    c[0] = {x0, y1};
+    c[1] = {x1, y1};
+    c[2] = {x1, y0};
+    c[3] = {x0, y0};
+    return true;
+}
+
 }  // namespace
 
 ImageData MaterialLook::HoleMask(int width, int height, Rect local, const Material& m) {
@@ -85,8 +122,20 @@ void MaterialLook::Draw(DrawContext& dc, const SpriteQuad& quad, const Material*
         uv.w *= f;
     }
     TexturePtr tex;
+    ArtRegion part;
+    bool cut = false;
     if (!quad.sprite.empty()) {
-        tex = dc.Sprite(quad.sprite, pw, ph);
+        if (m.shader != Material::kFillShader) {
+            Vec2 cutCorners[4] = {c[0], c[1], c[2], c[3]};
+            if (CutToScreen(dc, cutCorners, uv, pw, ph, part)) {
+                tex = dc.SpriteRegion(quad.sprite, pw, ph, part, false);
+                if (tex) {
+                    cut = true;
+                    std::copy(cutCorners, cutCorners + 4, c);
+                }
+            }
+        }
+        if (!tex) tex = dc.Sprite(quad.sprite, pw, ph);
         if (!tex) return;  // missing art is reported by the cache
     }
     const float phase = Clamp01(m.GetFloat("_FillPhase"));
@@ -96,7 +145,9 @@ void MaterialLook::Draw(DrawContext& dc, const SpriteQuad& quad, const Material*
     }
     const Color k = quad.color;
     dc.DrawQuad(tex.get(), c, uv, {k.r * (1 - phase), k.g * (1 - phase), k.b * (1 - phase), k.a});
-    TexturePtr sil = quad.sprite.empty() ? nullptr : dc.Silhouette(quad.sprite, pw, ph);
+    TexturePtr sil = quad.sprite.empty() ? nullptr
+                     : cut               ? dc.SpriteRegion(quad.sprite, pw, ph, part, true)
+                                         : dc.Silhouette(quad.sprite, pw, ph);
     if (!quad.sprite.empty() && !sil) return;
     const Color t = m.GetColor("_FillColor", Color::White());
     dc.DrawQuad(sil.get(), c, uv, {t.r * phase, t.g * phase, t.b * phase, k.a},

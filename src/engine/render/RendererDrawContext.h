@@ -21,6 +21,10 @@ class RendererDrawContext : public DrawContext {
 
     TexturePtr Sprite(const std::string& path, int pixelWidth, int pixelHeight) override;
     TexturePtr Silhouette(const std::string& path, int pixelWidth, int pixelHeight) override;
+    TexturePtr SpriteRegion(const std::string& path, int pixelWidth, int pixelHeight,
+                            ArtRegion part, bool silhouette) override {
+        return m_cache.SpriteRegion(path, pixelWidth, pixelHeight, part, silhouette);
+    }
     TexturePtr TextTexture(const std::string& utf8, const TextStyle& style, Vec2* size) override;
     TexturePtr Generated(const std::string& key, const std::function<ImageData()>& make) override;
     std::optional<Vec2> ArtSize(const std::string& path) override { return m_cache.ArtSize(path); }

@@ -12,7 +12,9 @@
 namespace eng {
 
 TextureCache::TextureCache(IRenderer& renderer, ITextRasterizer* text)
-    : m_renderer(renderer), m_text(text) {}
+    : m_renderer(renderer), m_text(text) {
+    if (!ArtDiskCache::Folder().empty()) m_disk.emplace(ArtDiskCache::Folder());
+}
 
 int TextureCache::Bucket(int pixels) {
     pixels = std::clamp(pixels, 1, SvgRasterizer::kMaxSide);
@@ -67,11 +69,14 @@ std::optional<Vec2> TextureCache::ArtSize(const std::string& path) {
     return size;
 }
 
-TexturePtr TextureCache::Art(const std::string& path, int w, int h, bool silhouette) {
+TexturePtr TextureCache::Art(const std::string& path, int w, int h, bool silhouette,
+                             ArtRegion part) {
     if (path.empty()) return nullptr;
     w = std::clamp(w, 1, SvgRasterizer::kMaxSide);
     h = std::clamp(h, 1, SvgRasterizer::kMaxSide);
-    const char kind = silhouette ? 'w' : 's';
+    const std::string kind = part.whole() ? std::string(silhouette ? "w" : "s")
+                                          : fmt::format("{}{},{},{},{}", silhouette ? 'w' : 's',
+                                                        part.x0, part.y0, part.x1, part.y1);
     const std::string exact = fmt::format("{}|{}|{}x{}", kind, path, w, h);
     if (Entry* e = Find(exact)) return e->texture;
 
@@ -99,8 +104,7 @@ TexturePtr TextureCache::Art(const std::string& path, int w, int h, bool silhoue
                    fmt::format("art '{}' not found (looked for .svg and .png)", path));
     } else {
         try {
-            image = SvgRasterizer::RasterizeFile(*file, w, h);
-            m_rasterizations++;
+            image = Rasterize(path, *file, w, h, part.Pixels(w, h));
         } catch (const SvgError& e) {
             ReportOnce("art:" + path, fmt::format("art '{}' cannot be drawn: {}", path, e.what()));
         }
@@ -113,12 +117,28 @@ TexturePtr TextureCache::Art(const std::string& path, int w, int h, bool silhoue
     return Store(exact, image).texture;
 }
 
+ImageData TextureCache::Rasterize(const std::string& path, const std::string& file, int w, int h,
+                                  RectI part) {
+    const bool keep = m_disk && ArtDiskCache::Worth(part);
+    if (keep)
+        if (auto image = m_disk->Load(path, file, w, h, part)) return std::move(*image);
+    ImageData image = SvgRasterizer::RasterizeFileRegion(file, w, h, part);
+    m_rasterizations++;
+    if (keep) m_disk->Store(path, file, w, h, part, image);
+    return image;
+}
+
 TexturePtr TextureCache::Sprite(const std::string& path, int pixelWidth, int pixelHeight) {
-    return Art(path, pixelWidth, pixelHeight, false);
+    return Art(path, pixelWidth, pixelHeight, false, {});
 }
 
 TexturePtr TextureCache::Silhouette(const std::string& path, int pixelWidth, int pixelHeight) {
-    return Art(path, pixelWidth, pixelHeight, true);
+    return Art(path, pixelWidth, pixelHeight, true, {});
+}
+
+TexturePtr TextureCache::SpriteRegion(const std::string& path, int pixelWidth, int pixelHeight,
+                                      ArtRegion part, bool silhouette) {
+    return Art(path, pixelWidth, pixelHeight, silhouette, part);
 }
 
 TexturePtr TextureCache::Text(const std::string& utf8, const TextStyle& style, Vec2* size) {

@@ -6,13 +6,16 @@
 // has been asked for a few frames running it gets its own, pixel-exact raster. Text is kept per
 // (text, style). One cache belongs to one renderer (textures cannot move between renderers); it
 // lives as long as the render system that owns it. When the textures exceed the budget, the least
-// recently used ones not needed this frame go.
+// recently used ones not needed this frame go. When the run names an art cache folder
+// (ArtDiskCache::UseFolder), big rasters are also kept there for the next start.
 #include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/render/ArtDiskCache.h"
+#include "engine/render/ArtRegion.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -30,6 +33,9 @@ class TextureCache {
     TexturePtr Sprite(const std::string& path, int pixelWidth, int pixelHeight);
     // White with the art's alpha.
     TexturePtr Silhouette(const std::string& path, int pixelWidth, int pixelHeight);
+    // Only `part` of the art drawn at pixelWidth x pixelHeight (see ArtRegion::Pixels).
+    TexturePtr SpriteRegion(const std::string& path, int pixelWidth, int pixelHeight,
+                            ArtRegion part, bool silhouette);
     // White text with alpha coverage; `size` receives its pixel size. Null for empty text.
     TexturePtr Text(const std::string& utf8, const TextStyle& style, Vec2* size);
     TexturePtr Generated(const std::string& key, const std::function<ImageData()>& make);
@@ -46,7 +52,8 @@ class TextureCache {
     IRenderer& renderer() { return m_renderer; }
     size_t bytes() const { return m_bytes; }
     size_t entryCount() const { return m_entries.size(); }
-    // How many pictures and text runs were rasterised so far (tests, benchmarks).
+    // How many pictures and text runs were rasterised so far (tests, benchmarks); pictures
+    // read back from the disk cache do not count.
     int rasterizations() const { return m_rasterizations; }
 
   private:
@@ -60,13 +67,16 @@ class TextureCache {
         long lastFrame = -1;
         int frames = 0;
     };
-    TexturePtr Art(const std::string& path, int w, int h, bool silhouette);
+    TexturePtr Art(const std::string& path, int w, int h, bool silhouette, ArtRegion part);
     Entry* Find(const std::string& key);
     Entry& Store(const std::string& key, const ImageData& image);
     void ReportOnce(const std::string& key, const std::string& message);
 
+    ImageData Rasterize(const std::string& path, const std::string& file, int w, int h, RectI part);
+
     IRenderer& m_renderer;
     ITextRasterizer* m_text;
+    std::optional<ArtDiskCache> m_disk;  // when the run keeps rasters between starts
     std::unordered_map<std::string, Entry> m_entries;
     std::unordered_map<std::string, std::string> m_buckets;  // bucket key -> exact key of a raster
     std::unordered_map<std::string, Pending> m_pending;      // exact key -> frames asked in a row

@@ -124,10 +124,13 @@ void ShopWindow::OnShow() {
                 SetText(w->labelGem, StringTools::formatNumber(UserData::getUserGem()));
         },
         true);
-    UITools::setOnClick(btnClose.Get(), [self] {
-        if (ShopWindow* w = self.Get(); w && !w->closing) w->CloseAnimDefault();
-    });
-    UITools::setOnClick(callSetting_.Get(), [] { ShopWindow::callSetting(); });
+    if (!m_wired) {
+        m_wired = true;
+        UITools::setOnClick(btnClose.Get(), [self] {
+            if (ShopWindow* w = self.Get(); w && !w->closing) w->CloseAnimDefault();
+        });
+        UITools::setOnClick(callSetting_.Get(), [] { ShopWindow::callSetting(); });
+    }
 
     m_maxId = GameData::getMaxDefenderId();
     m_row = MetaManager::shopSortMetas().find(m_maxId);
@@ -142,9 +145,16 @@ void ShopWindow::OnShow() {
         Logs::Error("shop window without its list");
         return;
     }
-    list->setItem(m_ids, [self](int index, const std::string& id, eng::GameObject* go) {
+    auto bind = [self](int index, const std::string& id, eng::GameObject* go) {
         if (ShopWindow* w = self.Get()) w->BindItem(index, id, go);
-    });
+    };
+    if (list->reuseInited && !list->items.empty()) {
+        // Opened again: the rows of the last opening take the list from its start.
+        list->reuseSetInitFunc(bind);
+        list->reuseSetData(m_ids);
+    } else {
+        list->setItem(m_ids, bind);
+    }
     list->DirectToIndex(std::max(0, GameData::T(GetDefenderType::Shop) - 1));
 }
 
@@ -300,5 +310,12 @@ void ShopWindow::OnClose() {
     for (const std::string& key : coinDisableKey)
         GameEvent::Unregister(GameEvent::EvnetKey::CoinEvent, key);
     coinDisableKey.clear();
+    // The rows stay for the next opening, without the offers of this one.
+    if (ScrollViewTool* list = svt.Get())
+        for (auto& [k, h] : list->items)
+            if (eng::GameObject* go = h.Get())
+                if (ShopItem* item = go->GetComponent<ShopItem>())
+                    for (const auto* button : {&item->btnCoin, &item->btnAd, &item->btnGem})
+                        Rewire(*button, nullptr);
     if (Instance() == this) SetInstance(nullptr);
 }

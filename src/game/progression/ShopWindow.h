@@ -47,6 +47,8 @@ class ShopWindow : public UIWindowOf<ShopWindow> {
 
     void OnShow() override;
     void OnClose() override;
+    // Building the window and its rows is most of the cost of opening it.
+    bool KeptWhenClosed() const override { return true; }
     const char* TypeName() const override { return "ShopWindow"; }
 
   private:
@@ -68,6 +70,7 @@ class ShopWindow : public UIWindowOf<ShopWindow> {
         std::string text;
     };
     const PriceCache& PriceOf(int id);
+    bool m_wired = false;  // the close and setting buttons, once for every opening
     int m_maxId = 0;
     const ShopSortMeta* m_row = nullptr;
     std::vector<std::string> m_ids;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/storage/PrefStore.h"
@@ -102,9 +104,13 @@ void OwedGrants::LandLater(float delay, const Grant& g) {
 void OwedGrants::SettleAll() {
     const Grant owed = Owed();
     if (owed.IsZero()) return;
-    eng::EngineLog::Info(fmt::format(
-        "paying what the last run granted but had not landed: {} coins, {} gems, {} wheel spins",
-        owed.coins.ToString(), owed.gems, owed.wheelSpins));
+    // Which kinds, not how much: saved amounts stay out of the log.
+    std::string kinds;
+    for (const auto& [owes, kind] :
+         {std::pair{!owed.coins.IsZero(), "coins"}, std::pair{owed.gems != 0, "gems"},
+          std::pair{owed.wheelSpins != 0, "wheel spins"}})
+        if (owes) kinds += std::string(kinds.empty() ? "" : ", ") + kind;
+    eng::EngineLog::Info("paying what the last run granted but had not landed: " + kinds);
     eng::PrefTransaction tx(eng::PrefStore::Current());
     Pay(owed);
     Store(Grant{});

@@ -86,6 +86,46 @@ void EnterCloseAnim::OnEnterAnim() {
     });
 }
 
+void EnterCloseAnim::Replay() {
+    eng::GameObject& go = gameObject();
+    eng::Transform& t = transform();
+    // Only what the close effects changed goes back: a stretched piece keeps the place and
+    // size its anchors give it now.
+    auto restore = [&](int digit) {
+        switch (digit) {
+            case Alpha:
+                if (auto* g = go.GetComponent<eng::Graphic>()) g->SetAlpha(start_Alpha);
+                break;
+            case Scale:
+                t.SetLocalScale({start_scale, start_scale, start_scale});
+                break;
+            case Pos:
+                UITools::setLocalPositionXY(&t, start_x, start_y);
+                break;
+            case Size:
+                if (auto* rt = go.GetComponent<eng::RectTransform>()) {
+                    if (c_isHeight)
+                        UITools::setRectHeight(rt, float(start_height));
+                    else
+                        UITools::setRectWidth(rt, float(start_width));
+                }
+                break;
+            case Rotation:
+                t.SetLocalRotationZ(start_rotAngle);
+                break;
+            default:
+                break;
+        }
+    };
+    if (_closeAnim == CenterDiffuce) {
+        restore(Scale);
+        restore(Pos);
+    } else {
+        ForEachDigit(_closeAnim, restore);
+    }
+    if (e_autoPlay) OnEnterAnim();
+}
+
 void EnterCloseAnim::OnCloseAnim() {
     eng::GameObject* go = &gameObject();
     if (!go->activeInHierarchy()) return;

@@ -59,6 +59,9 @@ class EnterCloseAnim : public eng::Component {
     float c_rotAngle = 0;
 
     void OnEnterAnim();
+    // Puts the object back as it was recorded and runs the enter effects again (a window
+    // shown anew after it was hidden).
+    void Replay();
     void OnCloseAnim();
 
     void Awake() override;

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/PlayAudio.h"
 #include "game/core/BackKeyManager.h"
+#include "game/ui/EnterCloseAnim.h"
 #include "game/ui/TitleButtonPanel.h"
 
 namespace {
@@ -69,7 +70,38 @@ void UIRoot::OnDestroy() {
     if (S().root.Get() == this) S().root = nullptr;
 }
 
+UIWindow* UIRoot::KeptCopy(const std::string& name) const {
+    for (eng::Transform* ch : transform().children()) {
+        eng::GameObject& go = ch->gameObject();
+        if (go.activeSelf() || go.destroyPending()) continue;
+        auto* w = go.GetComponent<UIWindow>();
+        if (w && w->m_closed && w->wndName == name && w->KeptWhenClosed()) return w;
+    }
+    return nullptr;
+}
+
+UIWindow* UIRoot::Reopen(const std::string& name, UIWindow* (*find)(eng::GameObject&)) {
+    UIWindow* w = KeptCopy(name);
+    if (!w || find(w->gameObject()) != w) return nullptr;
+    eng::GameObject& go = w->gameObject();
+    w->m_closed = false;
+    w->closing = false;
+    w->isChild = false;
+    w->isStatic = false;
+    w->childList.clear();
+    w->closeCallbacks.clear();
+    go.transform().SetAsLastSibling();
+    go.SetActive(true);
+    // The close animation left its pieces faded or shrunk: they enter again.
+    std::vector<EnterCloseAnim*> anims;
+    go.GetComponentsInChildren<EnterCloseAnim>(anims, false);
+    for (EnterCloseAnim* a : anims) a->Replay();
+    PlaceByLayer(*w);
+    return w;
+}
+
 UIWindow* UIRoot::CreateWindowObject(const std::string& name, UIWindow* (*find)(eng::GameObject&)) {
+    if (UIWindow* kept = Reopen(name, find)) return kept;
     const std::string path = "UI/" + name;
     eng::GameObject* go = eng::TemplateLoader::Instantiate(scene(), path, &transform());
     UIWindow* w = find(*go);
@@ -160,7 +192,10 @@ void UIRoot::closeWindow(UIWindow* wind) {
         if (cb) cb();
     wind->OnClose();
     if (!wind->isStatic) BackKeyManager::unregisterBackEvent();
-    wind->scene().Destroy(&wind->gameObject());
+    if (wind->KeptWhenClosed() && !KeptCopy(wind->wndName))
+        wind->gameObject().SetActive(false);
+    else
+        wind->scene().Destroy(&wind->gameObject());
 }
 
 void UIRoot::backToLastWindow() {

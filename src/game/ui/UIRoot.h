@@ -89,6 +89,10 @@ class UIRoot : public eng::Component {
     void AttachCamera();
     void FitCamera();
     UIWindow* CreateWindowObject(const std::string& name, UIWindow* (*find)(eng::GameObject&));
+    // A closed window of that name kept hidden under the root, if any.
+    UIWindow* KeptCopy(const std::string& name) const;
+    // A closed window of that name kept hidden under the root, made ready to show again.
+    UIWindow* Reopen(const std::string& name, UIWindow* (*find)(eng::GameObject&));
     static void GiveButtonsTheirSound(eng::GameObject& window);
     // Moves a new window under the windows of higher draw layers.
     void PlaceByLayer(UIWindow& w);

@@ -45,6 +45,10 @@ class UIWindow : public eng::Component {
 
     virtual void OnShow() {}
     virtual void OnClose() {}
+    // A window costly to build may stay, hidden, once closed: the manager opens it again
+    // from there instead of building a new one. Such a window leaves nothing of its last
+    // opening behind in OnClose.
+    virtual bool KeptWhenClosed() const { return false; }
     // Runs `callback` (if any) `animTime` seconds later.
     virtual void EnterAnim(UITools::Callback callback, float animTime);
     // Marks the window closing, tells every component of the tree "OnCloseAnim" and

@@ -187,6 +187,69 @@ TEST_F(DrawContextFixture, ArtIsCachedPerSizeBucketAndMissingArtIsNull) {
         EXPECT_EQ(TextureCache::Bucket(c.in), c.out) << c.in;
 }
 
+namespace {
+// Draws every picture whole, as before pictures were cut to the screen.
+struct WholeArtContext : RendererDrawContext {
+    using RendererDrawContext::RendererDrawContext;
+    TexturePtr SpriteRegion(const std::string&, int, int, ArtRegion, bool) override {
+        return nullptr;
+    }
+};
+}  // namespace
+
+TEST_F(DrawContextFixture, APictureMostlyOffScreenIsDrawnFromItsVisiblePartOnly) {
+    Material tint;
+    tint.SetFloat("_FillPhase", 0.25f);
+    tint.SetColor("_FillColor", {0, 0, 1, 1});
+    struct Case {
+        const char* name;
+        SpriteQuad quad;
+        const Material* material;
+        bool cut;
+    };
+    SpriteQuad flipped = Quad(-40, -40, 80, 80, "quadrants");
+    std::swap(flipped.corners[0], flipped.corners[1]);
+    std::swap(flipped.corners[2], flipped.corners[3]);
+    const Case cases[] = {
+        {"centred, 3x the screen", Quad(-40, -40, 80, 80, "quadrants"), nullptr, true},
+        {"mirrored", flipped, nullptr, true},
+        {"tinted", Quad(-40, -40, 80, 80, "quadrants"), &tint, true},
+        {"off to one corner", Quad(-100, 25, 30, 155, "quadrants"), nullptr, true},
+        {"mostly on screen", Quad(-5, -5, 40, 40, "quadrants"), nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int pw = int(std::ceil(c.quad.corners[1].x - c.quad.corners[0].x));
+        const size_t whole = size_t(std::abs(pw)) * size_t(std::abs(pw)) * 4;
+
+        TextureCache wholeCache{*r, nullptr};
+        WholeArtContext plain{*r, wholeCache};
+        r->Clear(Color::Black());
+        MaterialLook::Draw(plain, c.quad, c.material);
+        const ImageData want = Frame();
+
+        cache.Clear();
+        r->Clear(Color::Black());
+        MaterialLook::Draw(dc, c.quad, c.material);
+        const ImageData got = Frame();
+        int differ = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) differ += !Near(At(got, x, y), At(want, x, y), 1);
+        EXPECT_EQ(differ, 0);
+        const size_t looks = c.material ? 2 : 1;  // the tint adds a silhouette
+        if (c.cut)
+            EXPECT_LT(cache.bytes(), whole * looks / 4);
+        else
+            EXPECT_EQ(cache.bytes(), wholeCache.bytes());
+    }
+    // The mirrored picture shows its top-right (green) at the screen's top-left.
+    cache.Clear();
+    r->Clear(Color::Black());
+    MaterialLook::Draw(dc, flipped, nullptr);
+    EXPECT_TRUE(Near(At(Frame(), 2, 2), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(At(Frame(), 37, 37), {0, 0, 255, 255}));
+}
+
 TEST_F(DrawContextFixture, CacheEvictsOldTexturesOverBudget) {
     cache.SetBudgetBytes(64 * 64 * 4 * 2);  // room for two
     cache.Sprite("red_square", 64, 64);

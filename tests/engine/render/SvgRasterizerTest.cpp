@@ -41,6 +41,22 @@ TEST(SvgRasterizer, AlphaComesOutStraight) {
     }
 }
 
+TEST(SvgRasterizer, ARegionIsThatRectangleOfTheWholeRaster) {
+    const std::string file = DataDir() + "/quadrants.svg";
+    const ImageData whole = SvgRasterizer::RasterizeFile(file, 90, 70);
+    for (RectI part : {RectI{0, 0, 90, 70}, RectI{30, 20, 31, 17}, RectI{89, 69, 1, 1}}) {
+        const ImageData img = SvgRasterizer::RasterizeFileRegion(file, 90, 70, part);
+        ASSERT_EQ(img.width, part.w);
+        ASSERT_EQ(img.height, part.h);
+        for (int y = 0; y < part.h; ++y)
+            for (int x = 0; x < part.w; ++x)
+                ASSERT_TRUE(Near(At(img, x, y), At(whole, part.x + x, part.y + y), 1))
+                    << part.x << "," << part.y << " at " << x << "," << y;
+    }
+    for (RectI bad : {RectI{0, 0, 0, 5}, RectI{-1, 0, 5, 5}, RectI{80, 0, 11, 5}})
+        EXPECT_THROW(SvgRasterizer::RasterizeFileRegion(file, 90, 70, bad), SvgError);
+}
+
 TEST(SvgRasterizer, BadInputIsAnErrorNamingTheSource) {
     auto message = [](auto fn) {
         try {

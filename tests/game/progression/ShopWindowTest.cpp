@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,49 @@ TEST_F(ShopWindowTest, ARecycledRowKeepsOnlyTheListenersOfItsNewOffer) {
     w->BindItem(10, "11", &row->gameObject());
     EXPECT_EQ(Listeners(row->btnGem), 1u);
     EXPECT_EQ(Listeners(row->btnCoin), 0u);
+}
+
+TEST_F(ShopWindowTest, OpeningAgainReusesTheWindowAndItsRowsWithNothingOfTheLastOpening) {
+    GameData::setMaxDefenderId(12);
+    ShopWindow* w = Open();
+    eng::Handle<ShopWindow> first(w);
+    const size_t closeListeners = Listeners(w->btnClose);
+    std::vector<eng::GameObject*> rows;
+    for (auto& [k, h] : w->svt->items) rows.push_back(h.Get());
+    w->svt->DirectToIndex(60);
+    Frames(5);
+    w->CloseAnimDefault();
+    Frames(30);
+    ASSERT_NE(first.Get(), nullptr);
+    EXPECT_TRUE(first->closed());
+    EXPECT_FALSE(first->gameObject().activeSelf());
+    for (eng::GameObject* row : rows) {
+        ShopItem* item = row->GetComponent<ShopItem>();
+        for (const auto* button : {&item->btnCoin, &item->btnAd, &item->btnGem})
+            EXPECT_EQ(Listeners(*button), 0u) << "an offer of the closed window";
+    }
+
+    ShopWindow* again = Open();
+    Frames(30);  // entered
+    EXPECT_EQ(again, first.Get());
+    EXPECT_FALSE(again->closed());
+    EXPECT_EQ(Listeners(again->btnClose), closeListeners);
+    for (auto& [k, h] : again->svt->items)
+        EXPECT_NE(std::find(rows.begin(), rows.end(), h.Get()), rows.end()) << "a new row";
+    ShopItem* video = Row(again, 10);
+    ASSERT_NE(video, nullptr) << "opened at the recommended defender again";
+    EXPECT_TRUE(video->btnAd->activeSelf());
+    EXPECT_EQ(Listeners(video->btnAd), 1u);
+    eng::Transform* panel = again->transform().Find("panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(panel->localScale().x, 1) << "the panel entered at full size";
+
+    // One close closes it, and a window closing while it opens again leaves one copy.
+    again->btnClose->GetComponent<eng::Button>()->onClick.Invoke();
+    Frames(30);
+    EXPECT_TRUE(again->closed());
+    ShopWindow* third = Open();
+    EXPECT_EQ(third, again);
 }
 
 TEST_F(ShopWindowTest, NoListenerOutlivesTheWindow) {

@@ -49,7 +49,8 @@ TEST_F(OwedGrantsTest, TheNextRunPaysWhatWasOwedOnceAndWithinTheDailySpins) {
     EXPECT_EQ(GameData::getCoin(), BigInteger(1100));
     EXPECT_EQ(UserData::getUserGem(), 13);
     EXPECT_EQ(GameData::getWheelNumberOfFree(), GameConstance::WheelNumberOfFree);
-    EXPECT_TRUE(LogMentions("100 coins, 3 gems"));
+    EXPECT_TRUE(LogMentions("had not landed: coins, gems, wheel spins"));
+    EXPECT_FALSE(LogMentions("100"));
     GameData::Init();
     EXPECT_EQ(GameData::getCoin(), BigInteger(1100));
 }

@@ -3,18 +3,21 @@
 // no wave walking) and the busy battle (the same board in frenzy with 40 level-120
 // enemies walking, bullets, hit effects, health bars and coin pop-ups). Only the drawing
 // is timed; the frame's logic runs untimed before it. With RAMPARTS_BENCH_WINDOW=1 and a
-// display, the window's renderer draws instead.
+// display, the window's renderer draws instead. RAMPARTS_BENCH_SHOT=PREFIX writes the 200th
+// timed frame of each case to PREFIX<case>.png, to look at what was timed.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "BenchGame.h"
 #include "FrameStats.h"
+#include "engine/backend/sdl/SavePng.h"
 #include "engine/ui/UiState.h"
 
 namespace {
 
-void Draw(benchmark::State& state, bench::BattleLoad load) {
+void Draw(benchmark::State& state, bench::BattleLoad load, const char* name) {
     load.preset = bench::kHighBoard;
     load.window = std::getenv("RAMPARTS_BENCH_WINDOW") != nullptr;
     bench::BenchGame game(load);
@@ -22,12 +25,19 @@ void Draw(benchmark::State& state, bench::BattleLoad load) {
     bench::FrameStats stats(1 << 16);
     eng::IRenderer& r = *game.engine().renderer();
     const uint64_t layoutsBefore = eng::UiState::Current().layoutPasses;
+    const char* shot = std::getenv("RAMPARTS_BENCH_SHOT");
+    long frames = 0;
     for (auto _ : state) {
         game.Frame(false);
         stats.Time([&] {
             game.render().OnRender(r);
             r.Present();
         });
+        // The same frame in every run, whatever the timing.
+        if (shot && ++frames == 200) {
+            eng::ImageData frame;
+            if (r.ReadPixels(frame)) eng::SavePng(frame, std::string(shot) + name + ".png");
+        }
     }
     stats.Report(state);
     state.counters["layouts_per_frame"] =
@@ -43,13 +53,13 @@ void Draw(benchmark::State& state, bench::BattleLoad load) {
 void BM_MainScreenAtRest(benchmark::State& state) {
     bench::BattleLoad load;
     load.noWaves = true;
-    Draw(state, load);
+    Draw(state, load, "rest");
 }
 void BM_BusyBattle(benchmark::State& state) {
     bench::BattleLoad load;
     load.enemies = 40;
     load.frenzy = true;
-    Draw(state, load);
+    Draw(state, load, "busy");
 }
 BENCHMARK(BM_MainScreenAtRest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BusyBattle)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -189,11 +189,18 @@ void AutoPlayer::Step(double gameSeconds) {
         m_nextThink = gameSeconds + 1;
 }
 
+const std::vector<std::string>& AutoPlayer::Targets() {
+    if (!m_targets) {
+        m_targets.emplace();
+        for (const PointerTarget& t : PointerTargets::Collect()) m_targets->push_back(t.path);
+    }
+    return *m_targets;
+}
+
 bool AutoPlayer::Act() {
-    std::vector<std::string> targets;
-    for (const PointerTarget& t : PointerTargets::Collect()) targets.push_back(t.path);
-    if (const int step = GameData::getNoviceGuideID(); step > 0) return FollowGuide(step, targets);
-    if (HandleWindow(targets)) return true;
+    m_targets.reset();
+    if (const int step = GameData::getNoviceGuideID(); step > 0) return FollowGuide(step);
+    if (HandleWindow()) return true;
     if (Merge()) return true;
 
     // Open a locked cell when half again its price is at hand: the board grows, the coins
@@ -220,7 +227,7 @@ bool AutoPlayer::Act() {
     // Offers of the main screen, each now and then.
     if (watchesVideos() && m_now >= m_nextOffer) {
         for (const char* name : {"drone", "callFrenzy", "ShowLootx3"}) {
-            if (const std::string* t = FindTarget(targets, "UIRoot/GameMainWindow/", name)) {
+            if (const std::string* t = FindTarget(Targets(), "UIRoot/GameMainWindow/", name)) {
                 Click(*t);
                 m_nextOffer = m_now + kOfferGap;
                 return true;
@@ -230,14 +237,14 @@ bool AutoPlayer::Act() {
     return false;
 }
 
-bool AutoPlayer::FollowGuide(int step, const std::vector<std::string>& targets) {
+bool AutoPlayer::FollowGuide(int step) {
     switch (step) {
         case 3:  // merge the second defender onto the first
             Drag(Cell(1), Cell(0));
             return true;
         case 4:  // the new defender's plain claim: the hole is over that button only
             if (const std::string* t =
-                    FindTarget(targets, "UIRoot/NewDefenderShowWindow/", "ClalmButton")) {
+                    FindTarget(Targets(), "UIRoot/NewDefenderShowWindow/", "ClalmButton")) {
                 Click(*t);
                 return true;
             }
@@ -277,17 +284,17 @@ void AutoPlayer::CountClaim(const std::string& below) {
     if (below == "TaskWindow") m_counts.claims++;
 }
 
-bool AutoPlayer::HandleWheel(const std::vector<std::string>& targets) {
+bool AutoPlayer::HandleWheel() {
     const WheelWindow* wheel = WheelWindow::Instance();
     if (wheel && wheel->spinning()) return true;  // the prize comes through the claim window
     const std::string prefix = "UIRoot/WheelWindow/";
     if (watchesVideos())
-        if (const std::string* t = FindTarget(targets, prefix, "btnFree")) {
+        if (const std::string* t = FindTarget(Targets(), prefix, "btnFree")) {
             Click(*t);
             m_counts.videos++;
             return true;
         }
-    if (const std::string* t = FindTarget(targets, prefix, "btnColse")) {
+    if (const std::string* t = FindTarget(Targets(), prefix, "btnColse")) {
         Click(*t);
         return true;
     }
@@ -343,7 +350,7 @@ bool AutoPlayer::HandleTasks() {
     return true;
 }
 
-bool AutoPlayer::HandleWindow(const std::vector<std::string>& targets) {
+bool AutoPlayer::HandleWindow() {
     const std::vector<const UIWindow*> open = OpenWindows();
     const std::string top = open.empty() ? std::string() : open.back()->wndName;
     if (top != m_videoWindow) m_videoWindow.clear();
@@ -351,7 +358,7 @@ bool AutoPlayer::HandleWindow(const std::vector<std::string>& targets) {
     // A window shrinking away moves its buttons: a press now would land on what is beneath.
     if (open.back()->closing) return true;
     if (top == "ClaimWindow" && open.size() > 1) CountClaim(open[open.size() - 2]->wndName);
-    if (top == "WheelWindow") return HandleWheel(targets);
+    if (top == "WheelWindow") return HandleWheel();
     if (top == "TaskWindow") return HandleTasks();
     for (const WindowButtons& w : kWindowButtons) {
         if (top != w.window) continue;
@@ -359,7 +366,7 @@ bool AutoPlayer::HandleWindow(const std::vector<std::string>& targets) {
         const bool video = std::string(w.video) != w.plain && top != "GameRateWindow" &&
                            top != "ShopWindow" && top != "SetWindow";
         if (watchesVideos() && *w.video && m_videoWindow.empty()) {
-            if (const std::string* t = FindTarget(targets, prefix, w.video)) {
+            if (const std::string* t = FindTarget(Targets(), prefix, w.video)) {
                 Click(*t);
                 if (video) m_counts.videos++, m_videoWindow = top;
                 if (m_offlinePending && top == "OfflineWindow")
@@ -369,7 +376,7 @@ bool AutoPlayer::HandleWindow(const std::vector<std::string>& targets) {
         }
         // Plain buttons may name alternatives, "a|b": the first one shown is pressed.
         for (const std::string& plain : Alternatives(w.plain)) {
-            if (const std::string* t = FindTarget(targets, prefix, plain)) {
+            if (const std::string* t = FindTarget(Targets(), prefix, plain)) {
                 Click(*t);
                 if (m_offlinePending && top == "OfflineWindow")
                     m_counts.offline++, m_offlinePending = false;

@@ -37,9 +37,11 @@ class AutoPlayer {
     // One decision; true when something was done.
     bool Act();
     // The first-run tutorial lets through only the touch it asks for.
-    bool FollowGuide(int step, const std::vector<std::string>& targets);
-    bool HandleWindow(const std::vector<std::string>& targets);
-    bool HandleWheel(const std::vector<std::string>& targets);
+    bool FollowGuide(int step);
+    bool HandleWindow();
+    bool HandleWheel();
+    // What catches the pointer now, by path; walked once per decision, and only when needed.
+    const std::vector<std::string>& Targets();
     bool HandleTasks();
     // The wheel and the task window, opened by their main-screen buttons while the badge shows.
     bool OpenBadged();
@@ -69,6 +71,7 @@ class AutoPlayer {
     std::string m_videoWindow;
     bool m_isAway = false;
     PlayCounts m_counts;
+    std::optional<std::vector<std::string>> m_targets;
     // The claim window last counted, so a window that needs a second press counts once.
     eng::Handle<ClaimWindow> m_counted;
     // A gesture takes a few frames; the next decision waits for it.

@@ -42,17 +42,20 @@ uint64_t Fnv1a(const void* data, size_t n, uint64_t h = 1469598103934665603ull) 
     return h;
 }
 
-// A quick checksum of the pixels, eight bytes at a time: it only has to notice damage.
+// A quick checksum of the pixels, in four lanes of eight bytes: it only has to notice damage.
 uint64_t PixelHash(const std::vector<uint8_t>& px) {
-    uint64_t h = 0x9e3779b97f4a7c15ull ^ px.size();
-    const size_t words = px.size() / 8;
-    for (size_t i = 0; i < words; ++i) {
-        uint64_t w;
-        std::memcpy(&w, px.data() + i * 8, 8);
-        h = (h ^ w) * 0xff51afd7ed558ccdull;
-        h ^= h >> 29;
-    }
-    return Fnv1a(px.data() + words * 8, px.size() - words * 8, h);
+    uint64_t lane[4] = {0x9e3779b97f4a7c15ull ^ px.size(), 0xc2b2ae3d27d4eb4full,
+                        0x165667b19e3779f9ull, 0x27d4eb2f165667c5ull};
+    const size_t blocks = px.size() / 32;
+    for (size_t i = 0; i < blocks; ++i)
+        for (int k = 0; k < 4; ++k) {
+            uint64_t w;
+            std::memcpy(&w, px.data() + i * 32 + size_t(k) * 8, 8);
+            lane[k] = (lane[k] ^ w) * 0xff51afd7ed558ccdull;
+            lane[k] ^= lane[k] >> 29;
+        }
+    uint64_t h = Fnv1a(lane, sizeof lane);
+    return Fnv1a(px.data() + blocks * 32, px.size() - blocks * 32, h);
 }
 
 uint64_t VersionHash() {

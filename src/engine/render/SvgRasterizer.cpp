@@ -1,19 +1,80 @@
 #include "engine/render/SvgRasterizer.h"
 
 #include <cairo.h>
+#include <dlfcn.h>
 #include <fmt/format.h>
 #include <librsvg/rsvg.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 namespace eng {
 namespace {
 
+constexpr const char* kRsvgLibrary = "librsvg-2.so.2";
+
+// librsvg and the libraries under it (pango, gio, gdk-pixbuf, libxml2...) take milliseconds to
+// load and link; a start whose art all comes from the disk cache never needs them, so they are
+// opened when the first SVG is read.
+struct Rsvg {
+    decltype(&rsvg_handle_new_from_file) newFromFile;
+    decltype(&rsvg_handle_new_from_data) newFromData;
+    decltype(&rsvg_handle_get_intrinsic_size_in_pixels) sizeInPixels;
+    decltype(&rsvg_handle_get_intrinsic_dimensions) dimensions;
+    decltype(&rsvg_handle_render_document) render;
+    decltype(&g_object_unref) unref;
+    decltype(&g_error_free) errorFree;
+};
+
+template <class F>
+void Bind(void* lib, const char* name, F& fn) {
+    fn = reinterpret_cast<F>(dlsym(lib, name));
+    if (!fn) throw SvgError(fmt::format("{} has no {}", kRsvgLibrary, name));
+}
+
+const Rsvg& Lib() {
+    static const Rsvg lib = [] {
+        void* h = dlopen(kRsvgLibrary, RTLD_LAZY | RTLD_LOCAL);
+        if (!h) throw SvgError(fmt::format("cannot load {}: {}", kRsvgLibrary, dlerror()));
+        Rsvg r{};
+        Bind(h, "rsvg_handle_new_from_file", r.newFromFile);
+        Bind(h, "rsvg_handle_new_from_data", r.newFromData);
+        Bind(h, "rsvg_handle_get_intrinsic_size_in_pixels", r.sizeInPixels);
+        Bind(h, "rsvg_handle_get_intrinsic_dimensions", r.dimensions);
+        Bind(h, "rsvg_handle_render_document", r.render);
+        Bind(h, "g_object_unref", r.unref);
+        Bind(h, "g_error_free", r.errorFree);
+        return r;
+    }();
+    return lib;
+}
+
+// The file librsvg would be loaded from, found without loading it: beside cairo, which is
+// loaded already. Its real name carries the full version ("librsvg-2.so.2.48.0").
+std::string RsvgFileIdentity() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&cairo_version), &info) && info.dli_fname) {
+        std::string dir = info.dli_fname;
+        dir = dir.substr(0, dir.find_last_of('/') + 1);
+        if (char* real = realpath((dir + kRsvgLibrary).c_str(), nullptr)) {
+            struct stat st {};
+            std::string id = real;
+            std::free(real);
+            if (stat(id.c_str(), &st) == 0)
+                return fmt::format("{} {} {}", id.substr(id.find_last_of('/') + 1), st.st_size,
+                                   st.st_mtim.tv_sec);
+        }
+    }
+    return fmt::format("built with {}.{}.{}", LIBRSVG_MAJOR_VERSION, LIBRSVG_MINOR_VERSION,
+                       LIBRSVG_MICRO_VERSION);
+}
+
 struct HandleDeleter {
-    void operator()(RsvgHandle* h) const { g_object_unref(h); }
+    void operator()(RsvgHandle* h) const { Lib().unref(h); }
 };
 using HandlePtr = std::unique_ptr<RsvgHandle, HandleDeleter>;
 struct SurfaceDeleter {
@@ -23,7 +84,7 @@ using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
 std::string TakeError(GError* err) {
     std::string msg = err && err->message ? err->message : "unknown error";
-    if (err) g_error_free(err);
+    if (err) Lib().errorFree(err);
     return msg;
 }
 
@@ -45,12 +106,11 @@ void CheckSize(int width, int height, const std::string& name) {
 
 Vec2 HandleSize(RsvgHandle* h) {
     gdouble w = 0, hh = 0;
-    if (rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hh) && w > 0 && hh > 0)
-        return {float(w), float(hh)};
+    if (Lib().sizeInPixels(h, &w, &hh) && w > 0 && hh > 0) return {float(w), float(hh)};
     gboolean hasW = FALSE, hasH = FALSE, hasViewBox = FALSE;
     RsvgLength lw{}, lh{};
     RsvgRectangle vb{};
-    rsvg_handle_get_intrinsic_dimensions(h, &hasW, &lw, &hasH, &lh, &hasViewBox, &vb);
+    Lib().dimensions(h, &hasW, &lw, &hasH, &lh, &hasViewBox, &vb);
     if (hasViewBox && vb.width > 0 && vb.height > 0) return {float(vb.width), float(vb.height)};
     return {};
 }
@@ -77,7 +137,7 @@ ImageData RenderHandle(RsvgHandle* h, int width, int height, RectI part, const s
     cairo_scale(cr, double(width) / own.x, double(height) / own.y);
     RsvgRectangle viewport{0, 0, own.x, own.y};
     GError* err = nullptr;
-    const bool ok = rsvg_handle_render_document(h, cr, &viewport, &err);
+    const bool ok = Lib().render(h, cr, &viewport, &err);
     cairo_destroy(cr);
     if (!ok) throw SvgError(name + ": " + TakeError(err));
     cairo_surface_flush(surface.get());
@@ -88,7 +148,7 @@ ImageData RenderHandle(RsvgHandle* h, int width, int height, RectI part, const s
 
 HandlePtr OpenSvgFile(const std::string& file) {
     GError* err = nullptr;
-    RsvgHandle* h = rsvg_handle_new_from_file(file.c_str(), &err);
+    RsvgHandle* h = Lib().newFromFile(file.c_str(), &err);
     if (!h) throw SvgError(file + ": " + TakeError(err));
     return HandlePtr(h);
 }
@@ -158,8 +218,8 @@ ImageData SvgRasterizer::FromPremultipliedArgb(const unsigned char* data, int wi
 std::string SvgRasterizer::Version() {
     // Raise kRevision when a change here changes the pixels of a raster.
     constexpr int kRevision = 1;
-    return fmt::format("{}/rsvg {}.{}.{}/cairo {}", kRevision, rsvg_major_version,
-                       rsvg_minor_version, rsvg_micro_version, cairo_version_string());
+    static const std::string rsvg = RsvgFileIdentity();
+    return fmt::format("{}/{}/cairo {}", kRevision, rsvg, cairo_version_string());
 }
 
 ImageData SvgRasterizer::RasterizeFile(const std::string& file, int width, int height) {
@@ -176,8 +236,8 @@ ImageData SvgRasterizer::RasterizeFileRegion(const std::string& file, int width,
 ImageData SvgRasterizer::RasterizeSvg(const std::string& svgText, int width, int height,
                                       const std::string& name) {
     GError* err = nullptr;
-    RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()),
-                                              gsize(svgText.size()), &err);
+    RsvgHandle* h = Lib().newFromData(reinterpret_cast<const guint8*>(svgText.data()),
+                                      gsize(svgText.size()), &err);
     if (!h) throw SvgError(name + ": " + TakeError(err));
     HandlePtr handle(h);
     return RenderHandle(h, width, height, {0, 0, width, height}, name);

@@ -107,6 +107,42 @@ TEST_F(SoftwareRendererFixture, MirroredSeeThroughAndMixedDrawsKeepTheirOrder) {
     EXPECT_EQ(r->DrawCalls(), 3);
 }
 
+TEST_F(SoftwareRendererFixture, TurnedQuadsMapTheTextureAcrossThem) {
+    ImageData tex;
+    tex.width = 2;
+    tex.height = 1;
+    tex.rgba = {255, 0, 0, 255, 0, 255, 0, 255};
+    TexturePtr t = r->CreateTexture(tex);
+    r->Clear(Color::Black());
+    const int quad[6] = {0, 1, 2, 0, 2, 3};
+    // A quarter turn: the texture runs down the screen.
+    const Vertex q[4] = {{{20, 0}, Color::White(), {0, 0}},
+                         {{20, 20}, Color::White(), {1, 0}},
+                         {{10, 20}, Color::White(), {1, 1}},
+                         {{10, 0}, Color::White(), {0, 1}}};
+    r->DrawGeometry(t.get(), q, 4, quad, 6, BlendMode::Alpha);
+    // An eighth turn of white tinted blue: a diamond around (30, 15).
+    ImageData white;
+    white.width = white.height = 1;
+    white.rgba = {255, 255, 255, 255};
+    TexturePtr w = r->CreateTexture(white);
+    const Color blue{0, 0, 1, 1};
+    const Vertex d[4] = {{{30, 8}, blue, {0, 0}},
+                         {{37, 15}, blue, {1, 0}},
+                         {{30, 22}, blue, {1, 1}},
+                         {{23, 15}, blue, {0, 1}}};
+    r->DrawGeometry(w.get(), d, 4, quad, 6, BlendMode::Alpha);
+    ImageData img = Frame();
+    EXPECT_TRUE(Near(At(img, 15, 4), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(img, 15, 15), {0, 255, 0, 255}));
+    EXPECT_EQ(Count(img, {255, 0, 0, 255}, 10, 0, 20, 20), 100);
+    EXPECT_TRUE(Near(At(img, 30, 15), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(At(img, 24, 9), {0, 0, 0, 255}));  // outside the diamond, untouched
+    const int diamond = Count(img, {0, 0, 255, 255}, 23, 8, 37, 22);
+    EXPECT_GT(diamond, 90);  // about 2 * 7 * 7 pixels
+    EXPECT_LT(diamond, 106);
+}
+
 TEST_F(SoftwareRendererFixture, ClipLimitsDrawingAndClearRemovesIt) {
     r->Clear(Color::Black());
     r->SetClip(RectI{5, 5, 10, 10});

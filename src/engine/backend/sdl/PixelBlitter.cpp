@@ -122,8 +122,7 @@ void PixelBlitter::Fill(int xs, int xe, int ys, int ye, const BlitQuad& q, Blend
     }
 }
 
-void PixelBlitter::Draw(const PixelImage* image, const BlitQuad& q, BlendMode mode) {
-    if (!m_px || !(q.x1 > q.x0) || !(q.y1 > q.y0)) return;
+RectI PixelBlitter::Bounds() const {
     int cx0 = 0, cy0 = 0, cx1 = m_w, cy1 = m_h;
     if (m_clip) {
         cx0 = std::max(cx0, m_clip->x);
@@ -131,6 +130,100 @@ void PixelBlitter::Draw(const PixelImage* image, const BlitQuad& q, BlendMode mo
         cx1 = std::min(cx1, m_clip->x + m_clip->w);
         cy1 = std::min(cy1, m_clip->y + m_clip->h);
     }
+    return {cx0, cy0, std::max(0, cx1 - cx0), std::max(0, cy1 - cy0)};
+}
+
+void PixelBlitter::DrawTurned(const PixelImage* image, const BlitCorner c[4], const BlitQuad& tint,
+                              BlendMode mode) {
+    if (!m_px || tint.a == 0) return;
+    const RectI b = Bounds();
+    // Screen to quad coordinates (s along c0->c1, t along c0->c3).
+    const float e1x = c[1].x - c[0].x, e1y = c[1].y - c[0].y;
+    const float e2x = c[3].x - c[0].x, e2y = c[3].y - c[0].y;
+    const float det = e1x * e2y - e1y * e2x;
+    if (std::fabs(det) < 1e-4f) return;
+    const float dsdx = e2y / det, dtdx = -e1y / det;
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, c[i].x);
+        maxX = std::max(maxX, c[i].x);
+        minY = std::min(minY, c[i].y);
+        maxY = std::max(maxY, c[i].y);
+    }
+    const int ys = std::max(b.y, int(std::ceil(minY - 0.5f)));
+    const int ye = std::min(b.y + b.h, int(std::ceil(maxY - 0.5f)));
+    const int bx0 = std::max(b.x, int(std::ceil(minX - 0.5f)));
+    const int bx1 = std::min(b.x + b.w, int(std::ceil(maxX - 0.5f)));
+    if (ys >= ye || bx0 >= bx1) return;
+    const float du1 = c[1].u - c[0].u, dv1 = c[1].v - c[0].v;
+    const float du2 = c[3].u - c[0].u, dv2 = c[3].v - c[0].v;
+    const bool tinted = (tint.r & tint.g & tint.b & tint.a) != 255;
+    const uint32_t ma = tint.a, mr = Div255(tint.r * ma), mg = Div255(tint.g * ma),
+                   mb = Div255(tint.b * ma);
+    const uint32_t flat = Pack(mr, mg, mb, ma);
+    const float tw = image ? float(image->w) : 0, th = image ? float(image->h) : 0;
+
+    for (int y = ys; y < ye; ++y) {
+        // s and t at x = 0 of this row's pixel centres, then the x range where both lie in
+        // [0, 1).
+        const float ry = float(y) + 0.5f - c[0].y, rx = 0.5f - c[0].x;
+        const float s0 = (rx * e2y - ry * e2x) / det, t0 = (e1x * ry - e1y * rx) / det;
+        float lo = float(bx0), hi = float(bx1);
+        auto within = [&](float v0, float dv) {
+            if (std::fabs(dv) < 1e-9f) {
+                if (v0 < 0 || v0 >= 1) hi = lo;
+                return;
+            }
+            float a = -v0 / dv, z = (1 - v0) / dv;
+            if (a > z) std::swap(a, z);
+            lo = std::max(lo, a);
+            hi = std::min(hi, z);
+        };
+        within(s0, dsdx);
+        within(t0, dtdx);
+        const int xs = std::max(bx0, int(std::ceil(lo))), xe = std::min(bx1, int(std::ceil(hi)));
+        if (xs >= xe) continue;
+        const int n = xe - xs;
+        m_line.resize(size_t(n));
+        if (!image) {
+            std::fill_n(m_line.data(), n, flat);
+        } else {
+            // Texel coordinates step linearly along the row: 16.16 fixed point.
+            const float s = s0 + dsdx * float(xs), t = t0 + dtdx * float(xs);
+            int64_t u = int64_t((c[0].u + s * du1 + t * du2) * tw * 65536.f);
+            int64_t v = int64_t((c[0].v + s * dv1 + t * dv2) * th * 65536.f);
+            const int64_t du = int64_t((dsdx * du1 + dtdx * du2) * tw * 65536.f);
+            const int64_t dv = int64_t((dsdx * dv1 + dtdx * dv2) * th * 65536.f);
+            const int64_t maxX = image->w - 1, maxY = image->h - 1;
+            const uint32_t* texels = image->px.data();
+            for (int i = 0; i < n; ++i, u += du, v += dv) {
+                const int64_t tx = std::clamp<int64_t>(u >> 16, 0, maxX);
+                const int64_t ty = std::clamp<int64_t>(v >> 16, 0, maxY);
+                uint32_t px = texels[ty * image->w + tx];
+                if (tinted) px = Tint(px, mr, mg, mb, ma);
+                m_line[size_t(i)] = px;
+            }
+        }
+        uint32_t* d = m_px + size_t(y) * size_t(m_pitch) + xs;
+        const uint32_t* src = m_line.data();
+        if (mode == BlendMode::Additive) {
+            for (int i = 0; i < n; ++i) d[i] = AddRgb(src[i], d[i]);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                const uint32_t sa = src[i] >> 24;
+                if (sa == 255)
+                    d[i] = src[i];
+                else if (sa != 0)
+                    d[i] = Over(src[i], d[i]);
+            }
+        }
+    }
+}
+
+void PixelBlitter::Draw(const PixelImage* image, const BlitQuad& q, BlendMode mode) {
+    if (!m_px || !(q.x1 > q.x0) || !(q.y1 > q.y0)) return;
+    const RectI b = Bounds();
+    const int cx0 = b.x, cy0 = b.y, cx1 = b.x + b.w, cy1 = b.y + b.h;
     int qx0, qx1, qy0, qy1;
     Span(q.x0, q.x1, qx0, qx1);
     Span(q.y0, q.y1, qy0, qy1);

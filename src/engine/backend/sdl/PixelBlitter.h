@@ -31,6 +31,11 @@ struct BlitQuad {
     uint8_t r, g, b, a;
 };
 
+// A corner of a turned quad: where it lands and the texture coordinate it shows.
+struct BlitCorner {
+    float x, y, u, v;
+};
+
 class PixelBlitter {
   public:
     void Bind(uint32_t* pixels, int width, int height, int pitchPixels);
@@ -38,14 +43,21 @@ class PixelBlitter {
     void Clear(uint32_t pixel);
     // Draws `q` with `image` (null: a flat colour).
     void Draw(const PixelImage* image, const BlitQuad& q, BlendMode mode);
+    // Draws a parallelogram (a turned or skewed quad) given by its corners in order around,
+    // the texture mapped across it affinely; `tint` as in BlitQuad (its x0..v1 unused).
+    void DrawTurned(const PixelImage* image, const BlitCorner c[4], const BlitQuad& tint,
+                    BlendMode mode);
 
   private:
     void Fill(int xs, int xe, int ys, int ye, const BlitQuad& q, BlendMode mode);
+    // The drawable part of the output: the clip within the surface.
+    RectI Bounds() const;
 
     uint32_t* m_px = nullptr;
     int m_w = 0, m_h = 0, m_pitch = 0;
     std::optional<RectI> m_clip;
     std::vector<int> m_cols, m_rows;  // texel column and row of each pixel of the quad
+    std::vector<uint32_t> m_line;     // one row of a turned quad's texels
 };
 
 }  // namespace eng

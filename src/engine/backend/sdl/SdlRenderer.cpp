@@ -251,15 +251,20 @@ bool AsUprightQuad(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c
         return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
     };
     if (!same(a.color, b.color) || !same(a.color, c.color) || !same(a.color, d.color)) return false;
-    // a-b vertical and b-c horizontal, or the other way round.
-    const bool verticalFirst = a.position.x == b.position.x && b.position.y == c.position.y &&
-                               c.position.x == d.position.x && d.position.y == a.position.y &&
-                               a.tex_coord.x == b.tex_coord.x && b.tex_coord.y == c.tex_coord.y &&
-                               c.tex_coord.x == d.tex_coord.x && d.tex_coord.y == a.tex_coord.y;
-    const bool horizontalFirst = a.position.y == b.position.y && b.position.x == c.position.x &&
-                                 c.position.y == d.position.y && d.position.x == a.position.x &&
-                                 a.tex_coord.y == b.tex_coord.y && b.tex_coord.x == c.tex_coord.x &&
-                                 c.tex_coord.y == d.tex_coord.y && d.tex_coord.x == a.tex_coord.x;
+    // a-b vertical and b-c horizontal, or the other way round. Corners that went through a
+    // world matrix may differ in the last bits: a thousandth of a pixel is still upright.
+    auto at = [](float p, float q) { return std::fabs(p - q) <= 1e-3f; };
+    auto uv = [](float p, float q) { return std::fabs(p - q) <= 1e-6f; };
+    const bool verticalFirst = at(a.position.x, b.position.x) && at(b.position.y, c.position.y) &&
+                               at(c.position.x, d.position.x) && at(d.position.y, a.position.y) &&
+                               uv(a.tex_coord.x, b.tex_coord.x) &&
+                               uv(b.tex_coord.y, c.tex_coord.y) &&
+                               uv(c.tex_coord.x, d.tex_coord.x) && uv(d.tex_coord.y, a.tex_coord.y);
+    const bool horizontalFirst =
+        at(a.position.y, b.position.y) && at(b.position.x, c.position.x) &&
+        at(c.position.y, d.position.y) && at(d.position.x, a.position.x) &&
+        uv(a.tex_coord.y, b.tex_coord.y) && uv(b.tex_coord.x, c.tex_coord.x) &&
+        uv(c.tex_coord.y, d.tex_coord.y) && uv(d.tex_coord.x, a.tex_coord.x);
     if (!verticalFirst && !horizontalFirst) return false;
     // a and c are opposite corners.
     out = {a.position.x,  a.position.y,  c.position.x, c.position.y, a.tex_coord.x, a.tex_coord.y,
@@ -272,6 +277,33 @@ bool AsUprightQuad(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c
         std::swap(out.y0, out.y1);
         std::swap(out.v0, out.v1);
     }
+    return true;
+}
+
+// The parallelogram that a, b, c and d (in order around) make, if they do, with one colour and
+// the texture mapped affinely (a turned or skewed sprite).
+bool AsTurnedQuad(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                  const SDL_Vertex& d, BlitCorner out[4], BlitQuad& tint) {
+    auto same = [](const SDL_Color& p, const SDL_Color& q) {
+        return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+    };
+    if (!same(a.color, b.color) || !same(a.color, c.color) || !same(a.color, d.color)) return false;
+    // Opposite corners share their midpoint, on screen and in the texture.
+    auto off = [](float p, float q, float r, float s) { return std::fabs(p + r - q - s); };
+    if (off(a.position.x, b.position.x, c.position.x, d.position.x) > 0.05f ||
+        off(a.position.y, b.position.y, c.position.y, d.position.y) > 0.05f ||
+        off(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x, d.tex_coord.x) > 1e-4f ||
+        off(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y, d.tex_coord.y) > 1e-4f)
+        return false;
+    const SDL_Vertex* corners[4] = {&a, &b, &c, &d};
+    for (int i = 0; i < 4; ++i)
+        out[i] = {corners[i]->position.x, corners[i]->position.y, corners[i]->tex_coord.x,
+                  corners[i]->tex_coord.y};
+    tint = {};
+    tint.r = a.color.r;
+    tint.g = a.color.g;
+    tint.b = a.color.b;
+    tint.a = a.color.a;
     return true;
 }
 
@@ -304,12 +336,20 @@ bool SdlRenderer::BlitQuads(const SdlTexture* st, const int* indices, int indexC
     for (int i = 0; i < indexCount; i += 6) {
         const int* t = indices + i;
         if (t[3] != t[0] || t[4] != t[2]) return false;
-        BlitQuad q;
-        if (!AsUprightQuad(v[t[0]], v[t[1]], v[t[2]], v[t[5]], q)) return false;
-        m_quads.push_back(q);
+        PendingQuad p;
+        p.turned = !AsUprightQuad(v[t[0]], v[t[1]], v[t[2]], v[t[5]], p.quad);
+        if (p.turned && !AsTurnedQuad(v[t[0]], v[t[1]], v[t[2]], v[t[5]], p.corners, p.quad))
+            return false;
+        m_quads.push_back(p);
     }
     FlushSdl();
-    for (const BlitQuad& q : m_quads) m_blitter.Draw(st ? st->pixels.get() : nullptr, q, blend);
+    const PixelImage* image = st ? st->pixels.get() : nullptr;
+    for (const PendingQuad& p : m_quads) {
+        if (p.turned)
+            m_blitter.DrawTurned(image, p.corners, p.quad, blend);
+        else
+            m_blitter.Draw(image, p.quad, blend);
+    }
     return true;
 }
 

@@ -66,7 +66,12 @@ class SdlRenderer : public IRenderer {
     int m_drawCalls = 0;
     bool m_reportedForeign = false;
     std::vector<SDL_Vertex> m_scratch;
-    std::vector<BlitQuad> m_quads;
+    struct PendingQuad {
+        bool turned = false;
+        BlitQuad quad{};
+        BlitCorner corners[4]{};
+    };
+    std::vector<PendingQuad> m_quads;
     PixelBlitter m_blitter;
     bool m_onSurface = true;    // drawing to the in-memory surface, not a target texture
     bool m_sdlPending = false;  // SDL has been asked to draw since the last flush

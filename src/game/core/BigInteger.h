@@ -83,8 +83,25 @@ class BigInteger {
     friend std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) {
         return cmp(a.m_v, b.m_v) <=> 0;
     }
+    // Against a plain integer without making a big number of it (that would allocate).
+    template <std::integral T>
+    requires(!std::same_as<T, bool>) friend bool operator==(const BigInteger& a, T b) {
+        return a.CompareTo(b) == 0;
+    }
+    template <std::integral T>
+    requires(!std::same_as<T, bool>) friend std::strong_ordering operator<=>(const BigInteger& a,
+                                                                             T b) {
+        return a.CompareTo(b) <=> 0;
+    }
 
   private:
+    template <std::integral T>
+    int CompareTo(T b) const {
+        if constexpr (std::is_signed_v<T>)
+            return mpz_cmp_si(m_v.get_mpz_t(), static_cast<long>(b));
+        else
+            return mpz_cmp_ui(m_v.get_mpz_t(), static_cast<unsigned long>(b));
+    }
     mpz_class m_v;
 };
 

@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/audio/PlayAudio.h"
+#include "game/audio/SoundManager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/DefenderManager.h"
 #include "game/core/GameEvent.h"
@@ -41,15 +43,20 @@ void SetText(const eng::Handle<eng::Text>& h, const std::string& text) {
 }
 
 // A button's click listeners replaced by `click` (none for nullptr): a recycled row may
-// carry the listeners of the defender it showed before. The listener goes to the button
-// as it is, small enough to need no heap.
+// carry the listeners of the defender it showed before. Rows are copied from the list's
+// hidden row after the window gave its buttons their sound, so the listener clicks too.
+// It goes to the button as it is, small enough to need no heap.
 template <class F>
 void Rewire(const eng::Handle<eng::GameObject>& h, F click) {
     eng::GameObject* go = h.Get();
     auto* b = go ? go->GetComponent<eng::Button>() : nullptr;
     if (!b) return;
     b->onClick.RemoveAllListeners();
-    if constexpr (!std::is_same_v<F, std::nullptr_t>) b->onClick.AddListener(std::move(click));
+    if constexpr (!std::is_same_v<F, std::nullptr_t>)
+        b->onClick.AddListener([click = std::move(click)] {
+            SoundManager::playSound(PlayAudio::GetSoundName(PlayAudio::AudioType::OK));
+            click();
+        });
 }
 
 // Copies into a text only when it differs, so a rebinding keeps the text's buffer.

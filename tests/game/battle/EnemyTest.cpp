@@ -7,6 +7,8 @@
 #include "game/battle/Enemy.h"
 #include "game/battle/EnemySke.h"
 #include "game/battle/GameManager.h"
+#include "game/battle/GameObjectPool.h"
+#include "game/battle/GameObjectPoolItem.h"
 #include "game/battle/HealthBar.h"
 #include "game/state/UserData.h"
 #include "game/tables/EnemyMeta.h"
@@ -275,6 +277,26 @@ TEST_F(EnemyTest, AKeptEnemyComesBackAsANewOne) {
     again->GetDamage(10, false);
     Frames(10);
     EXPECT_EQ(GameData::getCoin(), BigInteger(10));
+}
+
+TEST_F(EnemyTest, HitEffectsOnAKeptEnemyGoBackToTheirPool) {
+    // Any template serves as the effect; the pool copies it.
+    eng::GameObject* flash = eng::TemplateLoader::Instantiate(scene, HealthBar::kTemplate);
+    auto pool = GameObjectPool::Create(&gp->transform(), flash, 1);
+    Enemy* e = Spawn();
+    eng::GameObject* fx = pool->GetNode();
+    ASSERT_NE(fx->GetComponent<GameObjectPoolItem>(), nullptr);
+    fx->transform().SetParent(&e->transform());
+    e->GetDamage(10, false);
+    eng::Handle<Enemy> h(e);
+    ASSERT_GT(FramesUntil([&] { return !h; }, 120), 0);
+    EXPECT_EQ(fx->transform().parent(), &pool->root()->transform());
+    EXPECT_FALSE(fx->activeSelf());
+    EXPECT_EQ(pool->freeCount(), 1u);
+    // The next walker from the kept one carries nothing over.
+    Enemy* again = Spawn();
+    ASSERT_EQ(again, e);
+    for (eng::Transform* ch : again->transform().children()) EXPECT_NE(&ch->gameObject(), fx);
 }
 
 }  // namespace

@@ -34,6 +34,12 @@ TEST_F(NumberText, BigIntegerComparesAndConverts) {
     EXPECT_TRUE(BigInteger(100000) >= 100000);
     EXPECT_TRUE(0 == BigInteger("-0"));
     EXPECT_NE(BigInteger(1), BigInteger(2));
+    // Against plain integers of every width and sign, by value (not C++'s unsigned rules).
+    EXPECT_TRUE(BigInteger(-1) < 0u);
+    EXPECT_TRUE(BigInteger(UINT64_MAX) > INT64_MAX);
+    EXPECT_TRUE(BigInteger(UINT64_MAX) == UINT64_MAX);
+    EXPECT_TRUE(BigInteger(INT64_MIN) == INT64_MIN);
+    EXPECT_TRUE(short(-3) < BigInteger(-2));
     EXPECT_EQ(BigInteger(INT64_MIN).ToString(), "-9223372036854775808");
     EXPECT_EQ(BigInteger(UINT64_MAX).ToString(), "18446744073709551615");
     EXPECT_EQ(BigInteger(123).ToInt32(), 123);

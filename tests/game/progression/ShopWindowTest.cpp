@@ -7,6 +7,7 @@
 #include "ProgressionFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/audio/PlayAudio.h"
 #include "game/core/GameEvent.h"
 #include "game/progression/ShopItem.h"
 #include "game/progression/ShopWindow.h"
@@ -106,6 +107,8 @@ TEST_F(ShopWindowTest, ACoinPurchaseRaisesThatRowsPriceAtOnce) {
     const BigInteger before = ShopWindow::GetDefenderBuyPrice(9);
     EXPECT_EQ(row->labelCoin->text, StringTools::BigintToFormatString(before));
     Click(row->btnCoin.Get());
+    // A row is a copy made after the window gave its buttons their sound: it clicks too.
+    EXPECT_TRUE(Playing(std::string(PlayAudio::GetSoundName(PlayAudio::AudioType::OK))));
     EXPECT_EQ(GameData::getCoin(), BigInteger("1000000000") - before);
     EXPECT_EQ(row->labelCoin->text,
               StringTools::BigintToFormatString(ShopWindow::GetDefenderBuyPrice(9)));

@@ -143,6 +143,25 @@ TEST_F(SoftwareRendererFixture, TurnedQuadsMapTheTextureAcrossThem) {
     EXPECT_LT(diamond, 106);
 }
 
+TEST_F(SoftwareRendererFixture, ClearShowsWhereACoveringDrawLeavesPixels) {
+    ImageData green;
+    green.width = green.height = 1;
+    green.rgba = {0, 255, 0, 255};
+    TexturePtr t = r->CreateTexture(green);
+    // Opaque art over the whole frame replaces the clear.
+    r->Clear({1, 0, 0, 1});
+    Rect(0, 0, 40, 30, Color::White(), t.get());
+    EXPECT_EQ(Count(Frame(), {0, 255, 0, 255}), 40 * 30);
+    // Clipped or see-through, the clear still shows around or through it.
+    r->Clear({1, 0, 0, 1});
+    r->SetClip(RectI{0, 0, 20, 30});
+    Rect(0, 0, 40, 30, Color::White(), t.get());
+    EXPECT_EQ(Count(Frame(), {255, 0, 0, 255}), 20 * 30);
+    r->Clear({1, 0, 0, 1});
+    Rect(0, 0, 40, 30, {1, 1, 1, 0.5f}, t.get());
+    EXPECT_TRUE(Near(At(Frame(), 5, 5), {128, 128, 0, 255}));
+}
+
 TEST_F(SoftwareRendererFixture, ClipLimitsDrawingAndClearRemovesIt) {
     r->Clear(Color::Black());
     r->SetClip(RectI{5, 5, 10, 10});

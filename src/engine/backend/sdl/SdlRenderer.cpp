@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -153,8 +154,8 @@ void SdlRenderer::Clear(Color c) {
     m_drawCalls = 0;
     if (m_surface && m_onSurface) {
         FlushSdl();
-        m_blitter.Clear(uint32_t(ToByte(c.r)) | uint32_t(ToByte(c.g)) << 8 |
-                        uint32_t(ToByte(c.b)) << 16 | uint32_t(ToByte(c.a)) << 24);
+        m_pendingClear = uint32_t(ToByte(c.r)) | uint32_t(ToByte(c.g)) << 8 |
+                         uint32_t(ToByte(c.b)) << 16 | uint32_t(ToByte(c.a)) << 24;
         return;
     }
     m_sdlPending = true;
@@ -213,6 +214,8 @@ void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* vertices, int v
         allOpaque = allOpaque && o.color.a == 255;
     }
 
+    if (m_pendingClear && m_onSurface)
+        SettlePendingClear(st, vertexCount, indices, indexCount, blend);
     if (BlitQuads(st, indices, indexCount, blend)) {
         m_drawCalls++;
         return;
@@ -319,6 +322,29 @@ bool SameColor(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 }  // namespace
+
+void SdlRenderer::ApplyPendingClear() {
+    if (!m_pendingClear) return;
+    FlushSdl();
+    m_blitter.Clear(*m_pendingClear);
+    m_pendingClear.reset();
+}
+
+void SdlRenderer::SettlePendingClear(const SdlTexture* st, int vertexCount, const int* indices,
+                                     int indexCount, BlendMode blend) {
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    bool covers = st && st->opaque() && blend == BlendMode::Alpha && !m_clipped &&
+                  vertexCount == 4 && indices && indexCount == 6 &&
+                  std::equal(indices, indices + 6, kQuad);
+    BlitQuad q{};
+    const SDL_Vertex* v = m_scratch.data();
+    covers = covers && AsUprightQuad(v[0], v[1], v[2], v[3], q) && q.a == 255 && q.x0 <= 0 &&
+             q.y0 <= 0 && q.x1 >= float(m_surface->w) && q.y1 >= float(m_surface->h);
+    if (covers)
+        m_pendingClear.reset();  // every pixel is about to be overwritten
+    else
+        ApplyPendingClear();
+}
 
 void SdlRenderer::FlushSdl() {
     if (!m_sdlPending) return;
@@ -463,11 +489,13 @@ void SdlRenderer::SetClip(std::optional<RectI> clip) {
     if (!clip || m_clipEmpty) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         m_blitter.SetClip(std::nullopt);
+        m_clipped = m_clipEmpty;
         return;
     }
     SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
     SDL_RenderSetClipRect(m_renderer, &r);
     m_blitter.SetClip(clip);
+    m_clipped = true;
 }
 
 TexturePtr SdlRenderer::CreateTarget(int width, int height) {
@@ -498,10 +526,12 @@ bool SdlRenderer::SetTarget(Texture* target) {
 }
 
 void SdlRenderer::Present() {
+    if (m_onSurface) ApplyPendingClear();
     SDL_RenderPresent(m_renderer);
 }
 
 bool SdlRenderer::ReadPixels(ImageData& out) {
+    if (m_onSurface) ApplyPendingClear();
     const int w = OutputWidth(), h = OutputHeight();
     if (w <= 0 || h <= 0) return false;
     out.width = w;

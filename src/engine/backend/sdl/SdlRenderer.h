@@ -56,6 +56,11 @@ class SdlRenderer : public IRenderer {
     bool BlitQuads(const SdlTexture* st, const int* indices, int indexCount, BlendMode blend);
     // Runs what SDL has queued, before pixels are written around it.
     void FlushSdl();
+    // The in-memory surface's clear waits for the first draw: a draw that covers the whole
+    // surface with opaque art (the cached world layer) makes it needless.
+    void SettlePendingClear(const SdlTexture* st, int vertexCount, const int* indices,
+                            int indexCount, BlendMode blend);
+    void ApplyPendingClear();
 
     SDL_Renderer* m_renderer;
     SDL_Surface* m_surface;  // owned; only for the in-memory renderer
@@ -75,6 +80,8 @@ class SdlRenderer : public IRenderer {
     PixelBlitter m_blitter;
     bool m_onSurface = true;    // drawing to the in-memory surface, not a target texture
     bool m_sdlPending = false;  // SDL has been asked to draw since the last flush
+    std::optional<uint32_t> m_pendingClear;
+    bool m_clipped = false;
     // SDL's software fill of a rectangle ignores additive blending: such fills are drawn with
     // a white texture instead.
     TexturePtr m_white;

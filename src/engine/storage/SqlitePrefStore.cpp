@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/storage/SqliteMemory.h"
 #include "engine/storage/SqliteSaveVfs.h"
 #include "engine/storage/WalCheckpointer.h"
 
@@ -86,6 +87,7 @@ void PrepareFolder(const std::string& dir) {
 
 SqlitePrefStore::SqlitePrefStore(const std::string& dataDir)
     : m_dir(dataDir), m_path((fs::path(dataDir) / kFileName).string()) {
+    SqliteMemory::Install();
     PrepareFolder(m_dir);
     try {
         Open();

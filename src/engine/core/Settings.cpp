@@ -12,6 +12,7 @@ namespace {
 struct SettingsState {
     std::map<std::string, std::string> values;
     bool loaded = false;
+    unsigned generation = 0;
 };
 SettingsState& S() {
     return Context::Current().Get<SettingsState>();
@@ -68,7 +69,12 @@ void Settings::Load() {
 
 void Settings::SetAll(std::map<std::string, std::string> values) {
     S().values = std::move(values);
+    S().generation++;
     S().loaded = true;
+}
+
+unsigned Settings::generation() {
+    return S().generation;
 }
 
 bool Settings::loaded() {

@@ -34,6 +34,8 @@ class Settings {
     static std::string Get(const std::string& key, const std::string& fallback = "");
     static std::string EnvName(const std::string& key);
     static bool loaded();
+    // Changes whenever the values are replaced, so a caller may keep a value it read.
+    static unsigned generation();
 };
 
 }  // namespace eng

@@ -37,12 +37,17 @@ BigInteger BigInteger::Pow(const BigInteger& base, unsigned long exponent) {
 }
 
 std::string BigInteger::ToString() const {
+    std::string s;
+    ToString(s);
+    return s;
+}
+
+void BigInteger::ToString(std::string& out) const {
     // Written straight into the string: GMP's own buffer would be one more allocation, and a
     // short number then needs none (the string's inline room).
-    std::string s(mpz_sizeinbase(m_v.get_mpz_t(), 10) + 1, '\0');  // + the sign
-    mpz_get_str(s.data(), 10, m_v.get_mpz_t());
-    s.resize(std::char_traits<char>::length(s.data()));
-    return s;
+    out.resize(mpz_sizeinbase(m_v.get_mpz_t(), 10) + 1);  // + the sign
+    mpz_get_str(out.data(), 10, m_v.get_mpz_t());
+    out.resize(std::char_traits<char>::length(out.data()));
 }
 
 int32_t BigInteger::ToInt32() const {

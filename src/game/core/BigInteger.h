@@ -36,6 +36,8 @@ class BigInteger {
 
     // Decimal text without separators ("-1234567").
     std::string ToString() const;
+    // The same text into `out`, reusing its room.
+    void ToString(std::string& out) const;
     // Saturates at the int32 / int64 limits.
     int32_t ToInt32() const;
     int64_t ToInt64() const;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -23,7 +24,7 @@ std::optional<T> ParseNumber(const std::string& text) {
 }
 
 template <class T>
-T GetNumber(const std::string& key, T defaultValue, const char* kind) {
+T GetNumber(std::string_view key, T defaultValue, const char* kind) {
     auto text = CodePlayerPrefs::Read(key);
     if (!text) return defaultValue;
     if (auto v = ParseNumber<T>(*text)) return *v;
@@ -32,14 +33,29 @@ T GetNumber(const std::string& key, T defaultValue, const char* kind) {
     return defaultValue;
 }
 
-}  // namespace
-
-bool CodePlayerPrefs::Has(const std::string& key) {
-    return eng::PrefStore::Current().Find(EncryptCode::encodeString(key)).has_value();
+// The enciphered form of `key`, in a buffer kept for the thread: valid until the next call.
+const std::string& CodedKey(std::string_view key) {
+    thread_local std::string coded;
+    EncryptCode::encodeInto(key, coded);
+    return coded;
 }
 
-std::optional<std::string> CodePlayerPrefs::Read(const std::string& key) {
-    auto stored = eng::PrefStore::Current().Find(EncryptCode::encodeString(key));
+// The decimal text of `value` in `buf`.
+template <class T>
+std::string_view DecimalText(T value, std::array<char, 24>& buf) {
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    (void)ec;  // 24 characters hold any 64-bit integer
+    return std::string_view(buf.data(), size_t(end - buf.data()));
+}
+
+}  // namespace
+
+bool CodePlayerPrefs::Has(std::string_view key) {
+    return eng::PrefStore::Current().Find(CodedKey(key)).has_value();
+}
+
+std::optional<std::string> CodePlayerPrefs::Read(std::string_view key) {
+    auto stored = eng::PrefStore::Current().Find(CodedKey(key));
     if (!stored) return std::nullopt;
     std::string why;
     auto text = EncryptCode::tryDecodeString(*stored, &why);
@@ -49,26 +65,31 @@ std::optional<std::string> CodePlayerPrefs::Read(const std::string& key) {
     return text;
 }
 
-void CodePlayerPrefs::SetString(const std::string& key, const std::string& data) {
+void CodePlayerPrefs::SetString(std::string_view key, std::string_view data) {
+    // Every change is written at once, so the enciphered texts are kept between writes:
+    // a warm save builds none.
+    thread_local std::string codedValue;
+    EncryptCode::encodeInto(data, codedValue);
     auto& store = eng::PrefStore::Current();
-    store.SetString(EncryptCode::encodeString(key), EncryptCode::encodeString(data));
+    store.SetString(CodedKey(key), codedValue);
     store.Flush();
 }
 
-std::string CodePlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+std::string CodePlayerPrefs::GetString(std::string_view key, const std::string& defaultValue) {
     auto text = Read(key);
     return text ? std::move(*text) : defaultValue;
 }
 
-void CodePlayerPrefs::SetInt(const std::string& key, int data) {
-    SetString(key, std::to_string(data));
+void CodePlayerPrefs::SetInt(std::string_view key, int data) {
+    std::array<char, 24> buf;
+    SetString(key, DecimalText(data, buf));
 }
 
-int CodePlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+int CodePlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     return GetNumber<int>(key, defaultValue, "a 32-bit integer");
 }
 
-int CodePlayerPrefs::GetIntIn(const std::string& key, int defaultValue, int lo, int hi) {
+int CodePlayerPrefs::GetIntIn(std::string_view key, int defaultValue, int lo, int hi) {
     const int v = GetInt(key, defaultValue);
     if (v >= lo && v <= hi) return v;
     const int bound = v < lo ? lo : hi;
@@ -77,27 +98,28 @@ int CodePlayerPrefs::GetIntIn(const std::string& key, int defaultValue, int lo, 
     return bound;
 }
 
-void CodePlayerPrefs::SetLong(const std::string& key, int64_t data) {
-    SetString(key, std::to_string(data));
+void CodePlayerPrefs::SetLong(std::string_view key, int64_t data) {
+    std::array<char, 24> buf;
+    SetString(key, DecimalText(data, buf));
 }
 
-int64_t CodePlayerPrefs::GetLong(const std::string& key, int64_t defaultValue) {
+int64_t CodePlayerPrefs::GetLong(std::string_view key, int64_t defaultValue) {
     return GetNumber<int64_t>(key, defaultValue, "a 64-bit integer");
 }
 
-float CodePlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+float CodePlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     return GetNumber<float>(key, defaultValue, "a number");
 }
 
-double CodePlayerPrefs::GetDouble(const std::string& key, double defaultValue) {
+double CodePlayerPrefs::GetDouble(std::string_view key, double defaultValue) {
     return GetNumber<double>(key, defaultValue, "a number");
 }
 
-void CodePlayerPrefs::SetBool(const std::string& key, bool data) {
+void CodePlayerPrefs::SetBool(std::string_view key, bool data) {
     SetInt(key, data ? 1 : 0);
 }
 
-bool CodePlayerPrefs::GetBool(const std::string& key, bool defaultValue) {
+bool CodePlayerPrefs::GetBool(std::string_view key, bool defaultValue) {
     const int v = GetInt(key, -1);
     return v == -1 ? defaultValue : v > 0;
 }

@@ -8,31 +8,32 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class CodePlayerPrefs {
   public:
-    static void SetString(const std::string& key, const std::string& data);
-    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
-    static void SetInt(const std::string& key, int data);
+    static void SetString(std::string_view key, std::string_view data);
+    static std::string GetString(std::string_view key, const std::string& defaultValue = "");
+    static void SetInt(std::string_view key, int data);
     // The stored 32-bit decimal integer; the default when absent or not such a number.
-    static int GetInt(const std::string& key, int defaultValue = 0);
+    static int GetInt(std::string_view key, int defaultValue = 0);
     // As GetInt, brought into [lo, hi]: a value outside reads as the nearer bound, with a
     // warning naming the key.
-    static int GetIntIn(const std::string& key, int defaultValue, int lo, int hi);
+    static int GetIntIn(std::string_view key, int defaultValue, int lo, int hi);
     // Times in whole seconds since 1970 and other values that outgrow 32 bits.
-    static void SetLong(const std::string& key, int64_t data);
-    static int64_t GetLong(const std::string& key, int64_t defaultValue = 0);
-    static float GetFloat(const std::string& key, float defaultValue = 0);
+    static void SetLong(std::string_view key, int64_t data);
+    static int64_t GetLong(std::string_view key, int64_t defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0);
     // As GetFloat, at full precision: a float cannot hold a time in seconds since 1970 to
     // the second.
-    static double GetDouble(const std::string& key, double defaultValue = 0);
-    static void SetBool(const std::string& key, bool data);
+    static double GetDouble(std::string_view key, double defaultValue = 0);
+    static void SetBool(std::string_view key, bool data);
     // The default when nothing (or -1) is stored; otherwise whether the integer is above 0.
-    static bool GetBool(const std::string& key, bool defaultValue = false);
+    static bool GetBool(std::string_view key, bool defaultValue = false);
     static void Save();
 
     // Whether anything is stored under `key`, readable or not.
-    static bool Has(const std::string& key);
+    static bool Has(std::string_view key);
     // The deciphered text stored under `key`; nullopt when absent or undecipherable.
-    static std::optional<std::string> Read(const std::string& key);
+    static std::optional<std::string> Read(std::string_view key);
 };

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -32,6 +33,15 @@ struct EncryptCodeState {
     std::unique_ptr<EVP_CIPHER, CipherFree> cipher;
     std::unique_ptr<EVP_MD, MdFree> md5;
     std::unordered_map<std::string, KeyedCipher> byKey;  // pass phrase -> contexts
+    // The last pass phrase used and its contexts: the game asks for the same one every time.
+    std::string lastPhrase;
+    KeyedCipher* last = nullptr;
+    // The store's pass phrase as last read, and what it was read from.
+    std::string psw;
+    bool pswRead = false;
+    unsigned pswGeneration = 0;
+    std::string envName;
+    std::optional<std::string> envValue;
 };
 
 EncryptCodeState& S() {
@@ -53,21 +63,68 @@ const EVP_MD* Md5() {
 
 KeyedCipher& ContextsFor(std::string_view passPhrase) {
     auto& s = S();
+    if (s.last && s.lastPhrase == passPhrase) return *s.last;
     auto it = s.byKey.find(std::string(passPhrase));
-    if (it != s.byKey.end()) return it->second;
+    if (it != s.byKey.end()) {
+        s.lastPhrase = passPhrase;
+        return *(s.last = &it->second);
+    }
     if (!s.cipher) {
         s.cipher.reset(EVP_CIPHER_fetch(nullptr, "DES-EDE3-ECB", nullptr));
         if (!s.cipher) throw std::runtime_error("cipher library has no DES-EDE3-ECB");
     }
     // The game uses one pass phrase; anything else is a test or a tool.
-    if (s.byKey.size() >= 8) s.byKey.clear();
+    if (s.byKey.size() >= 8) {
+        s.byKey.clear();
+        s.last = nullptr;
+    }
     const std::string key = EncryptCode::MakeMD5(passPhrase);
     const auto* k = reinterpret_cast<const unsigned char*>(key.data());
     KeyedCipher kc{CipherCtx(EVP_CIPHER_CTX_new()), CipherCtx(EVP_CIPHER_CTX_new())};
     if (!kc.enc || !kc.dec) throw std::runtime_error("cipher library out of memory");
     Check(EVP_EncryptInit_ex2(kc.enc.get(), s.cipher.get(), k, nullptr, nullptr), "encrypt init");
     Check(EVP_DecryptInit_ex2(kc.dec.get(), s.cipher.get(), k, nullptr, nullptr), "decrypt init");
-    return s.byKey.emplace(std::string(passPhrase), std::move(kc)).first->second;
+    s.last = &s.byKey.emplace(std::string(passPhrase), std::move(kc)).first->second;
+    s.lastPhrase = passPhrase;
+    return *s.last;
+}
+
+// The pass phrase of the store, read again only when the settings or its environment
+// override change: a save writes on every change and must not build texts to find it.
+const std::string& PassPhrase() {
+    auto& s = S();
+    if (s.envName.empty()) s.envName = eng::Settings::EnvName("prefs.passphrase");
+    const char* env = std::getenv(s.envName.c_str());
+    const bool envSame = env ? (s.envValue && *s.envValue == env) : !s.envValue;
+    if (!s.pswRead || !envSame || s.pswGeneration != eng::Settings::generation()) {
+        s.psw = EncryptCode::psw();
+        s.pswGeneration = eng::Settings::generation();
+        s.envValue = env ? std::optional<std::string>(env) : std::nullopt;
+        s.pswRead = true;
+    }
+    return s.psw;
+}
+
+// Enciphers `original` under `passPhrase` into `out`, reusing its room.
+void EncryptInto(std::string_view original, std::string_view passPhrase, std::string& out) {
+    EVP_CIPHER_CTX* ctx = ContextsFor(passPhrase).enc.get();
+    Check(EVP_EncryptInit_ex2(ctx, nullptr, nullptr, nullptr, nullptr), "encrypt reset");
+    out.resize(original.size() + 8);
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    int n = 0, tail = 0;
+    Check(EVP_EncryptUpdate(ctx, o, &n, reinterpret_cast<const unsigned char*>(original.data()),
+                            int(original.size())),
+          "encrypt");
+    Check(EVP_EncryptFinal_ex(ctx, o + n, &tail), "encrypt final");
+    out.resize(size_t(n + tail));
+}
+
+void Base64Into(std::string_view bytes, std::string& out) {
+    out.resize(4 * ((bytes.size() + 2) / 3) + 1);
+    const int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
+    out.resize(size_t(n));
 }
 
 std::optional<std::string> DecryptBytes(std::string_view encrypted, std::string_view key,
@@ -138,16 +195,8 @@ std::string EncryptCode::MakeMD5(std::string_view original) {
 }
 
 std::string EncryptCode::Encrypt(std::string_view original, std::string_view key) {
-    EVP_CIPHER_CTX* ctx = ContextsFor(key).enc.get();
-    Check(EVP_EncryptInit_ex2(ctx, nullptr, nullptr, nullptr, nullptr), "encrypt reset");
-    std::string out(original.size() + 8, '\0');
-    auto* o = reinterpret_cast<unsigned char*>(out.data());
-    int n = 0, tail = 0;
-    Check(EVP_EncryptUpdate(ctx, o, &n, reinterpret_cast<const unsigned char*>(original.data()),
-                            int(original.size())),
-          "encrypt");
-    Check(EVP_EncryptFinal_ex(ctx, o + n, &tail), "encrypt final");
-    out.resize(size_t(n + tail));
+    std::string out;
+    EncryptInto(original, key, out);
     return out;
 }
 
@@ -159,7 +208,16 @@ std::string EncryptCode::Decrypt(std::string_view encrypted, std::string_view ke
 }
 
 std::string EncryptCode::encodeString(std::string_view original) {
-    return ToBase64(Encrypt(original, psw()));
+    std::string out;
+    encodeInto(original, out);
+    return out;
+}
+
+void EncryptCode::encodeInto(std::string_view original, std::string& out) {
+    // The cipher text is kept between calls so that a warm save allocates nothing.
+    thread_local std::string bytes;
+    EncryptInto(original, PassPhrase(), bytes);
+    Base64Into(bytes, out);
 }
 
 std::optional<std::string> EncryptCode::tryDecodeString(std::string_view encrypted,
@@ -169,7 +227,7 @@ std::optional<std::string> EncryptCode::tryDecodeString(std::string_view encrypt
         if (why) *why = "not Base64";
         return std::nullopt;
     }
-    auto plain = DecryptBytes(*bytes, psw(), why);
+    auto plain = DecryptBytes(*bytes, PassPhrase(), why);
     if (plain && !IsUtf8(*plain)) {
         if (why) *why = "not UTF-8 text";
         return std::nullopt;
@@ -185,11 +243,8 @@ std::string EncryptCode::decodeString(std::string_view encrypted) {
 }
 
 std::string EncryptCode::ToBase64(std::string_view bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                        reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
-    out.resize(size_t(n));
+    std::string out;
+    Base64Into(bytes, out);
     return out;
 }
 

@@ -32,6 +32,9 @@ class EncryptCode {
     static std::string Decrypt(std::string_view encrypted, std::string_view key);
     // Base64 of Encrypt(original, psw).
     static std::string encodeString(std::string_view original);
+    // encodeString into `out`, reusing its room: no allocation once `out` and the cipher's
+    // own buffer have grown to the size.
+    static void encodeInto(std::string_view original, std::string& out);
     // The text of Decrypt(Base64 decoded, psw); throws std::invalid_argument saying why
     // (not Base64, wrong length, bad padding, not UTF-8 text).
     static std::string decodeString(std::string_view encrypted);

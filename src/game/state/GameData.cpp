@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <any>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -46,6 +48,9 @@ struct GameDataState {
     double _timeStampCache = 0;
     bool _isItNewDay = false;
     std::string _OfflineTime = "0";
+    std::string _coinText;  // the coin amount's text as last saved, its room kept
+    // The payload of the coin event, kept so that telling the screens copies no vector.
+    std::vector<std::any> _coinEventArgs{BigInteger()};
     // The last stamp found far ahead of the clock, so the warning is written once.
     std::string _offlineWarned;
     // Id of the current level row; looked up when asked so no pointer outlives a reload.
@@ -203,8 +208,10 @@ std::string GameData::getCoinString() {
 void GameData::setCoin(const BigInteger& num) {
     auto& s = S();
     s._coinCache = num;
-    CodePlayerPrefs::SetString(coinSaveKey, num.ToString());
-    GameEvent::Dispatch(GameEvent::EvnetKey::CoinEvent, {num});
+    num.ToString(s._coinText);
+    CodePlayerPrefs::SetString(coinSaveKey, s._coinText);
+    std::any_cast<BigInteger&>(s._coinEventArgs[0]) = num;
+    GameEvent::Dispatch(GameEvent::EvnetKey::CoinEvent, s._coinEventArgs);
 }
 
 BigInteger GameData::changeCoin(const BigInteger& dn) {
@@ -519,6 +526,10 @@ const std::string& GameData::getOfflineTimeText() {
     return S()._OfflineTime;
 }
 
+namespace {
+int64_t OfflineStamp(double seconds);
+}  // namespace
+
 void GameData::setOfflineTime() {
     auto& s = S();
     const double now = TimeUtil::GetCurrentTime();
@@ -531,7 +542,11 @@ void GameData::setOfflineTime() {
         }
         return;
     }
-    s._OfflineTime = OfflineTimeText(now);
+    // Written in place: the stamp is saved every few seconds of play.
+    std::array<char, 24> buf;
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), OfflineStamp(now));
+    (void)ec;  // 24 characters hold any 64-bit integer
+    s._OfflineTime.assign(buf.data(), size_t(end - buf.data()));
     CodePlayerPrefs::SetString(OfflineTime, s._OfflineTime);
 }
 
@@ -549,7 +564,9 @@ int GameData::GetOfflineTimeToInt(TimeType type) {
     return int(away);
 }
 
-std::string GameData::OfflineTimeText(double seconds) {
+namespace {
+// The stamp's number for `seconds` since 1970.
+int64_t OfflineStamp(double seconds) {
     // The stamp holds 62 bits of ticks: times beyond them (or before year 1, or NaN)
     // saturate instead of wrapping into another time.
     constexpr int64_t kLastTicks = int64_t(kTicksMask) - kUnixEpochTicks;
@@ -561,7 +578,12 @@ std::string GameData::OfflineTimeText(double seconds) {
         ticks = kLastTicks;
     else
         ticks = int64_t(since);
-    return std::to_string(int64_t(uint64_t(kUnixEpochTicks + ticks) | kLocalKind));
+    return int64_t(uint64_t(kUnixEpochTicks + ticks) | kLocalKind);
+}
+}  // namespace
+
+std::string GameData::OfflineTimeText(double seconds) {
+    return std::to_string(OfflineStamp(seconds));
 }
 
 std::optional<double> GameData::OfflineTimeSeconds(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Context.h"
 #include "engine/storage/PrefStore.h"
@@ -19,6 +20,8 @@ namespace {
 
 struct UserDataState {
     int _userGemCache = -1;  // -1: not read yet
+    // When the loot runs out (seconds since 1970); read once, then kept with every write.
+    std::optional<int64_t> _lootEndCache;
     std::vector<SpinItemMeta> awardValue;
     UserData::Hooks hooks;
 };
@@ -125,17 +128,32 @@ void UserData::setUserHeadIcon(const std::string& path) {
     CodePlayerPrefs::SetString(headIconSaveKey, path);
 }
 
+namespace {
+
+// Asked on every kill: deciphering the saved value each time would cost a few allocations.
+int64_t LootEnd() {
+    auto& cache = S()._lootEndCache;
+    if (!cache) cache = CodePlayerPrefs::GetLong(UserData::userLootTimesSaveKey, 0);
+    return *cache;
+}
+
+void SetLootEnd(int64_t end) {
+    S()._lootEndCache = end;
+    CodePlayerPrefs::SetLong(UserData::userLootTimesSaveKey, end);
+}
+
+}  // namespace
+
 int UserData::getUserLootTimes() {
-    return ToInt(SaturatingAdd(CodePlayerPrefs::GetLong(userLootTimesSaveKey, 0), -NowSeconds()));
+    return ToInt(SaturatingAdd(LootEnd(), -NowSeconds()));
 }
 
 void UserData::addUserLootTimes() {
-    const int64_t end = std::max(CodePlayerPrefs::GetLong(userLootTimesSaveKey, 0), NowSeconds());
-    CodePlayerPrefs::SetLong(userLootTimesSaveKey, SaturatingAdd(end, lootPeriod));
+    SetLootEnd(SaturatingAdd(std::max(LootEnd(), NowSeconds()), lootPeriod));
 }
 
 void UserData::setUserLootTimes(int seconds) {
-    CodePlayerPrefs::SetLong(userLootTimesSaveKey, SaturatingAdd(NowSeconds(), seconds));
+    SetLootEnd(SaturatingAdd(NowSeconds(), seconds));
 }
 
 void UserData::updateDailyGemReward() {

@@ -276,12 +276,12 @@ void SqlitePrefStore::Backup(const std::string& reason) {
 }
 
 SaveBackup::Result SqlitePrefStore::WaitForBackup() {
-    if (!m_backupThread.joinable()) return {};
+    if (!m_backupThread.joinable()) return m_lastBackup;
     m_backupThread.join();
-    SaveBackup::Result r = std::move(m_backupResult);
+    m_lastBackup = std::move(m_backupResult);
     m_backupResult = {};
-    ReportBackup(r);
-    return r;
+    ReportBackup(m_lastBackup);
+    return m_lastBackup;
 }
 
 std::string SqlitePrefStore::KeepCopy(const std::string& dest) {

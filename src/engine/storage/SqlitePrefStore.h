@@ -52,7 +52,8 @@ class SqlitePrefStore : public IPrefStore {
     // waits for the first). Its outcome is logged on this thread by the next Flush,
     // Checkpoint or WaitForBackup, and at close.
     void Backup(const std::string& reason) override;
-    // Waits for the copy in flight, logs and returns its outcome (an empty result when none).
+    // Waits for the copy in flight and logs its outcome. Returns the outcome of the latest
+    // copy, even when a Flush or Checkpoint already collected it (empty when none was taken).
     SaveBackup::Result WaitForBackup();
     // A whole copy of the save as it stands, written to `dest` with the online backup;
     // returns the reason on failure, empty on success.
@@ -100,6 +101,7 @@ class SqlitePrefStore : public IPrefStore {
 
     std::thread m_backupThread;
     SaveBackup::Result m_backupResult;  // written by the backup thread before it ends
+    SaveBackup::Result m_lastBackup;    // the latest outcome collected on this thread
     std::atomic<bool> m_backupDone{false};
 };
 

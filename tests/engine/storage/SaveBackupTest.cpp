@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Context.h"
@@ -80,6 +81,18 @@ TEST_F(BackupFixture, NoRoomForTheCopySkipsItWithALogLineAndTheSaveCarriesOn) {
     store.SetString("coins", "5");
     EXPECT_EQ(store.failedWrites(), 0);
     EXPECT_EQ(store.GetString("coins"), "5");
+}
+
+TEST_F(BackupFixture, AnOutcomeCollectedByAFlushIsStillTheOneWaitedFor) {
+    testutil::TempFolder::Write(dir / SaveBackup::kFolder, "in the way");
+    SqlitePrefStore store(dir.str());
+    store.Backup("offline");
+    // A frame's flush collects the finished copy first, as happens in play.
+    while (!LogMentions("backup skipped")) {
+        std::this_thread::yield();
+        store.Flush();
+    }
+    EXPECT_FALSE(store.WaitForBackup().ok());
 }
 
 TEST_F(BackupFixture, AFailedCopyRemovesNoOlderCopy) {

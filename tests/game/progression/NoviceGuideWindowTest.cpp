@@ -176,3 +176,42 @@ TEST_F(GuideFixture, TheTitleBarComingToTheFrontStaysUnderTheOverlay) {
     EXPECT_EQ(HitAt(p), &w->gameObject());
     EXPECT_LT(bar->transform().GetSiblingIndex(), w->transform().GetSiblingIndex());
 }
+
+TEST_F(GuideFixture, TheFingerOfTheMergeStepsFollowsTheBoardWhenTheWindowChangesShape) {
+    struct Step {
+        int id, from, to;
+    };
+    struct Shape {
+        int w, h;
+    };
+    for (Step step : {Step{3, 1, 0}, Step{5, 0, 3}}) {
+        SCOPED_TRACE(step.id);
+        ASSERT_NE(Start(step.id), nullptr);
+        DefenderManager* dm = DefenderManager::Instance();
+        ASSERT_NE(dm, nullptr);
+        for (Shape s : {Shape{1280, 720}, Shape{390, 844}, Shape{450, 800}}) {
+            SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+            engine.SetScreenSize(s.w, s.h);
+            Frames(20);  // part way along its slide
+            eng::GameObject* finger = dm->FingerGame.Get();
+            ASSERT_NE(finger, nullptr);
+            // On screen, the tip lies on the line from one cell to the other as they show now.
+            eng::Camera* cam = eng::Camera::main();
+            auto screenOf = [&](eng::Transform& t) {
+                return cam->WorldToScreenPoint(t.position()).xy();
+            };
+            const eng::Vec2 a = screenOf(dm->gridAnchors[size_t(step.from)]->transform());
+            const eng::Vec2 b = screenOf(dm->gridAnchors[size_t(step.to)]->transform());
+            const eng::Vec2 ab = b - a, ap = screenOf(finger->transform()) - a;
+            const float len = ab.Length();
+            ASSERT_GT(len, 10);
+            const float along = (ap.x * ab.x + ap.y * ab.y) / len;
+            EXPECT_NEAR(std::fabs(ap.x * ab.y - ap.y * ab.x) / len, 0, 0.5);
+            EXPECT_GT(along, 0);
+            EXPECT_LT(along, len);
+        }
+        scene.Destroy(&main->gameObject());
+        scene.Destroy(Find("Battlefield"));
+        Frames(1);
+    }
+}

@@ -48,6 +48,7 @@ struct GameDataState {
     double _timeStampCache = 0;
     bool _isItNewDay = false;
     std::string _OfflineTime = "0";
+    BigInteger _coinSum;    // room for the sum of a change
     std::string _coinText;  // the coin amount's text as last saved, its room kept
     // The payload of the coin event, kept so that telling the screens copies no vector.
     std::vector<std::any> _coinEventArgs{BigInteger()};
@@ -214,11 +215,14 @@ void GameData::setCoin(const BigInteger& num) {
     GameEvent::Dispatch(GameEvent::EvnetKey::CoinEvent, s._coinEventArgs);
 }
 
-BigInteger GameData::changeCoin(const BigInteger& dn) {
-    BigInteger sum = S()._coinCache + dn;
-    if (dn.Sign() < 0 && sum.Sign() < 0) sum = 0;
-    setCoin(sum);
-    return sum;
+const BigInteger& GameData::changeCoin(const BigInteger& dn) {
+    // Summed into a kept number: coins change on every kill.
+    auto& s = S();
+    s._coinSum = s._coinCache;
+    s._coinSum += dn;
+    if (dn.Sign() < 0 && s._coinSum.Sign() < 0) s._coinSum = 0;
+    setCoin(s._coinSum);
+    return s._coinCache;
 }
 
 // --- level and wave ----------------------------------------------------------------

@@ -65,7 +65,8 @@ class GameData {
     static std::string getCoinString();
     static void setCoin(const BigInteger& num);
     // Adds dn; a negative dn never takes the coins below 0. Returns the new amount.
-    static BigInteger changeCoin(const BigInteger& dn);
+    // The new amount, valid until the next change.
+    static const BigInteger& changeCoin(const BigInteger& dn);
 
     // Level and wave.
     static int getLevel();

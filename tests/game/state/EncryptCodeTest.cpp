@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "game/state/EncryptCode.h"
@@ -50,6 +51,19 @@ TEST_F(EncryptCodeTest, ThePassPhraseIsTheSetting) {
     EXPECT_NE(EncryptCode::encodeString("2000"), before);
     eng::Settings::SetAll({});
     EXPECT_THROW(EncryptCode::encodeString("2000"), eng::SettingsError);
+}
+
+TEST_F(EncryptCodeTest, TheEnvironmentOverrideIsFollowedAndBuffersAreReused) {
+    const std::string before = EncryptCode::encodeString("2000");
+    ::setenv("RAMPARTS_PREFS_PASSPHRASE", "override-pass-phrase-0123456789", 1);
+    const std::string overridden = EncryptCode::encodeString("2000");
+    ::unsetenv("RAMPARTS_PREFS_PASSPHRASE");
+    EXPECT_NE(overridden, before);
+    EXPECT_EQ(EncryptCode::encodeString("2000"), before);
+    // A kept buffer holding a longer text ends with exactly the new one.
+    std::string out(200, 'x');
+    EncryptCode::encodeInto("2000", out);
+    EXPECT_EQ(out, before);
 }
 
 TEST_F(EncryptCodeTest, UndecipherableTextsSayWhy) {

@@ -90,6 +90,9 @@ TEST_F(UserDataTest, TripleLootPeriodsAddUpAndCountDown) {
     EXPECT_EQ(UserData::getUserLootTimes(), -10);
     UserData::addUserLootTimes();  // over: from now
     EXPECT_EQ(UserData::getUserLootTimes(), 1800);
+    // Each change is saved at once, though reads come from the kept value.
+    EXPECT_EQ(CodePlayerPrefs::GetLong(UserData::userLootTimesSaveKey) - int64_t(clock->Now()),
+              1800);
 }
 
 TEST_F(UserDataTest, TwoPeriodsInARowLastAnHour) {

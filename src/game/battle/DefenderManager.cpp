@@ -484,8 +484,15 @@ void DefenderManager::ShowFinger(int fromCell, eng::Vec3 to, bool trashHint) {
     eng::Transform* from = Anchor(fromCell);
     if (!from) return;
     eng::Transform* layer = BattleHooks::FingerLayer();
-    eng::GameObject* finger = eng::TemplateLoader::Instantiate(scene(), "UI/Component/fingerAnim",
-                                                               layer ? layer : &transform());
+    eng::Transform* parent = layer ? layer : &transform();
+    eng::GameObject* finger = m_keptFinger.Get();
+    if (finger) {
+        if (finger->transform().parent() != parent) finger->transform().SetParent(parent);
+        finger->SetActive(true);
+    } else {
+        finger = eng::TemplateLoader::Instantiate(scene(), "UI/Component/fingerAnim", parent);
+        m_keptFinger = finger;
+    }
     const eng::Vec3 start = from->position();
     finger->transform().SetPosition(start);
     finger->transform().SetLocalScale({1, 1, 1});
@@ -511,7 +518,10 @@ void DefenderManager::ShowGuideFinger(int fromCell, int toCell) {
 }
 
 void DefenderManager::EndFinger() {
-    if (eng::GameObject* f = FingerGame.Get()) f->scene().Destroy(f);
+    if (eng::GameObject* f = FingerGame.Get()) {
+        eng::TransformTweens::Kill(f->transform());
+        f->SetActive(false);
+    }
     FingerGame.Reset();
     if (m_fingerEndCall >= 0) InvokeFunc::RemoveInvokeFunc(m_fingerEndCall);
     m_fingerEndCall = -1;

@@ -51,6 +51,8 @@ class DefenderManager : public eng::Component {
     float fingerAnimTime = 0;
     float CloseDefenderAnimTime = 0;
     eng::Handle<eng::GameObject> FingerGame;
+    // The finger built once and shown again each time, hidden in between.
+    eng::Handle<eng::GameObject> m_keptFinger;
 
     const char* TypeName() const override { return "DefenderManager"; }
     void Awake() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/Context.h"
 #include "game/state/GameData.h"
 #include "game/tables/MetaManager.h"
 
@@ -30,16 +31,40 @@ BigInteger ExactFactor(double base, int n) {
     return BigInteger(q);
 }
 
-}  // namespace
-
-BigInteger ShopPrice::GetDefenderBuyPrice(int id) {
-    const BigInteger& price = MetaManager::defenderMetas().at(id).price;
-    const int n = GameData::getBuyDefenderNum(id);
-    const double base = GameData::DefenderPriceBase(id);
+BigInteger BuyPrice(int id, const BigInteger& price, int n, double base) {
     BigInteger factor;
     if (n <= MaxInt64Purchases(id))
         factor = BigInteger(static_cast<int64_t>(std::nearbyint(std::pow(base, n) * 10000.0)));
     else
         factor = ExactFactor(base, n);
     return price * factor / 10000;
+}
+
+// The last price worked out and what it came from: the buy button asks again on every
+// coin change, mostly for the same defender and count.
+struct PriceMemo {
+    int id = -1, n = -1;
+    double base = 0;
+    BigInteger price, result;
+};
+
+PriceMemo& Memo() {
+    return eng::Context::Current().Get<PriceMemo>();
+}
+
+}  // namespace
+
+BigInteger ShopPrice::GetDefenderBuyPrice(int id) {
+    const BigInteger& price = MetaManager::defenderMetas().at(id).price;
+    const int n = GameData::getBuyDefenderNum(id);
+    const double base = GameData::DefenderPriceBase(id);
+    auto& memo = Memo();
+    if (memo.id == id && memo.n == n && memo.base == base && memo.price == price)
+        return memo.result;
+    memo.id = id;
+    memo.n = n;
+    memo.base = base;
+    memo.price = price;
+    memo.result = BuyPrice(id, price, n, base);
+    return memo.result;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 // Shared so that a dispatch can hold a callback that replaces itself without copying it.
-using Subscriber = std::shared_ptr<const Callbacks::ParamCallback>;
+using Subscriber = std::shared_ptr<Callbacks::ParamCallback>;
 
 struct GameEventState {
     std::map<std::string, std::map<std::string, Subscriber>> events;
@@ -24,7 +24,12 @@ GameEventState& S() {
 bool GameEvent::Register(const std::string& eventname, const std::string& key,
                          Callbacks::ParamCallback method, bool runImmediately) {
     auto& slot = S().events[eventname][key];
-    slot = method ? std::make_shared<const Callbacks::ParamCallback>(std::move(method)) : nullptr;
+    // A list row re-binds under its own key on every scroll: a slot no dispatch is holding
+    // takes the new callback in place, so re-binding allocates nothing.
+    if (slot && method && slot.use_count() == 1)
+        *slot = std::move(method);
+    else
+        slot = method ? std::make_shared<Callbacks::ParamCallback>(std::move(method)) : nullptr;
     if (slot && runImmediately) {
         // The stored callback may replace itself while it runs: hold it.
         const Subscriber first = slot;

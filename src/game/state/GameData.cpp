@@ -194,7 +194,7 @@ void GameData::Init() {
 
 // --- coins -------------------------------------------------------------------
 
-BigInteger GameData::getCoin() {
+const BigInteger& GameData::getCoin() {
     return S()._coinCache;
 }
 

@@ -59,8 +59,8 @@ class GameData {
     static void Init();
 
     // Coins.
-    static BigInteger getCoin();
-    // The coins without a copy, for comparisons made often (every shop row).
+    // The coins without a copy (compared on every coin change); valid until the next change.
+    static const BigInteger& getCoin();
     static const BigInteger& getCoinRef();
     static std::string getCoinString();
     static void setCoin(const BigInteger& num);

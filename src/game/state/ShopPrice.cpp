@@ -54,7 +54,7 @@ PriceMemo& Memo() {
 
 }  // namespace
 
-BigInteger ShopPrice::GetDefenderBuyPrice(int id) {
+const BigInteger& ShopPrice::GetDefenderBuyPrice(int id) {
     const BigInteger& price = MetaManager::defenderMetas().at(id).price;
     const int n = GameData::getBuyDefenderNum(id);
     const double base = GameData::DefenderPriceBase(id);

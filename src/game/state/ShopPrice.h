@@ -5,6 +5,7 @@
 
 class ShopPrice {
   public:
-    // Coin price of one more defender `id`.
-    static BigInteger GetDefenderBuyPrice(int id);
+    // Coin price of one more defender `id`. The result is kept, not copied: it holds until
+    // the next call, so a caller that needs it longer takes a copy.
+    static const BigInteger& GetDefenderBuyPrice(int id);
 };

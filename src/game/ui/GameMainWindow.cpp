@@ -238,10 +238,15 @@ void GameMainWindow::UpdateBuyButton() {
     const int n = BuyButtonDefenderId();
     const DefenderMeta* meta = n > 0 ? MetaManager::defenderMetas().find(n) : nullptr;
     if (!meta) return;  // no tables in this run: the button keeps its layout
-    const BigInteger price = ShopPrice::GetDefenderBuyPrice(n);
+    const BigInteger& price = ShopPrice::GetDefenderBuyPrice(n);
     SetText(labelBuyDefender, StringTools::BigintToFormatString(price));
-    if (eng::Image* icon = iconBuyDefender.Get()) icon->sprite = "DefenderHead/" + meta->head;
     SetActive(disBuyDefender, GameData::getCoin() < price);
+    // Runs on every coin change: the icon's name is built only when the defender changed.
+    constexpr std::string_view folder = "DefenderHead/";
+    eng::Image* icon = iconBuyDefender.Get();
+    if (icon && !(icon->sprite.size() == folder.size() + meta->head.size() &&
+                  icon->sprite.starts_with(folder) && icon->sprite.ends_with(meta->head)))
+        icon->sprite = std::string(folder) + meta->head;
 }
 
 void GameMainWindow::SetFrenzySlider(float t) {

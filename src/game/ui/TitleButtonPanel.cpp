@@ -77,9 +77,9 @@ void TitleButtonPanel::OnDestroy() {
 }
 
 void TitleButtonPanel::UpdateCoin() {
-    const BigInteger coin = GameData::getCoin();
+    const BigInteger& coin = GameData::getCoin();
     if (eng::Text* t = Text_Coin.Get()) t->text = GameData::getCoinString();
-    if (oldCoin >= BigInteger(0) && coin > oldCoin) Pulse(spCoin.Get());
+    if (oldCoin.Sign() >= 0 && coin > oldCoin) Pulse(spCoin.Get());
     oldCoin = coin;
 }
 

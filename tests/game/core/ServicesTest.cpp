@@ -98,6 +98,21 @@ TEST_F(Services, SubscriberRemovedDuringADispatchIsNotCalled) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "a", "c"}));
 }
 
+TEST_F(Services, ASubscriberReplacingItselfWhileItRunsKeepsWhatItHolds) {
+    // The running callback's captures must outlive its replacement, whether it was called
+    // by a dispatch or at once on registration.
+    const std::string name(40, 'x');  // long enough to live on the heap
+    auto selfReplacing = [&, name](auto&) {
+        GameEvent::Register("CoinEvent", "row", [&](auto&) { calls.push_back("next"); });
+        calls.push_back(name);
+    };
+    GameEvent::Register("CoinEvent", "row", selfReplacing);
+    GameEvent::Dispatch("CoinEvent");
+    GameEvent::Register("CoinEvent", "row", selfReplacing, true);
+    GameEvent::Dispatch("CoinEvent");
+    EXPECT_EQ(calls, (std::vector<std::string>{name, name, "next"}));
+}
+
 TEST_F(Services, FailingSubscriberStopsTheDispatch) {
     GameEvent::Register("CoinEvent", "a", [&](auto&) { throw std::runtime_error("bad"); });
     GameEvent::Register("CoinEvent", "b", [&](auto&) { calls.push_back("b"); });

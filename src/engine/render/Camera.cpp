@@ -1,5 +1,8 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/scene/Engine.h"
 
 namespace eng {
@@ -10,10 +13,52 @@ Vec2 Camera::ScreenSize() {
     return {450, 800};
 }
 
+namespace {
+// Every live camera. main() is asked several times a frame; scanning the few cameras
+// instead of the whole scene keeps that cheap, and the scene walk only settles ties.
+std::vector<Camera*>& LiveCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+Camera::Camera() {
+    LiveCameras().push_back(this);
+}
+
+Camera::~Camera() {
+    auto& v = LiveCameras();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
 Camera* Camera::main() {
     Engine* e = Engine::TryCurrent();
     if (!e) return nullptr;
     Scene& scene = e->scene();
+    // Tags, activity and enabled state are read afresh on every call, so nothing is cached
+    // that could go stale; only the scene order needs the walk, when two cameras compete.
+    Camera* tagged = nullptr;
+    Camera* active = nullptr;
+    int taggedCount = 0;
+    int activeCount = 0;
+    for (Camera* c : LiveCameras()) {
+        if (&c->scene() != &scene || !c->isActiveAndEnabled()) continue;
+        ++activeCount;
+        active = c;
+        GameObject& go = c->gameObject();
+        if (go.tag() == kMainCameraTag && !go.destroyPending()) {
+            ++taggedCount;
+            tagged = c;
+        }
+    }
+    if (taggedCount == 1 && tagged->gameObject().GetComponent<Camera>() == tagged) return tagged;
+    if (taggedCount == 0 && activeCount <= 1 &&
+        (!active || active->gameObject().GetComponent<Camera>() == active))
+        return active;
+    return MainByWalk(scene);
+}
+
+Camera* Camera::MainByWalk(Scene& scene) {
     Camera* found = nullptr;
     // Any object with the tag, active or not: the first of them with an active camera wins.
     scene.ForEach([&](GameObject& go) {

@@ -13,6 +13,9 @@ class Camera : public Component {
   public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 
+    Camera();
+    ~Camera() override;
+
     float orthographicSize = 5;
     Color backgroundColor = Color::Rgb(0x202830);
 
@@ -31,6 +34,10 @@ class Camera : public Component {
     float visibleWidth() const;
 
     static Vec2 ScreenSize();
+
+  private:
+    // The scene walk behind main() that settles ties between several candidates.
+    static Camera* MainByWalk(Scene& scene);
 };
 
 }  // namespace eng

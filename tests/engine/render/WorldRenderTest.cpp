@@ -168,6 +168,39 @@ TEST_F(WorldFixture, MainCameraAndScreenMapping) {
     EXPECT_FLOAT_EQ(first->visibleWidth(), 50);
 }
 
+// main() answers from the live cameras, so every change to them must show at once.
+TEST_F(WorldFixture, MainCameraFollowsEveryChange) {
+    engine.scene().Clear();
+    EXPECT_EQ(Camera::main(), nullptr);
+    GameObject* a = engine.scene().CreateGameObject("a");
+    auto* ca = a->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), ca);
+    GameObject* b = engine.scene().CreateGameObject("b");
+    auto* cb = b->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), ca);      // scene order settles two untagged cameras
+    b->SetTag(Camera::kMainCameraTag);  // tagged after the camera was added
+    EXPECT_EQ(Camera::main(), cb);
+    a->SetTag(Camera::kMainCameraTag);  // two tagged: scene order again
+    EXPECT_EQ(Camera::main(), ca);
+    ca->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), cb);
+    ca->SetEnabled(true);
+    engine.scene().Destroy(a);  // pending destruction already loses the tag race
+    EXPECT_EQ(Camera::main(), cb);
+    engine.scene().DestroyImmediate(a);
+    engine.scene().DestroyImmediate(b);
+    EXPECT_EQ(Camera::main(), nullptr);
+    // A second camera on one object is not the one the object answers with.
+    GameObject* c = engine.scene().CreateGameObject("c");
+    auto* first = c->AddComponent<Camera>();
+    auto* second = c->AddComponent<Camera>();
+    first->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    second->SetEnabled(false);
+    first->SetEnabled(true);
+    EXPECT_EQ(Camera::main(), first);
+}
+
 TEST_F(WorldFixture, WorldTextIsDrawnAtItsPositionAndAlignment) {
     GameObject* go = engine.scene().CreateGameObject("label");
     auto* t = go->AddComponent<TextRenderer>();

@@ -25,7 +25,10 @@ void BM_BattleFrame(benchmark::State& state) {
     load.enemies = int(state.range(0));
     load.frenzy = true;
     bench::BenchGame game(load);
-    game.WarmUp(60 * 30, false);  // main screen up, the path full, pools grown
+    // Ten minutes of play: main screen up, the path full, and every pool grown to the peak
+    // this load reaches. Pooled enemies, bullets and effects each allocate once, the first
+    // time that copy is tinted, hit, killed or re-used; after that they allocate nothing.
+    game.WarmUp(60 * 600, false);
     bench::FrameStats stats;
     long allocs = 0, frames = 0, walking = 0;
     const int killsBefore = GamePlay::kills();

@@ -9,6 +9,10 @@
 
 namespace eng {
 
+namespace {
+constexpr size_t kSequenceRoom = 8;
+}  // namespace
+
 TweenManager& TweenManager::Current() {
     return Context::Current().Get<TweenManager>();
 }
@@ -214,6 +218,9 @@ bool TweenManager::Nest(TweenRecord& seq, TweenRecord& child, double at) {
     SequenceItem item;
     item.at = at;
     item.child = child.index;
+    // Records are recycled with their room: one sized for a usual sequence the first time
+    // stops a busy battle's pop-ups and tints from growing vectors frame after frame.
+    if (seq.items.capacity() < kSequenceRoom) seq.items.reserve(kSequenceRoom);
     seq.items.insert(Slot(seq, at), std::move(item));
     seq.duration = std::max(seq.duration, float(at + child.TotalLength()));
     seq.lastAt = at;
@@ -226,6 +233,7 @@ bool TweenManager::NestCallback(TweenRecord& seq, std::function<void()> fn, doub
     SequenceItem item;
     item.at = at;
     item.callback = std::move(fn);
+    if (seq.items.capacity() < kSequenceRoom) seq.items.reserve(kSequenceRoom);
     seq.items.insert(Slot(seq, at), std::move(item));
     seq.duration = std::max(seq.duration, float(at));
     seq.lastAt = at;

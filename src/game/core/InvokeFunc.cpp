@@ -11,10 +11,19 @@
 #include "game/core/TimeUtil.h"
 
 namespace {
+template <class T>
+using Table = std::map<int, T>;
+// Entries of finished calls, kept with their memory: a kill or a pop-up schedules a call, so
+// the tables reuse their entries rather than allocate one per call.
+template <class T>
+using Spares = std::vector<typename Table<T>::node_type>;
+
 struct InvokeFuncState {
-    std::map<int, InvokeFunc::_InvokeItem> invokeCallBacks, invokeCallBackAdds;
+    Table<InvokeFunc::_InvokeItem> invokeCallBacks, invokeCallBackAdds;
+    Spares<InvokeFunc::_InvokeItem> invokeSpares;
     std::vector<int> invokeRemoveIds;
-    std::map<int, Callbacks::Callback> updateCallBacks, updateCallBackAdds;
+    Table<Callbacks::Callback> updateCallBacks, updateCallBackAdds;
+    Spares<Callbacks::Callback> updateSpares;
     std::vector<int> updateRemoveIds;
     double lastPump = 0;  // the wall clock at the previous pump; 0 before the first
 };
@@ -25,15 +34,36 @@ InvokeFuncState& S() {
 // Removal then activation: the first two phases of both pumps. A removal also cancels a
 // request not yet active (its id cannot belong to anyone else: it is still taken).
 template <class T>
-void RemoveAndActivate(std::map<int, T>& active, std::map<int, T>& adds,
-                       std::vector<int>& removes) {
+void Retire(typename Table<T>::node_type node, Spares<T>& spares) {
+    if (!node) return;
+    node.mapped() = T{};  // what the finished call held goes now, not at the entry's reuse
+    spares.push_back(std::move(node));
+}
+
+template <class T>
+void RemoveAndActivate(Table<T>& active, Table<T>& adds, std::vector<int>& removes,
+                       Spares<T>& spares) {
     for (int id : removes) {
-        active.erase(id);
-        adds.erase(id);
+        Retire<T>(active.extract(id), spares);
+        Retire<T>(adds.extract(id), spares);
     }
     removes.clear();
-    for (auto& [id, item] : adds) active[id] = std::move(item);
-    adds.clear();
+    // Ids are unique across both tables, so each entry moves over as it is.
+    while (!adds.empty()) active.insert(adds.extract(adds.begin()));
+}
+
+// Adds `value` under `id`, in a kept entry when there is one.
+template <class T>
+void Put(Table<T>& table, Spares<T>& spares, int id, T value) {
+    if (spares.empty()) {
+        table[id] = std::move(value);
+        return;
+    }
+    typename Table<T>::node_type node = std::move(spares.back());
+    spares.pop_back();
+    node.key() = id;
+    node.mapped() = std::move(value);
+    table.insert(std::move(node));
 }
 
 void ReportFailure(const char* what) {
@@ -58,7 +88,7 @@ int InvokeFunc::AddInvokeFunc(float delay, Callbacks::Callback callback) {
     item.startTime = TimeUtil::GetCurrentTime();
     item.repeatCount = 1;
     item.callback = std::move(callback);
-    s.invokeCallBackAdds[id] = std::move(item);
+    Put(s.invokeCallBackAdds, s.invokeSpares, id, std::move(item));
     return id;
 }
 
@@ -69,7 +99,7 @@ void InvokeFunc::RemoveInvokeFunc(int upId) {
 int InvokeFunc::AddUpdateFunc(Callbacks::Callback callback) {
     auto& s = S();
     const int id = FuncTools::GetIntDictionaryEmptyId(s.updateCallBacks, s.updateCallBackAdds);
-    s.updateCallBackAdds[id] = std::move(callback);
+    Put(s.updateCallBackAdds, s.updateSpares, id, std::move(callback));
     return id;
 }
 
@@ -96,7 +126,7 @@ bool RunPass(Fn&& pass) {
 
 bool InvokeFunc::_HandleUpdateFuncs() {
     auto& s = S();
-    RemoveAndActivate(s.updateCallBacks, s.updateCallBackAdds, s.updateRemoveIds);
+    RemoveAndActivate(s.updateCallBacks, s.updateCallBackAdds, s.updateRemoveIds, s.updateSpares);
     // Callbacks only append to the adds and removes, so the walked table holds still.
     return RunPass([&] {
         for (auto& [id, cb] : s.updateCallBacks)
@@ -122,7 +152,7 @@ void ForgiveBackwardJump(InvokeFuncState& s) {
 bool InvokeFunc::_HandleInvokeFuncs() {
     auto& s = S();
     ForgiveBackwardJump(s);
-    RemoveAndActivate(s.invokeCallBacks, s.invokeCallBackAdds, s.invokeRemoveIds);
+    RemoveAndActivate(s.invokeCallBacks, s.invokeCallBackAdds, s.invokeRemoveIds, s.invokeSpares);
     return RunPass([&] {
         for (auto& [id, item] : s.invokeCallBacks)
             if (item.Invoke()) RemoveInvokeFunc(id);

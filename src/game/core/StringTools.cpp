@@ -25,8 +25,12 @@ StringTools::Notation StringTools::notation() {
 }
 
 std::string StringTools::BigintToFormatString(const BigInteger& num) {
-    if (num < kSeparatedBelow) return formatNumber(num.ToString());
-    return BigintToFormatString(num.ToString());
+    // The labels of the title bar and the buttons follow every coin change; their digits go
+    // through a kept buffer so a number of any length needs no allocation once warm.
+    thread_local std::string digits;
+    num.ToString(digits);
+    if (num < kSeparatedBelow) return formatNumber(digits);
+    return BigintToFormatString(std::string_view(digits));
 }
 
 std::string StringTools::BigintToFormatString(std::string_view num) {

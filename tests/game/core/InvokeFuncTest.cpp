@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -141,4 +143,18 @@ TEST_F(Scheduler, AClockSetBackCountsAsNoTimePassed) {
     clock->Advance(61);
     Pump();
     EXPECT_EQ(log.back(), "jump");
+}
+
+TEST_F(Scheduler, AFinishedCallLetsGoOfWhatItHeldAndItsEntryServesTheNext) {
+    auto held = std::make_shared<int>(7);
+    InvokeFunc::AddInvokeFunc(0, [this, held] { log.push_back(std::to_string(*held)); });
+    Pump();  // runs
+    Pump();  // retires it
+    EXPECT_EQ(held.use_count(), 1);
+    // The kept entry takes the next call, under its new id and with its own delay.
+    EXPECT_EQ(InvokeFunc::AddInvokeFunc(0.5f, Note("next")), 0);
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"7"}));
+    for (int i = 0; i < 31; ++i) Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"7", "next"}));
 }

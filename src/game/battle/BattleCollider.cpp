@@ -1,6 +1,8 @@
 #include "game/battle/BattleCollider.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -18,7 +20,52 @@ bool BattleCollider::Contains(eng::Vec2 world) const {
     return std::fabs(d.x) <= size.x * sx * 0.5f && std::fabs(d.y) <= size.y * sy * 0.5f;
 }
 
+namespace {
+// Every live collider: a pick tests these few instead of walking the whole scene.
+std::vector<BattleCollider*>& LiveColliders() {
+    static std::vector<BattleCollider*> colliders;
+    return colliders;
+}
+
+bool IsAncestor(const eng::Transform& ancestor, const eng::Transform& t) {
+    for (const eng::Transform* p = t.parent(); p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+}  // namespace
+
+BattleCollider::BattleCollider() {
+    LiveColliders().push_back(this);
+}
+
+BattleCollider::~BattleCollider() {
+    auto& v = LiveColliders();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
 eng::GameObject* BattleCollider::Pick(const eng::Scene& scene, eng::Vec2 world) {
+    std::vector<eng::GameObject*> hits;
+    for (BattleCollider* c : LiveColliders()) {
+        if (&c->scene() != &scene || !c->enabled()) continue;
+        eng::GameObject& go = c->gameObject();
+        if (!go.activeInHierarchy() || go.destroyPending() || !c->Contains(world)) continue;
+        // The walk asks each object for its first collider only.
+        if (go.GetComponent<BattleCollider>() != c) return PickByWalk(scene, world);
+        hits.push_back(&go);
+    }
+    if (hits.empty()) return nullptr;
+    // Hits on one line of descent: the deepest is visited last. Anything else needs the
+    // scene order, which only the walk knows.
+    eng::GameObject* deepest = hits.front();
+    for (eng::GameObject* h : hits)
+        if (IsAncestor(deepest->transform(), h->transform())) deepest = h;
+    for (eng::GameObject* h : hits)
+        if (h != deepest && !IsAncestor(h->transform(), deepest->transform()))
+            return PickByWalk(scene, world);
+    return deepest;
+}
+
+eng::GameObject* BattleCollider::PickByWalk(const eng::Scene& scene, eng::Vec2 world) {
     eng::GameObject* hit = nullptr;
     scene.ForEach(
         [&](eng::GameObject& go) {

@@ -13,6 +13,9 @@ class Scene;
 
 class BattleCollider : public eng::Component {
   public:
+    BattleCollider();
+    ~BattleCollider() override;
+
     float radius = 0;
     eng::Vec2 size{100, 100};
     eng::Vec2 offset;
@@ -25,4 +28,7 @@ class BattleCollider : public eng::Component {
     // visited last in scene order wins: a unit standing on a cell is its descendant, so
     // it is found before the cell under it.
     static eng::GameObject* Pick(const eng::Scene& scene, eng::Vec2 world);
+
+  private:
+    static eng::GameObject* PickByWalk(const eng::Scene& scene, eng::Vec2 world);
 };

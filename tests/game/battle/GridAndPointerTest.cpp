@@ -177,4 +177,32 @@ TEST_F(PointerTest, ADisabledColliderLetsThePickReachWhatIsBelow) {
     EXPECT_EQ(log.front(), "A:down");
 }
 
+// Overlaps resolve by scene order: a descendant over its parent, a later sibling over an
+// earlier one; hidden, disabled and dying colliders are never hit.
+TEST_F(PointerTest, PickResolvesOverlapsInSceneOrder) {
+    eng::GameObject* A = scene.Find("A");
+    const eng::Vec2 atA{-100, 400};
+    EXPECT_EQ(BattleCollider::Pick(scene, atA), A);
+    EXPECT_EQ(BattleCollider::Pick(scene, {0, 400}), nullptr);
+    eng::GameObject* child = scene.CreateGameObject("child", &A->transform());
+    child->AddComponent<BattleCollider>()->radius = 10;
+    eng::GameObject* grandchild = scene.CreateGameObject("grandchild", &child->transform());
+    grandchild->AddComponent<BattleCollider>()->radius = 10;
+    EXPECT_EQ(BattleCollider::Pick(scene, atA), grandchild);
+    eng::GameObject* sibling = scene.CreateGameObject("sibling", &A->transform());
+    sibling->AddComponent<BattleCollider>()->radius = 10;
+    EXPECT_EQ(BattleCollider::Pick(scene, atA), sibling);
+    sibling->transform().SetSiblingIndex(0);
+    EXPECT_EQ(BattleCollider::Pick(scene, atA), grandchild);
+    child->SetActive(false);
+    EXPECT_EQ(BattleCollider::Pick(scene, atA), sibling);
+    scene.Destroy(sibling);
+    EXPECT_EQ(BattleCollider::Pick(scene, atA), A);
+    A->GetComponent<BattleCollider>()->SetEnabled(false);
+    EXPECT_EQ(BattleCollider::Pick(scene, atA), nullptr);
+    // Only an object's first collider counts.
+    A->AddComponent<BattleCollider>()->radius = 40;
+    EXPECT_EQ(BattleCollider::Pick(scene, atA), nullptr);
+}
+
 }  // namespace

@@ -313,6 +313,10 @@ void SkeletonAnimation::Advance(float dt) {
 }
 
 void SkeletonAnimation::Start() {
+    // Room for the entries a unit cycles through (walk, attack, die), made once.
+    m_free.reserve(kMaxFreeEntries);
+    m_retired.reserve(kMaxFreeEntries);
+    while (m_free.size() < 2) m_free.push_back(std::make_unique<SkeletonTrackEntry>());
     CaptureRestPose();
     if (!startAnimation.empty()) {
         bool busy = false;

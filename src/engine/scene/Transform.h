@@ -51,6 +51,8 @@ class Transform {
     int childCount() const { return int(m_children.size()); }
     Transform* GetChild(int i) const { return m_children[size_t(i)]; }
     const std::vector<Transform*>& children() const { return m_children; }
+    // Room for `n` children, for an object that takes and gives back children in play.
+    void ReserveChildren(size_t n) { m_children.reserve(n); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -127,6 +127,14 @@ void Enemy::Start() {
     dske = d;
     if (d->CurrentAnimation() != EnemySke::kDie) d->PlayWalk();
     if (eng::SpriteRenderer* body = Body()) body->sortingLayerName = "sprite";
+    // A kept enemy lives through many walks: what its first tint, hit and kill would build
+    // is built now, so the battle itself allocates nothing for it.
+    MakeLook(kSlowLook);
+    MakeLook(kFreezeLook);
+    if (meta) KillReward(m_reward, *meta);
+    if (eng::GameObject* sp = skeParent.Get())
+        if (eng::Transform* holder = sp->transform().parent())
+            holder->ReserveChildren(size_t(holder->childCount()) + kEffectRoom);
 }
 
 eng::SpriteRenderer* Enemy::Body() const {
@@ -190,16 +198,20 @@ void Enemy::BuffOver() {
     ShowLook(kRawLook);
 }
 
+void Enemy::MakeLook(Look k) {
+    eng::SpriteRenderer* body = Body();
+    if (!body || m_lookMade[k]) return;
+    // The raw look is the body's own while it is shown, else kept in its slot.
+    m_looks[k] = m_look == kRawLook ? body->material : m_looks[kRawLook];
+    m_looks[k].SetColor("_FillColor", k == kSlowLook ? slowColor : freezeColor);
+    m_looks[k].SetFloat("_FillPhase", 0.2f);
+    m_lookMade[k] = true;
+}
+
 void Enemy::ShowLook(Look k) {
     eng::SpriteRenderer* body = Body();
     if (!body || k == m_look) return;
-    if (!m_lookMade[k]) {
-        // The raw look is the body's own while it is shown, else kept in its slot.
-        m_looks[k] = m_look == kRawLook ? body->material : m_looks[kRawLook];
-        m_looks[k].SetColor("_FillColor", k == kSlowLook ? slowColor : freezeColor);
-        m_looks[k].SetFloat("_FillPhase", 0.2f);
-        m_lookMade[k] = true;
-    }
+    MakeLook(k);
     std::swap(body->material, m_looks[m_look]);  // the shown look back; the body has the spare
     std::swap(body->material, m_looks[k]);       // the wanted look on; its slot has the spare
     m_look = k;

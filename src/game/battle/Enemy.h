@@ -32,6 +32,8 @@ class Enemy : public DefenderTarget {
     static constexpr float kSmallScale = 0.67f;
     static constexpr float kArriveDistance = 1.0f;
     static constexpr float kPayDelay = 0.1f;
+    // Hit effects a body may carry at once without its child list growing.
+    static constexpr size_t kEffectRoom = 32;
 
     int id = 1;
     const EnemyMeta* meta = nullptr;
@@ -93,6 +95,7 @@ class Enemy : public DefenderTarget {
     // Puts look `k` on the body. The looks trade places with the body's material instead of
     // being copied into it, so a tint that comes and goes costs no allocation.
     void ShowLook(Look k);
+    void MakeLook(Look k);
     eng::SpriteRenderer* Body() const;
     void SetBodyTimeScale(float s);
     bool m_left = false;

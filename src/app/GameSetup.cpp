@@ -113,6 +113,12 @@ std::optional<eng::Vec2> LocateForScript(eng::Engine& engine, const std::string&
         } catch (const std::exception&) {
             return std::nullopt;
         }
+        // The board's own list first: simulated players name cells many times a second.
+        if (DefenderManager* board = DefenderManager::Instance())
+            for (const eng::Handle<MapGrid>& h : board->grids)
+                if (MapGrid* g = h.Get(); g && g->index == index)
+                    return g->gameObject().activeInHierarchy() ? ScreenOfWorld(g->gameObject())
+                                                               : std::nullopt;
         eng::GameObject* cell =
             FindWith<MapGrid>(engine, [&](MapGrid& g) { return g.index == index; });
         return cell ? ScreenOfWorld(*cell) : std::nullopt;

@@ -279,7 +279,7 @@ bool AutoPlayer::OpenBadged() {
 void AutoPlayer::CountClaim(const std::string& below) {
     ClaimWindow* claim = ClaimWindow::Instance();
     if (!claim || m_counted.Get() == claim) return;
-    m_counted = eng::Handle<ClaimWindow>(claim);
+    m_counted = WindowOpening<ClaimWindow>(claim);
     if (below == "WheelWindow") m_counts.spins++;
     if (below == "TaskWindow") m_counts.claims++;
 }

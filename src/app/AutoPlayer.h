@@ -11,6 +11,7 @@
 #include "app/Timeline.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/ui/UIWindow.h"
 
 class ClaimWindow;
 
@@ -73,7 +74,7 @@ class AutoPlayer {
     PlayCounts m_counts;
     std::optional<std::vector<std::string>> m_targets;
     // The claim window last counted, so a window that needs a second press counts once.
-    eng::Handle<ClaimWindow> m_counted;
+    WindowOpening<ClaimWindow> m_counted;
     // A gesture takes a few frames; the next decision waits for it.
     static constexpr double kThinkGap = 0.35;
     static constexpr double kDragSeconds = 0.13;  // eight moves at 60 frames a second

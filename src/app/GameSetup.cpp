@@ -165,7 +165,8 @@ void FillReport(nlohmann::ordered_json& report) {
     if (UIRoot* root = UIRoot::root()) {
         for (eng::Transform* child : root->transform().children()) {
             auto* w = child->gameObject().GetComponent<UIWindow>();
-            if (w && !child->gameObject().destroyPending()) windows.push_back(w->wndName);
+            if (w && !w->closed() && !child->gameObject().destroyPending())
+                windows.push_back(w->wndName);
         }
     }
     report["openWindows"] = windows;

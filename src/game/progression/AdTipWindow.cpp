@@ -26,20 +26,24 @@ void AdTipWindow::Show() {
     root->showChildWindow<AdTipWindow>(w);
 }
 
-void AdTipWindow::OnShow() {
-    enable = false;
+void AdTipWindow::OnCreate() {
     eng::Handle<AdTipWindow> self(this);
-    Invoke(
-        [self] {
-            if (AdTipWindow* w = self.Get()) w->enable = true;
-        },
-        kEnableDelay);
     UITools::setOnClick(btnAd.Get(), [self] {
         if (AdTipWindow* w = self.Get()) w->callAd();
     });
     UITools::setOnClick(btnClose.Get(), [self] {
         if (AdTipWindow* w = self.Get()) w->callClose();
     });
+}
+
+void AdTipWindow::OnShow() {
+    enable = false;
+    WindowOpening<AdTipWindow> self(this);
+    Invoke(
+        [self] {
+            if (AdTipWindow* w = self.Get()) w->enable = true;
+        },
+        kEnableDelay);
 }
 
 void AdTipWindow::callClose() {
@@ -49,7 +53,7 @@ void AdTipWindow::callClose() {
 
 void AdTipWindow::callAd() {
     if (!enable || closing || closed()) return;
-    eng::Handle<AdTipWindow> self(this);
+    WindowOpening<AdTipWindow> self(this);
     ADWrap::ShowVideo(
         [self] {
             // Paid once: the offer goes with the first reward, a late one finds it gone.

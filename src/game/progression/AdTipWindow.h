@@ -21,7 +21,10 @@ class AdTipWindow : public UIWindowOf<AdTipWindow> {
     void callAd();
     void callClose();
 
+    void OnCreate() override;
     void OnShow() override;
     void OnClose() override;
+    // Offered again every few minutes: kept between offers.
+    bool KeptWhenClosed() const override { return true; }
     const char* TypeName() const override { return "AdTipWindow"; }
 };

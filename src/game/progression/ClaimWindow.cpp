@@ -56,7 +56,10 @@ std::string ClaimWindow::IconSprite(RewardType tp, const std::string& shopIcon) 
     return "";
 }
 
-void ClaimWindow::OnShow() {
+void ClaimWindow::OnCreate() {
+    if (eng::GameObject* claim = ClaimButton.Get()) m_claimX = claim->transform().localPosition().x;
+    for (eng::Image* layer : {bg.Get(), bg01.Get(), bg02.Get()})
+        m_builtTurn.push_back(layer ? layer->transform().localRotationZ() : 0.f);
     eng::Handle<ClaimWindow> self(this);
     for (eng::GameObject* b : {ClaimButton.Get(), CloseButton.Get()})
         UITools::setOnClick(b, [self] {
@@ -65,6 +68,18 @@ void ClaimWindow::OnShow() {
     UITools::setOnClick(AdButton.Get(), [self] {
         if (ClaimWindow* w = self.Get()) w->ClickAd();
     });
+}
+
+void ClaimWindow::OnShow() {
+    // A kept window: the light starts where a new one's does, and no reward carries over.
+    size_t i = 0;
+    for (eng::Image* layer : {bg.Get(), bg01.Get(), bg02.Get()}) {
+        if (layer && i < m_builtTurn.size()) layer->transform().SetLocalRotationZ(m_builtTurn[i]);
+        ++i;
+    }
+    RewardTp = RewardType::Other;
+    _rewardNum = BigInteger();
+    adTimes = kAdTimes;
     transform().SetAsLastSibling();
 }
 
@@ -88,7 +103,7 @@ void ClaimWindow::ShowRewardContent(RewardType tp, const BigInteger& rewardNum,
     m_owed = owed;
 
     StopSpin();
-    eng::Handle<ClaimWindow> self(this);
+    WindowOpening<ClaimWindow> self(this);
     effectCor = StartRoutine(
         [self](float dt) {
             ClaimWindow* w = self.Get();
@@ -107,6 +122,7 @@ void ClaimWindow::ShowRewardContent(RewardType tp, const BigInteger& rewardNum,
         UITools::setLocalPositionX(ClaimButton.Get(), 0);
     } else {
         if (eng::GameObject* ad = AdButton.Get()) ad->SetActive(true);
+        UITools::setLocalPositionX(ClaimButton.Get(), m_claimX);
         if (eng::Text* t = AdLabel.Get())
             t->text = StringTools::Format(GameLocalizationWrap::Get("GetTimesText"),
                                           {std::to_string(times)});
@@ -156,7 +172,7 @@ void ClaimWindow::ClickClaim() {
 
 void ClaimWindow::ClickAd() {
     if (!Open(this)) return;
-    eng::Handle<ClaimWindow> self(this);
+    WindowOpening<ClaimWindow> self(this);
     ADWrap::ShowVideo(
         [self] {
             // The window may have been claimed or closed while the video played: the

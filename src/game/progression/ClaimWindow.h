@@ -8,6 +8,7 @@
 // A child window; the newest one is Instance until it closes.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "game/core/BigInteger.h"
@@ -42,7 +43,8 @@ class ClaimWindow : public UIWindowOf<ClaimWindow> {
     eng::Handle<eng::Text> AdLabel;
     int effectCor = -1;
     eng::Handle<eng::Image> bg, bg01, bg02;
-    int adTimes = 2;
+    static constexpr int kAdTimes = 2;
+    int adTimes = kAdTimes;
 
     static ClaimWindow* Show();
     // Opens a window and fills it: the usual way for a caller.
@@ -56,8 +58,11 @@ class ClaimWindow : public UIWindowOf<ClaimWindow> {
     void ClickClaim();
     void ClickAd();
 
+    void OnCreate() override;
     void OnShow() override;
     void OnClose() override;
+    // Every reward opens it: kept between openings.
+    bool KeptWhenClosed() const override { return true; }
     const char* TypeName() const override { return "ClaimWindow"; }
 
   private:
@@ -65,6 +70,8 @@ class ClaimWindow : public UIWindowOf<ClaimWindow> {
     static OwedGrants::Grant AsGrant(RewardType tp, const BigInteger& amount);
     // What this window holds as owed until it is taken or closed.
     OwedGrants::Grant m_owed;
+    float m_claimX = 0;              // where the claim button stands beside the video button
+    std::vector<float> m_builtTurn;  // the light layers' turn when built
     void StopSpin();
     // Pays `amount` of the shown kind with its fly-in (coins and gems only).
     void Pay(const BigInteger& amount);

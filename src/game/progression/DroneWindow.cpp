@@ -29,14 +29,16 @@ int DroneWindow::RewardId() {
     return row ? row->reward : 0;
 }
 
-void DroneWindow::OnShow() {
-    if (TitleButtonPanel* bar = TitleButtonPanel::Instance()) bar->SetCli();
+void DroneWindow::OnCreate() {
+    if (eng::Image* icon = rewardIcon.Get()) m_builtIcon = icon->sprite;
     eng::Handle<DroneWindow> self(this);
     UITools::setOnClick(btnFree.Get(), [self] {
-        if (DroneWindow* w = self.Get(); !w || w->closing || w->closed()) return;
+        DroneWindow* w = self.Get();
+        if (!w || w->closing || w->closed()) return;
+        WindowOpening<DroneWindow> opening(w);
         ADWrap::ShowVideo(
-            [self] {
-                if (DroneWindow* w = self.Get()) w->CreateDefender();
+            [opening] {
+                if (DroneWindow* w = opening.Get()) w->CreateDefender();
             },
             "droneDefender");
     });
@@ -49,9 +51,14 @@ void DroneWindow::OnShow() {
     UITools::setOnClick(btnColse.Get(), [self] {
         if (DroneWindow* w = self.Get(); w && !w->closing) w->CloseAnim(nullptr, kCloseAnimTime);
     });
+}
+
+void DroneWindow::OnShow() {
+    if (TitleButtonPanel* bar = TitleButtonPanel::Instance()) bar->SetCli();
     const int id = RewardId();
-    if (const DefenderMeta* meta = id > 0 ? MetaManager::defenderMetas().find(id) : nullptr)
-        if (eng::Image* icon = rewardIcon.Get()) icon->sprite = "DefenderShop/" + meta->shopIcon;
+    const DefenderMeta* meta = id > 0 ? MetaManager::defenderMetas().find(id) : nullptr;
+    if (eng::Image* icon = rewardIcon.Get())
+        icon->sprite = meta ? "DefenderShop/" + meta->shopIcon : m_builtIcon;
     if (eng::Text* t = rewardText.Get()) t->text = "x" + std::to_string(kDefenders);
 }
 

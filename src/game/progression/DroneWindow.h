@@ -3,6 +3,8 @@
 // or for 5 gems (the gem way needs a free cell; the video way queues what does not fit).
 // Taking it pushes the drone's next visit back; any close sends the drone away. A child
 // window.
+#include <string>
+
 #include "engine/core/Object.h"
 #include "game/ui/UIWindowOf.h"
 
@@ -29,7 +31,13 @@ class DroneWindow : public UIWindowOf<DroneWindow> {
     void CreateDefender();
     void DiamondCreate();
 
+    void OnCreate() override;
     void OnShow() override;
     void OnClose() override;
+    // The drone comes back all game long: kept between its visits.
+    bool KeptWhenClosed() const override { return true; }
     const char* TypeName() const override { return "DroneWindow"; }
+
+  private:
+    std::string m_builtIcon;  // the picture the template gives, for a level without a row
 };

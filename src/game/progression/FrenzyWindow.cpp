@@ -28,8 +28,7 @@ FrenzyWindow* FrenzyWindow::Show() {
     return root->showChildWindow<FrenzyWindow>(w);
 }
 
-void FrenzyWindow::OnShow() {
-    if (TitleButtonPanel* bar = TitleButtonPanel::Instance()) bar->SetCli();
+void FrenzyWindow::OnCreate() {
     eng::Handle<FrenzyWindow> self(this);
     auto wire = [&](eng::GameObject* button, void (FrenzyWindow::*op)()) {
         UITools::setOnClick(button, [self, op] {
@@ -37,11 +36,13 @@ void FrenzyWindow::OnShow() {
         });
     };
     UITools::setOnClick(btnAdvertisingFrenzy.Get(), [self] {
-        if (FrenzyWindow* w = self.Get(); !w || w->closing || w->closed()) return;
+        FrenzyWindow* w = self.Get();
+        if (!w || w->closing || w->closed()) return;
+        WindowOpening<FrenzyWindow> opening(w);
         ADWrap::ShowVideo(
-            [self] {
+            [opening] {
                 // The time is added even if the window closed while the video played.
-                if (FrenzyWindow* w = self.Get())
+                if (FrenzyWindow* w = opening.Get())
                     w->OnFrenzy();
                 else if (DefenderManager* mgr = DefenderManager::Instance())
                     mgr->SetFrenzyTime(FrenzyLeft() + GameConstance::frenzyAddTime);
@@ -50,6 +51,10 @@ void FrenzyWindow::OnShow() {
     });
     wire(btnDiamnodFrenzy.Get(), &FrenzyWindow::BuyForGems);
     wire(btnClose.Get(), &FrenzyWindow::CloseAnimDefault);
+}
+
+void FrenzyWindow::OnShow() {
+    if (TitleButtonPanel* bar = TitleButtonPanel::Instance()) bar->SetCli();
     if (eng::Text* t = Btntext.Get()) t->text = std::to_string(GameConstance::FrenzyDim);
     if (eng::Slider* s = frenzySlider.Get()) s->SetValueWithoutNotify(FrenzyLeft());
     if (!isInvoke) SetFrenzySlider();
@@ -63,7 +68,7 @@ void FrenzyWindow::SetFrenzySlider() {
     if (s && s->value() > 0) {
         s->SetValueWithoutNotify(s->value() - 1);
         isInvoke = true;
-        eng::Handle<FrenzyWindow> self(this);
+        WindowOpening<FrenzyWindow> self(this);
         m_tick = Invoke(
             [self] {
                 if (FrenzyWindow* w = self.Get()) w->SetFrenzySlider();

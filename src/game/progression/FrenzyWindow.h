@@ -25,8 +25,11 @@ class FrenzyWindow : public UIWindowOf<FrenzyWindow> {
     void OnFrenzy();
     void SetFrenzySlider();
 
+    void OnCreate() override;
     void OnShow() override;
     void OnClose() override;
+    // Opened often from the main screen: kept between openings.
+    bool KeptWhenClosed() const override { return true; }
     const char* TypeName() const override { return "FrenzyWindow"; }
 
   private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/resources/TemplateLoader.h"
 #include "engine/ui/Text.h"
@@ -46,6 +47,18 @@ eng::GameObject* NewDefenderShowWindow::PlaceFigure(int id, eng::GameObject* slo
     return fig;
 }
 
+void NewDefenderShowWindow::OnCreate() {
+    if (eng::GameObject* claim = ClalmButton.Get()) m_claimX = claim->transform().localPosition().x;
+    eng::Handle<NewDefenderShowWindow> self(this);
+    for (eng::GameObject* b : {CloseButton.Get(), ClalmButton.Get()})
+        UITools::setOnClick(b, [self] {
+            if (NewDefenderShowWindow* w = self.Get()) w->ClalmIt();
+        });
+    UITools::setOnClick(AdButton.Get(), [self] {
+        if (NewDefenderShowWindow* w = self.Get()) w->clickAd();
+    });
+}
+
 void NewDefenderShowWindow::OnShow() {
     const int L = GameData::getMaxDefenderId();
     if (eng::GameObject* fig = PlaceFigure(L, CurrentDerPosition.Get())) {
@@ -55,33 +68,24 @@ void NewDefenderShowWindow::OnShow() {
     if (eng::Text* t = CurrentLv.Get())
         t->text = StringTools::Format(GameLocalizationWrap::Get("Level"), {std::to_string(L)});
     eng::Transform* node = CurrentDerPosition ? CurrentDerPosition->transform().parent() : nullptr;
-    if (L < GameConstance::maxLevel) {
+    const bool hasNext = L < GameConstance::maxLevel;
+    SetActive(node, "Next", hasNext);
+    SetActive(node, "text", hasNext);
+    if (hasNext)
         if (eng::GameObject* fig = PlaceFigure(L + 1, NextDefPosition.Get()))
             if (auto* ui = fig->GetComponent<DefenderUI>()) ui->TheStaticItem();
-    } else {
-        SetActive(node, "Next", false);
-        SetActive(node, "text", false);
-    }
     RewardNum = GameData::GetDefenderBuyPrice(std::max(1, L - 3));
     if (eng::Text* t = RewardCoinText.Get()) t->text = StringTools::BigintToFormatString(RewardNum);
     gem = 0;
+    adTimes = 1;
     if (const LevelupGemMeta* row = MetaManager::levelupGemMetas().find(L)) gem = row->gem;
     if (eng::GameObject* icon = gemIcon.Get()) icon->SetActive(gem > 0);
     if (eng::Text* t = gemText.Get(); t && gem > 0) t->text = "x" + std::to_string(gem);
 
-    eng::Handle<NewDefenderShowWindow> self(this);
-    for (eng::GameObject* b : {CloseButton.Get(), ClalmButton.Get()})
-        UITools::setOnClick(b, [self] {
-            if (NewDefenderShowWindow* w = self.Get()) w->ClalmIt();
-        });
-    UITools::setOnClick(AdButton.Get(), [self] {
-        if (NewDefenderShowWindow* w = self.Get()) w->clickAd();
-    });
     SoundManager::playSound("se_newHero");
-    if (GameData::getNoviceGuideID() > 0) {
-        if (eng::GameObject* ad = AdButton.Get()) ad->SetActive(false);
-        UITools::setLocalPositionX(ClalmButton.Get(), 0);
-    }
+    const bool tutorial = GameData::getNoviceGuideID() > 0;
+    if (eng::GameObject* ad = AdButton.Get()) ad->SetActive(!tutorial);
+    UITools::setLocalPositionX(ClalmButton.Get(), tutorial ? 0 : m_claimX);
 }
 
 void NewDefenderShowWindow::ClalmIt() {
@@ -103,10 +107,10 @@ void NewDefenderShowWindow::ClalmIt() {
 
 void NewDefenderShowWindow::clickAd() {
     if (closing || closed()) return;
-    eng::Handle<NewDefenderShowWindow> self(this);
+    WindowOpening<NewDefenderShowWindow> self(this);
     ADWrap::ShowVideo(
         [self] {
-            if (NewDefenderShowWindow* w = self.Get(); w && !w->closing && !w->closed()) {
+            if (NewDefenderShowWindow* w = self.Get(); w && !w->closing) {
                 w->adTimes = 2;
                 w->ClalmIt();
             }
@@ -115,5 +119,11 @@ void NewDefenderShowWindow::clickAd() {
 }
 
 void NewDefenderShowWindow::OnClose() {
+    // The figures are of this opening's levels.
+    for (const auto* slot : {&CurrentDerPosition, &NextDefPosition})
+        if (eng::GameObject* go = slot->Get()) {
+            const std::vector<eng::Transform*> figures = go->transform().children();
+            for (eng::Transform* fig : figures) scene().Destroy(&fig->gameObject());
+        }
     if (Instance() == this) SetInstance(nullptr);
 }

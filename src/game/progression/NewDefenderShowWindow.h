@@ -32,11 +32,15 @@ class NewDefenderShowWindow : public UIWindowOf<NewDefenderShowWindow> {
     void ClalmIt();
     void clickAd();
 
+    void OnCreate() override;
     void OnShow() override;
     void OnClose() override;
+    // Every new best defender opens it: kept between openings.
+    bool KeptWhenClosed() const override { return true; }
     const char* TypeName() const override { return "NewDefenderShowWindow"; }
 
   private:
     // The window figure of defender `id` placed in `slot`.
     eng::GameObject* PlaceFigure(int id, eng::GameObject* slot);
+    float m_claimX = 0;  // where the claim button stands beside the video button
 };

@@ -24,7 +24,7 @@ eng::Color BossWarningWindow::BlinkColor(float r, eng::Color clear) {
 
 void BossWarningWindow::OnShow() {
     if (eng::Image* frame = FrameImage.Get()) frame->color = Clear;
-    eng::Handle<BossWarningWindow> self(this);
+    WindowOpening<BossWarningWindow> self(this);
     auto r = std::make_shared<float>(0.f);
     shakeCor = StartRoutine(
         [self, r](float dt) {

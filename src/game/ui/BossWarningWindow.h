@@ -25,6 +25,8 @@ class BossWarningWindow : public UIWindowOf<BossWarningWindow> {
 
     void OnShow() override;
     void OnClose() override;
+    // Before every boss wave: kept between them.
+    bool KeptWhenClosed() const override { return true; }
     const char* TypeName() const override { return "BossWarningWindow"; }
     int DrawLayer() const override { return kLayerBanner; }
 };

@@ -1,6 +1,7 @@
 #include "game/ui/EnterCloseAnim.h"
 
 #include "engine/anim/Tween.h"
+#include "engine/anim/Tweens.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -89,6 +90,9 @@ void EnterCloseAnim::OnEnterAnim() {
 void EnterCloseAnim::Replay() {
     eng::GameObject& go = gameObject();
     eng::Transform& t = transform();
+    // A close effect still running would fight the enter effects.
+    eng::Tweens::KillTweensOf(&go);
+    for (const auto& c : go.components()) eng::Tweens::KillTweensOf(c.get());
     // Only what the close effects changed goes back: a stretched piece keeps the place and
     // size its anchors give it now.
     auto restore = [&](int digit) {

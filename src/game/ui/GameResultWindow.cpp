@@ -31,9 +31,7 @@ GameResultWindow* GameResultWindow::Show(int type, const std::string& coin) {
     return w;
 }
 
-void GameResultWindow::OnShow() {
-    for (const auto* panel : {&spSuccess, &spFail, &bossSuccess, &bossFail, &spBoss})
-        SetActive(*panel, false);
+void GameResultWindow::OnCreate() {
     eng::Handle<GameResultWindow> self(this);
     UITools::setOnClick(btnAd.Get(), [self] {
         if (GameResultWindow* w = self.Get()) w->clickAd();
@@ -43,9 +41,20 @@ void GameResultWindow::OnShow() {
     });
 }
 
+void GameResultWindow::OnShow() {
+    for (const auto* panel : {&spSuccess, &spFail, &bossSuccess, &bossFail, &spBoss})
+        SetActive(*panel, false);
+    // A kept window: nothing of the last wave's result (its reward above all) carries over.
+    mType = 0;
+    timeBoss = 0;
+    getCoin.clear();
+    adTimes = 1;
+    m_closeInvoke = -1;
+}
+
 void GameResultWindow::ShowPanel(int type, const std::string& coin) {
     mType = type;
-    eng::Handle<GameResultWindow> self(this);
+    WindowOpening<GameResultWindow> self(this);
     auto closeLater = [&] {
         m_closeInvoke = Invoke(
             [self] {
@@ -136,10 +145,10 @@ void GameResultWindow::callClose() {
 
 void GameResultWindow::clickAd() {
     if (closing || closed()) return;
-    eng::Handle<GameResultWindow> self(this);
+    WindowOpening<GameResultWindow> self(this);
     ADWrap::ShowVideo(
         [self] {
-            if (GameResultWindow* w = self.Get(); w && !w->closing && !w->closed()) {
+            if (GameResultWindow* w = self.Get(); w && !w->closing) {
                 w->adTimes = kAdTimes;
                 w->callClose();
             }
@@ -149,11 +158,11 @@ void GameResultWindow::clickAd() {
 
 void GameResultWindow::clickAdRetry() {
     if (closing || closed()) return;
-    eng::Handle<GameResultWindow> self(this);
+    WindowOpening<GameResultWindow> self(this);
     ADWrap::ShowVideo(
         [self] {
             // Too late once the window is on its way out: the next wave is already decided.
-            if (GameResultWindow* w = self.Get(); w && !w->closing && !w->closed()) {
+            if (GameResultWindow* w = self.Get(); w && !w->closing) {
                 if (GamePlay* gp = GamePlay::Instance())
                     if (EnemySpawner* sp = gp->enemySpawner.Get()) sp->isFail = false;
                 GameData::changeWave(-1);

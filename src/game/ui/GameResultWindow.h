@@ -43,8 +43,11 @@ class GameResultWindow : public UIWindowOf<GameResultWindow> {
     void clickAd();
     void clickAdRetry();
 
+    void OnCreate() override;
     void OnShow() override;
     void OnClose() override;
+    // Built for every wave end: kept between them.
+    bool KeptWhenClosed() const override { return true; }
     void Update(float dt) override;
     const char* TypeName() const override { return "GameResultWindow"; }
     int DrawLayer() const override { return kLayerBanner; }

@@ -115,6 +115,7 @@ UIWindow* UIRoot::CreateWindowObject(const std::string& name, UIWindow* (*find)(
     // the bottom edge); anything else starts at the root's origin.
     if (!go->GetComponent<eng::RectTransform>()) go->transform().SetLocalPosition({0, 0, 0});
     GiveButtonsTheirSound(*go);
+    w->OnCreate();
     PlaceByLayer(*w);
     return w;
 }
@@ -186,16 +187,20 @@ void UIRoot::ShowStatic(UIWindow* w) {
 void UIRoot::closeWindow(UIWindow* wind) {
     if (!wind || wind->m_closed || wind->gameObject().destroyPending()) return;
     wind->m_closed = true;
+    ++wind->m_opening;
     auto callbacks = std::move(wind->closeCallbacks);
     wind->closeCallbacks.clear();
     for (const auto& cb : callbacks)
         if (cb) cb();
     wind->OnClose();
     if (!wind->isStatic) BackKeyManager::unregisterBackEvent();
-    if (wind->KeptWhenClosed() && !KeptCopy(wind->wndName))
+    if (wind->KeptWhenClosed() && !KeptCopy(wind->wndName)) {
+        // Delays run on hidden objects too: none of this opening may reach the next one.
+        wind->CancelAllInvokes();
         wind->gameObject().SetActive(false);
-    else
+    } else {
         wind->scene().Destroy(&wind->gameObject());
+    }
 }
 
 void UIRoot::backToLastWindow() {

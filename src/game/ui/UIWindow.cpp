@@ -16,7 +16,7 @@ void UIWindow::EnterAnim(UITools::Callback callback, float animTime) {
 
 void UIWindow::CloseAnim(UITools::Callback callback, float animTime) {
     closing = true;
-    eng::Handle<UIWindow> self(this);
+    WindowOpening<UIWindow> self(this);
     InvokeFunc::AddInvokeFunc(animTime, [self, callback = std::move(callback)] {
         if (UIWindow* w = self.Get()) w->closewindow();
         if (callback) callback();

@@ -43,11 +43,14 @@ class UIWindow : public eng::Component {
     static constexpr int kLayerScreen = -2, kLayerBanner = -1, kLayerDialog = 0;
     virtual int DrawLayer() const { return kLayerDialog; }
 
+    // Runs once, when the window is built, before its first OnShow: what serves every
+    // opening alike (the listeners of its buttons) goes here.
+    virtual void OnCreate() {}
     virtual void OnShow() {}
     virtual void OnClose() {}
     // A window costly to build may stay, hidden, once closed: the manager opens it again
     // from there instead of building a new one. Such a window leaves nothing of its last
-    // opening behind in OnClose.
+    // opening behind in OnClose, and its OnShow starts from what a new one shows.
     virtual bool KeptWhenClosed() const { return false; }
     // Runs `callback` (if any) `animTime` seconds later.
     virtual void EnterAnim(UITools::Callback callback, float animTime);
@@ -64,6 +67,9 @@ class UIWindow : public eng::Component {
 
     // Closed by the manager (its tree goes at the end of the frame).
     bool closed() const { return m_closed; }
+    // Changes whenever the window closes: what an opening left waiting (a video, a delay)
+    // holds a WindowOpening and finds nothing once that opening is over.
+    unsigned opening() const { return m_opening; }
     virtual const UIWindowType& windowType() const = 0;
     const char* TypeName() const override { return "UIWindow"; }
 
@@ -74,4 +80,22 @@ class UIWindow : public eng::Component {
   private:
     friend class UIRoot;
     bool m_closed = false;
+    unsigned m_opening = 0;
+};
+
+// A window for as long as the opening it was taken in lasts: null once that opening
+// closed, even when the window is kept and shown again.
+template <class T>
+class WindowOpening {
+  public:
+    WindowOpening() = default;
+    explicit WindowOpening(T* w) : m_window(w), m_opening(w ? w->opening() : 0) {}
+    T* Get() const {
+        T* w = m_window.Get();
+        return w && !w->closed() && w->opening() == m_opening ? w : nullptr;
+    }
+
+  private:
+    eng::Handle<T> m_window;
+    unsigned m_opening = 0;
 };

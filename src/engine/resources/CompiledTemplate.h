@@ -15,11 +15,18 @@ namespace eng {
 
 struct CompiledTemplate;
 
+// A field's value with its reader, looked up once when the file is checked.
+struct TemplateField {
+    std::string name;
+    Json value;
+    const FieldDef* def = nullptr;
+};
+
 struct TemplateFieldValues {
     std::string type;
     const ComponentTypeDef* def = nullptr;
     // In the order written: some fields are setters that build on earlier ones.
-    std::vector<std::pair<std::string, Json>> fields;
+    std::vector<TemplateField> fields;
     std::string keyPath;  // "children[1].components[0]"
 };
 

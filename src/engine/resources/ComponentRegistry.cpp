@@ -39,13 +39,15 @@ Color ParseColor(const Json& j) {
     throw TemplateError("expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
 }
 
-GameObject* ResolveRef(TemplateBuild& b, const std::string& path) {
-    GameObject* go = b.FindObject(path);
-    if (!go) throw TemplateError("reference '" + path + "': no such object in the template");
+GameObject* ResolveRef(TemplateBuild& b, std::string_view path) {
+    GameObject* go = b.FindObjectAt(path);
+    if (!go)
+        throw TemplateError("reference '" + std::string(path) +
+                            "': no such object in the template");
     return go;
 }
 
-Component* FindComponentByType(GameObject& go, const std::string& typeName) {
+Component* FindComponentByType(GameObject& go, std::string_view typeName) {
     for (auto& c : go.components())
         if (typeName == c->TypeName()) return c.get();
     return nullptr;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -31,11 +32,22 @@ class TemplateError : public std::runtime_error {
 // of the same template once the whole tree exists.
 class TemplateBuild {
   public:
+    // Sets `target` from the reference text `ref` once the tree is complete.
+    using RefResolver = void (*)(void* target, std::string_view ref, TemplateBuild& build);
+
     virtual ~TemplateBuild() = default;
     // Object of the template by path relative to its root ("" or "." = root, "a/b").
     virtual GameObject* FindObject(const std::string& path) = 0;
+    virtual GameObject* FindObjectAt(std::string_view path) {
+        return FindObject(std::string(path));
+    }
     // Runs `fn` after the tree is complete (references are resolved then).
     virtual void Defer(std::function<void()> fn) = 0;
+    // The same for a reference: `ref` stays valid until the build ends, so a build can
+    // keep the three values as they are instead of a function object for each reference.
+    virtual void DeferRef(RefResolver resolve, void* target, const std::string& ref) {
+        Defer([this, resolve, target, ref] { resolve(target, ref, *this); });
+    }
     // Resolves a resource path relative to the assets (sprites, fonts) for checks.
     virtual const std::string& fileName() const = 0;
     // Whether readers should check settings against the asset folders (a picture exists).
@@ -46,8 +58,8 @@ class TemplateBuild {
 
 namespace detail {
 Color ParseColor(const Json& j);
-GameObject* ResolveRef(TemplateBuild& b, const std::string& path);
-Component* FindComponentByType(GameObject& go, const std::string& typeName);
+GameObject* ResolveRef(TemplateBuild& b, std::string_view path);
+Component* FindComponentByType(GameObject& go, std::string_view typeName);
 }  // namespace detail
 
 // How a field of type M is read from JSON. Specialised for the supported types.
@@ -86,7 +98,7 @@ template <>
 struct FieldCodec<std::string> {
     static void Read(std::string& v, const Json& j, TemplateBuild&) {
         if (!j.is_string()) throw TemplateError("expected a string");
-        v = j.get<std::string>();
+        v = j.get_ref<const std::string&>();
     }
 };
 template <>
@@ -130,28 +142,29 @@ struct FieldCodec<Handle<T>> {
             return;
         }
         if (!j.is_string()) throw TemplateError("expected an object path");
-        std::string ref = j.get<std::string>();
-        Handle<T>* target = &v;
-        b.Defer([target, ref, &b]() {
-            std::string path = ref, type;
-            if (auto colon = ref.rfind(':'); colon != std::string::npos) {
-                path = ref.substr(0, colon);
-                type = ref.substr(colon + 1);
-            }
-            GameObject* go = detail::ResolveRef(b, path);
-            if constexpr (std::is_same_v<T, GameObject>) {
-                *target = go;
-            } else {
-                T* comp = nullptr;
-                if (!type.empty())
-                    comp = dynamic_cast<T*>(detail::FindComponentByType(*go, type));
-                else
-                    comp = go->GetComponent<T>();
-                if (!comp)
-                    throw TemplateError("reference '" + ref + "': no such component on the object");
-                *target = comp;
-            }
-        });
+        b.DeferRef(&Resolve, &v, j.get_ref<const std::string&>());
+    }
+    static void Resolve(void* target, std::string_view ref, TemplateBuild& b) {
+        std::string_view path = ref, type;
+        if (auto colon = ref.rfind(':'); colon != std::string_view::npos) {
+            path = ref.substr(0, colon);
+            type = ref.substr(colon + 1);
+        }
+        GameObject* go = detail::ResolveRef(b, path);
+        auto& handle = *static_cast<Handle<T>*>(target);
+        if constexpr (std::is_same_v<T, GameObject>) {
+            handle = go;
+        } else {
+            T* comp = nullptr;
+            if (!type.empty())
+                comp = dynamic_cast<T*>(detail::FindComponentByType(*go, type));
+            else
+                comp = go->GetComponent<T>();
+            if (!comp)
+                throw TemplateError("reference '" + std::string(ref) +
+                                    "': no such component on the object");
+            handle = comp;
+        }
     }
 };
 

@@ -207,10 +207,11 @@ class Compiler {
                 Fail(file, entryKey, fmt::format("unknown component type \"{}\"", ov.type));
             if (!e.value().is_object()) Fail(file, entryKey, "expected an object of fields");
             for (auto f = e.value().begin(); f != e.value().end(); ++f) {
-                if (!ov.def->fields.count(f.key()))
+                auto field = ov.def->fields.find(f.key());
+                if (field == ov.def->fields.end())
                     Fail(file, JoinKey(entryKey, f.key()), "unknown field");
-                ov.fields.emplace_back(f.key(),
-                                       ToPlain(f.value(), file, JoinKey(entryKey, f.key())));
+                ov.fields.push_back({f.key(), ToPlain(f.value(), file, JoinKey(entryKey, f.key())),
+                                     &field->second});
             }
             node.overrides.push_back(std::move(ov));
         }
@@ -241,9 +242,11 @@ class Compiler {
                     entry.enabled = f.value().get<bool>();
                     continue;
                 }
-                if (!entry.def->fields.count(f.key()))
+                auto field = entry.def->fields.find(f.key());
+                if (field == entry.def->fields.end())
                     Fail(file, JoinKey(ck, f.key()), "unknown field");
-                entry.fields.emplace_back(f.key(), ToPlain(f.value(), file, JoinKey(ck, f.key())));
+                entry.fields.push_back(
+                    {f.key(), ToPlain(f.value(), file, JoinKey(ck, f.key())), &field->second});
             }
             node.components.push_back(std::move(entry));
         }
@@ -269,9 +272,21 @@ class Compiler {
 // ---------------------------------------------------------------------------------------
 // Building
 
+// Work left for when the tree is complete: a function, or a reference to resolve (most
+// of them, kept as plain values). Where it came from is joined into a key only for a
+// message; the texts pointed at live in the compiled template.
 struct Deferred {
-    std::string file, key;
+    const std::string* file = nullptr;
+    const std::string* fieldBase = nullptr;
+    const std::string* fieldName = nullptr;
     std::function<void()> fn;
+    TemplateBuild* build = nullptr;
+    TemplateBuild::RefResolver resolve = nullptr;
+    void* target = nullptr;
+    const std::string* ref = nullptr;
+    std::string Key() const {
+        return fieldBase && fieldName ? JoinKey(*fieldBase, *fieldName) : std::string();
+    }
 };
 
 struct BuildSession;
@@ -282,18 +297,19 @@ class BuildScope final : public TemplateBuild {
     BuildScope(BuildSession& session, std::shared_ptr<const CompiledTemplate> file)
         : m_session(session), m_file(std::move(file)) {}
 
-    GameObject* FindObject(const std::string& rawPath) override {
-        std::string path = rawPath == "." ? "" : rawPath;
+    GameObject* FindObject(const std::string& path) override { return FindObjectAt(path); }
+    GameObject* FindObjectAt(std::string_view rawPath) override {
+        const std::string_view path = rawPath == "." ? std::string_view() : rawPath;
         if (!cloning) return Below(root, path);
         if (clonePrefix.empty()) return Below(root, path);
         if (path == clonePrefix) return root;
-        if (path.size() > clonePrefix.size() &&
-            path.compare(0, clonePrefix.size(), clonePrefix) == 0 &&
+        if (path.size() > clonePrefix.size() && path.substr(0, clonePrefix.size()) == clonePrefix &&
             path[clonePrefix.size()] == '/')
             return Below(root, path.substr(clonePrefix.size() + 1));
         return Below(originalRoot.Get(), path);
     }
     void Defer(std::function<void()> fn) override;
+    void DeferRef(RefResolver resolve, void* target, const std::string& ref) override;
     const std::string& fileName() const override { return m_file->file; }
     bool checksAssets() const override;
 
@@ -316,7 +332,7 @@ class BuildScope final : public TemplateBuild {
     Handle<GameObject> originalRoot;
 
   private:
-    static GameObject* Below(GameObject* base, const std::string& path) {
+    static GameObject* Below(GameObject* base, std::string_view path) {
         if (!base) return nullptr;
         if (path.empty()) return base;
         Transform* t = base->transform().Find(path);
@@ -340,15 +356,30 @@ bool BuildScope::checksAssets() const {
 }
 
 void BuildScope::Defer(std::function<void()> fn) {
-    m_session.deferred.push_back({m_file->file, CurrentKey(), std::move(fn)});
+    Deferred& d = m_session.deferred.emplace_back();
+    d.file = &m_file->file;
+    d.fieldBase = fieldBase;
+    d.fieldName = fieldName;
+    d.fn = std::move(fn);
+}
+
+void BuildScope::DeferRef(RefResolver resolve, void* target, const std::string& ref) {
+    Deferred& d = m_session.deferred.emplace_back();
+    d.file = &m_file->file;
+    d.fieldBase = fieldBase;
+    d.fieldName = fieldName;
+    d.build = this;
+    d.resolve = resolve;
+    d.target = target;
+    d.ref = &ref;
 }
 
 void ReadFields(BuildScope& scope, Component& comp, const TemplateFieldValues& entry) {
-    for (const auto& [name, value] : entry.fields) {
+    for (const TemplateField& field : entry.fields) {
         scope.fieldBase = &entry.keyPath;
-        scope.fieldName = &name;
+        scope.fieldName = &field.name;
         try {
-            entry.def->fields.at(name).read(comp, value, scope);
+            field.def->read(comp, field.value, scope);
         } catch (const std::exception& e) {
             Fail(scope.fileName(), scope.CurrentKey(), e.what());
         }
@@ -419,12 +450,18 @@ GameObject* BuildFile(BuildSession& s, std::shared_ptr<const CompiledTemplate> f
 }
 
 void RunDeferred(BuildSession& s) {
+    // Index loop: a deferred function may defer more.
     for (size_t i = 0; i < s.deferred.size(); ++i) {
-        auto fn = std::move(s.deferred[i].fn);
         try {
-            fn();
+            if (s.deferred[i].resolve) {
+                const Deferred& d = s.deferred[i];
+                d.resolve(d.target, *d.ref, *d.build);
+            } else {
+                auto fn = std::move(s.deferred[i].fn);
+                fn();
+            }
         } catch (const std::exception& e) {
-            Fail(s.deferred[i].file, s.deferred[i].key, e.what());
+            Fail(*s.deferred[i].file, s.deferred[i].Key(), e.what());
         }
     }
 }

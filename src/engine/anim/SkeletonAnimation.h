@@ -187,7 +187,7 @@ class SkeletonAnimation : public Component, private IPendingLook {
     bool FireEvents(SkeletonTrackEntry* entry, float from, float to, bool includeEnd);
     bool FireComplete(SkeletonTrackEntry* entry);
     void PruneListeners();
-    PoseInput PoseInputNow() const;
+    void TakePoseInput(PoseInput& in) const;
     static SkeletonPoseValues PoseFor(const PoseInput& in);
     void ApplyPendingLook() override;
 
@@ -198,6 +198,7 @@ class SkeletonAnimation : public Component, private IPendingLook {
     std::vector<Listener> m_listeners;
     int m_nextListenerId = 1;
     int m_dispatchDepth = 0;
+    bool m_listenersRemoved = false;
     uint64_t m_nextSerial = 1;
     bool m_restCaptured = false;
     Vec2 m_restSize, m_restPivot{0.5f, 0.5f};

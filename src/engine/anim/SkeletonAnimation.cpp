@@ -160,16 +160,6 @@ void SkeletonAnimation::ClearTracks() {
     for (size_t i = 0; i < m_tracks.size(); ++i) ClearTrack(int(i));
 }
 
-SkeletonTrackEntry* SkeletonAnimation::GetCurrent(int track) const {
-    if (track < 0 || size_t(track) >= m_tracks.size()) return nullptr;
-    return m_tracks[size_t(track)].current.get();
-}
-
-std::string_view SkeletonAnimation::CurrentAnimation(int track) const {
-    const SkeletonTrackEntry* e = GetCurrent(track);
-    return e ? std::string_view(e->animation) : std::string_view();
-}
-
 int SkeletonAnimation::QueuedCount(int track) const {
     if (track < 0 || size_t(track) >= m_tracks.size()) return 0;
     return int(m_tracks[size_t(track)].queue.size());

@@ -118,9 +118,15 @@ class SkeletonAnimation : public Component, private IPendingLook {
     void ClearTrack(int track);
     void ClearTracks();
     // Null when the track is empty.
-    SkeletonTrackEntry* GetCurrent(int track) const;
+    SkeletonTrackEntry* GetCurrent(int track) const {
+        if (track < 0 || size_t(track) >= m_tracks.size()) return nullptr;
+        return m_tracks[size_t(track)].current.get();
+    }
     // The name of the track's current animation; empty when none.
-    std::string_view CurrentAnimation(int track = 0) const;
+    std::string_view CurrentAnimation(int track = 0) const {
+        const SkeletonTrackEntry* e = GetCurrent(track);
+        return e ? std::string_view(e->animation) : std::string_view();
+    }
     int QueuedCount(int track) const;
     // Advances every track by `dt` seconds of frame time (Update does this).
     void Advance(float dt);

@@ -1,6 +1,7 @@
 // Logic of the idle layer's busiest windows, without drawing: a frame of the lucky wheel
 // while it spins, opening the task window with an achievement open for every defender
-// level, and the leaderboard scrolled one screen per frame through all its rows. Counts
+// level, the frenzy window opened again (kept, it builds nothing) and the leaderboard
+// scrolled one screen per frame through all its rows. Counts
 // heap allocations per frame: a spinning wheel and a scrolling board should not allocate.
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include "game/RegisterGameComponents.h"
 #include "game/core/GameLocalizationWrap.h"
 #include "game/core/InvokeFunc.h"
+#include "game/progression/FrenzyWindow.h"
 #include "game/progression/LeaderBoardWindow.h"
 #include "game/progression/RegisterProgression.h"
 #include "game/progression/TaskManager.h"
@@ -117,6 +119,23 @@ void BM_TaskWindowOpen(benchmark::State& state) {
     eng::TemplateLoader::ClearCache();
 }
 BENCHMARK(BM_TaskWindowOpen)->Unit(benchmark::kMicrosecond);
+
+// Opening the frenzy window and its first frame, once it was opened and closed before.
+void BM_FrenzyWindowReopen(benchmark::State& state) {
+    Rig rig;
+    FrenzyWindow::Show()->closewindow();
+    rig.Frame();
+    for (auto _ : state) {
+        FrenzyWindow* w = FrenzyWindow::Show();
+        rig.Frame();
+        state.PauseTiming();
+        w->closewindow();
+        rig.Frame();
+        state.ResumeTiming();
+    }
+    eng::TemplateLoader::ClearCache();
+}
+BENCHMARK(BM_FrenzyWindowReopen)->Unit(benchmark::kMicrosecond);
 
 void BM_LeaderBoardScroll(benchmark::State& state) {
     Rig rig;

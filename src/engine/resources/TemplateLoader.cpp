@@ -49,20 +49,36 @@ std::string JoinPath(const std::string& a, const std::string& b) {
 // shallow enough that the recursive readers below never run out of stack.
 constexpr int kMaxDepth = 200;
 
-// Field readers take plain JSON; templates are parsed in file order.
-Json ToPlain(const OJson& o, const std::string& file, const std::string& key, int depth = 0) {
+// Whether `o` has values nested more than `levels` below it (looked at no deeper).
+bool DeeperThan(const OJson& o, int levels) {
+    if (!o.is_structured() || o.empty()) return false;
+    if (levels == 0) return true;
+    for (const auto& e : o)
+        if (DeeperThan(e, levels - 1)) return true;
+    return false;
+}
+
+// Names the first value of `o` (in file order) nested deeper than the readers allow.
+void FailTooDeep(const OJson& o, const std::string& file, const std::string& key, int depth) {
     if (depth > kMaxDepth) Fail(file, key, fmt::format("nested deeper than {} levels", kMaxDepth));
+    if (o.is_object()) {
+        for (auto it = o.begin(); it != o.end(); ++it)
+            FailTooDeep(it.value(), file, JoinKey(key, it.key()), depth + 1);
+    } else if (o.is_array()) {
+        for (size_t i = 0; i < o.size(); ++i) FailTooDeep(o[i], file, IndexKey(key, i), depth + 1);
+    }
+}
+
+Json Plain(const OJson& o) {
     switch (o.type()) {
         case OJson::value_t::object: {
             Json j = Json::object();
-            for (auto it = o.begin(); it != o.end(); ++it)
-                j[it.key()] = ToPlain(it.value(), file, JoinKey(key, it.key()), depth + 1);
+            for (auto it = o.begin(); it != o.end(); ++it) j[it.key()] = Plain(it.value());
             return j;
         }
         case OJson::value_t::array: {
             Json j = Json::array();
-            size_t i = 0;
-            for (const auto& e : o) j.push_back(ToPlain(e, file, IndexKey(key, i++), depth + 1));
+            for (const auto& e : o) j.push_back(Plain(e));
             return j;
         }
         case OJson::value_t::boolean:
@@ -78,6 +94,14 @@ Json ToPlain(const OJson& o, const std::string& file, const std::string& key, in
         default:
             return nullptr;
     }
+}
+
+// Field readers take plain JSON; templates are parsed in file order. The value's key
+// (`name` under `base`) is joined only for a message.
+Json ToPlain(const OJson& o, const std::string& file, const std::string& base,
+             const std::string& name) {
+    if (DeeperThan(o, kMaxDepth)) FailTooDeep(o, file, JoinKey(base, name), 0);
+    return Plain(o);
 }
 
 std::string DisplayName(const std::string& file) {
@@ -210,8 +234,8 @@ class Compiler {
                 auto field = ov.def->fields.find(f.key());
                 if (field == ov.def->fields.end())
                     Fail(file, JoinKey(entryKey, f.key()), "unknown field");
-                ov.fields.push_back({f.key(), ToPlain(f.value(), file, JoinKey(entryKey, f.key())),
-                                     &field->second});
+                ov.fields.push_back(
+                    {f.key(), ToPlain(f.value(), file, entryKey, f.key()), &field->second});
             }
             node.overrides.push_back(std::move(ov));
         }
@@ -246,7 +270,7 @@ class Compiler {
                 if (field == entry.def->fields.end())
                     Fail(file, JoinKey(ck, f.key()), "unknown field");
                 entry.fields.push_back(
-                    {f.key(), ToPlain(f.value(), file, JoinKey(ck, f.key())), &field->second});
+                    {f.key(), ToPlain(f.value(), file, ck, f.key()), &field->second});
             }
             node.components.push_back(std::move(entry));
         }

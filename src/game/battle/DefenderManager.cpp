@@ -402,6 +402,14 @@ void DefenderManager::Update(float dt) {
 
 void DefenderManager::UpdateFrenzy(float dt) {
     const bool on = _frenzyTime > 0;
+    // Off and shown off: units arrive out of frenzy, so there is nothing to change.
+    if (on || m_frenzyShown) ShowFrenzy(on);
+    BattleHooks::SetFrenzySlider(_frenzyTime);
+    if (_frenzyTime >= 0) _frenzyTime -= dt;
+}
+
+void DefenderManager::ShowFrenzy(bool on) {
+    m_frenzyShown = on;
     for (auto& [cell, h] : defenders) {
         Defender* d = h.Get();
         if (!d) continue;
@@ -415,8 +423,6 @@ void DefenderManager::UpdateFrenzy(float dt) {
         }
         if (icon) icon->SetActive(on);
     }
-    BattleHooks::SetFrenzySlider(_frenzyTime);
-    if (_frenzyTime >= 0) _frenzyTime -= dt;
 }
 
 void DefenderManager::UpdateCreation(float dt) {

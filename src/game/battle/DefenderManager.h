@@ -105,6 +105,8 @@ class DefenderManager : public eng::Component {
     eng::Transform* Anchor(int index) const;
 
     void UpdateFrenzy(float dt);
+    // Every unit in or out of frenzy, its flame shown or hidden.
+    void ShowFrenzy(bool on);
     void UpdateCreation(float dt);
     void UpdateMergeHint(float dt);
     void UpdateTrashHint(float dt);
@@ -116,6 +118,7 @@ class DefenderManager : public eng::Component {
     void ShowMergeEffect(int index, bool newBest);
 
     float _frenzyTime = 0;
+    bool m_frenzyShown = false;
     int m_fingerEndCall = -1;
     // Merge effects, reused from one merge to the next.
     std::unique_ptr<GameObjectPool> m_mergeEffects;

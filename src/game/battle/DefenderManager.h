@@ -29,6 +29,8 @@ class DefenderManager : public eng::Component {
     static constexpr float fingerMoveTime = 1.25f;
     static constexpr int fingerLoops = 12;
     static constexpr float fingerShowTime = 15.f;
+    // Units kept for reuse at most (the two a merge frees, and a few more).
+    static constexpr size_t maxKept = 16;
 
     static DefenderManager* Instance();
     // Merges carried out in this run (the run report).
@@ -94,9 +96,16 @@ class DefenderManager : public eng::Component {
     void setCloseDefenderAnimTime();
 
     Defender* DefenderAt(int index) const;
+    // Takes a unit leaving the board to hand it out again for the next unit of its level;
+    // false when it cannot be kept (it is being destroyed, or is not of this battlefield).
+    bool Keep(Defender& d);
+    // Units kept for reuse, all levels.
+    size_t keptCount() const;
 
   private:
     Defender* MakeUnit(int index, int id);
+    Defender* TakeKept(int id);
+    void DropOldestKept();
     void CreatePlaced(int id, DefenderBurnType burn);
     void DefenderChangePos(int index);
     void SwitchDefender(int index);
@@ -122,4 +131,8 @@ class DefenderManager : public eng::Component {
     int m_fingerEndCall = -1;
     // Merge effects, reused from one merge to the next.
     std::unique_ptr<GameObjectPool> m_mergeEffects;
+    // Units that left the board, oldest first, parked under an inactive object. Few are
+    // kept: every kept object still costs the scene's walks a little each frame.
+    std::vector<eng::Handle<Defender>> m_kept;
+    eng::Handle<eng::GameObject> m_keptRoot;
 };

@@ -15,10 +15,10 @@ struct ReuseTest : BattleFixture {
         s << "active " << d->IsActive() << " drag " << d->onDrag << " frenzy " << d->frenzy
           << " timer " << d->attackIntervalDt << " targets " << d->targetEnemy.IsNull()
           << d->attackShootEnemy.IsNull() << " on anchor "
-          << (t.parent() == &mgr->gridAnchors[size_t(d->index)]->transform())
-          << " at " << t.localPosition().x << ',' << t.localPosition().y << " scale "
-          << t.localScale().x << " body scale " << d->skeParent->transform().localScale().x
-          << ',' << d->skeParent->transform().localScale().y << " order "
+          << (t.parent() == &mgr->gridAnchors[size_t(d->index)]->transform()) << " at "
+          << t.localPosition().x << ',' << t.localPosition().y << " scale " << t.localScale().x
+          << " body scale " << d->skeParent->transform().localScale().x << ','
+          << d->skeParent->transform().localScale().y << " order "
           << (d->sortingOrder() == int(std::trunc(-t.position().y)));
         eng::TextRenderer* label = d->labelLevel.Get();
         s << " label " << (label && label->gameObject().activeSelf()) << ' '
@@ -31,8 +31,10 @@ struct ReuseTest : BattleFixture {
           << (egg && egg->gameObject().activeSelf());
         FakeSkeleton* ske = SkeletonOf(d);
         s << " playing " << ske->current << ' ' << ske->loop << ' ' << ske->t << ' '
-          << ske->timeScale << " driver " << d->dske->attackTrigger
-          << (d->dske->defender.Get() == d) << " bullets " << d->bulletPool->freeCount();
+          << ske->timeScale;
+        if (DefenderSke* driver = d->dske.Get())
+            s << " driver " << driver->attackTrigger << (driver->defender.Get() == d);
+        s << " bullets " << d->bulletPool->freeCount();
         return s.str();
     }
 };
@@ -61,16 +63,18 @@ TEST_F(ReuseTest, AUnitKeptFromAMergeStartsAndFightsAsANewOne) {
     EXPECT_TRUE(&reused->gameObject() == first || &reused->gameObject() == second);
     EXPECT_NE(&fresh->gameObject(), first);
     EXPECT_NE(&fresh->gameObject(), second);
-    EXPECT_EQ(Describe(reused), Describe(fresh));
-    Frame();
+    Frame();  // a new unit starts on its first frame
     EXPECT_EQ(Describe(reused), Describe(fresh));
 
     // Both stand 100 from a new enemy: they shoot alike.
     enemies.clear();
     AddEnemy({200, -100, 0}, 1);
+    // The fake skeleton counts the attacks of every life.
+    const int before = SkeletonOf(reused)->attacksStarted;
+    EXPECT_EQ(SkeletonOf(fresh)->attacksStarted, 0);
     Run(3.f);
     EXPECT_GT(SkeletonOf(fresh)->attacksStarted, 1);
-    EXPECT_EQ(SkeletonOf(reused)->attacksStarted, SkeletonOf(fresh)->attacksStarted);
+    EXPECT_EQ(SkeletonOf(reused)->attacksStarted - before, SkeletonOf(fresh)->attacksStarted);
     EXPECT_EQ(reused->bulletPool->root()->transform().childCount(),
               fresh->bulletPool->root()->transform().childCount());
 }

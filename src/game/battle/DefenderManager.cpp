@@ -132,7 +132,6 @@ Defender* DefenderManager::TakeKept(int id) {
         Defender* d = m_kept[i].Get();
         if (d->id != id) continue;
         m_kept.erase(m_kept.begin() + std::ptrdiff_t(i));
-
         return d;
     }
     return nullptr;

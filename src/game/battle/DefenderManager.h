@@ -2,9 +2,10 @@
 // Owns the defenders on the twelve cells of one battlefield. Rebuilds them from the saved
 // grid, places new ones (bought, dropped, automatic every 15 s) in the first empty cell or
 // queues them while the board is full, and carries out the player's drags: move, swap,
-// merge two equal levels, or throw one into the trash. It also runs frenzy and the two
-// finger hints. The saved grid is the truth: every step writes its cells at once, in one
-// store transaction. One per battlefield, reachable as Instance() while it lives.
+// merge two equal levels, or throw one into the trash; units that leave are kept for the
+// next of their level. It also runs frenzy and the two finger hints. The saved grid is the truth:
+// every step writes its cells at once, in one store transaction. One per battlefield, reachable as
+// Instance() while it lives.
 #include <deque>
 #include <map>
 #include <memory>
@@ -132,7 +133,7 @@ class DefenderManager : public eng::Component {
     // Merge effects, reused from one merge to the next.
     std::unique_ptr<GameObjectPool> m_mergeEffects;
     // Units that left the board, oldest first, parked under an inactive object. Few are
-    // kept: every kept object still costs the scene's walks a little each frame.
+    // kept: most come back within a minute or not at all, and each holds its objects.
     std::vector<eng::Handle<Defender>> m_kept;
     eng::Handle<eng::GameObject> m_keptRoot;
 };

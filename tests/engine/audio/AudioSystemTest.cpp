@@ -61,6 +61,10 @@ TEST_F(AudioSystemTest, WithoutDeviceSoundsEndOnUnscaledFrameTime) {
     EXPECT_TRUE(s->isPlaying());
     Frames(2);
     EXPECT_FALSE(s->isPlaying());
+    EXPECT_FALSE(s->isPlaying());  // asked again once it is forgotten
+    s->Play();                     // and it plays again
+    Frames(29);
+    EXPECT_TRUE(s->isPlaying());
 }
 
 TEST_F(AudioSystemTest, DeviceDrivesTheMixerUntilItGoesAway) {
@@ -153,6 +157,7 @@ TEST(SdlAudioOutput, DiskDriverOpensAndCloses) {
     ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "disk");
     AudioMixer mixer;
+    mixer.SetShared(true);
     {
         SdlAudioOutput out;
         ASSERT_TRUE(out.Start(mixer));

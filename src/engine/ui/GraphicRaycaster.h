@@ -4,9 +4,9 @@
 // a root canvas (nested canvases are covered by their root's raycaster).
 //
 // The objects below the canvas are kept as a flat list in hierarchy order with their graphics and
-// raycast filters, listed again only when the tree or its components change; their rectangles are
-// kept until the next layout. Active and enabled flags, raycastTarget, positions and filter
-// settings are read at each raycast.
+// raycast filters. When the tree or its components change, only the subtrees that changed are
+// listed again; the rectangles are kept until the next layout. Active and enabled flags,
+// raycastTarget, positions and filter settings are read at each raycast.
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +50,8 @@ class GraphicRaycaster : public Component {
     // An object below the canvas (the canvas first), in hierarchy order.
     struct Node {
         GameObject* go = nullptr;
+        Handle<GameObject> id;        // tells a later object at the same address apart
+        uint64_t version = 0;         // the object's subtree version when listed
         RectTransform* rt = nullptr;  // null for an object without a rectangle
         int parent = -1;
         int end = 0;        // one past the last node of its subtree
@@ -76,16 +78,22 @@ class GraphicRaycaster : public Component {
     // Lays out the canvas, brings the node list and rectangles up to date and runs `scan`;
     // false when the canvas cannot be hit.
     bool Query(Scan scan);
-    void ListNodes(GameObject& go, int parent);
+    // Lists `go` and its subtree; `old` is its node in the previous list, or -1.
+    void ListNodes(GameObject& go, int parent, int old);
+    void CopyListed(int old, int parent);
+    int FindOldChild(int oldParent, int& next, GameObject& child) const;
     void MeasureRects();
     Outcome Run(const Scan& scan);
     void CollectAt(const Node& n, const Rect& rect, const Scan& scan);
     bool PassesFilters(int node, Vec2 screen) const;
     int SortOrderOf(int node, int rootSortOrder) const;
 
-    std::vector<Node> m_nodes;
-    std::vector<Filter> m_filters;
-    std::vector<Graphic*> m_graphics;
+    struct Listing {
+        std::vector<Node> nodes;
+        std::vector<Filter> filters;
+        std::vector<Graphic*> graphics;
+    };
+    Listing m_list, m_old;
     uint64_t m_listedVersion = ~uint64_t(0);
     // Each node's rectangle, as of the layout generation and pass count below.
     std::vector<Rect> m_rects;

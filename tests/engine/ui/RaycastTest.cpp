@@ -190,4 +190,10 @@ TEST_F(RaycastFixture, HitsFollowChangesOfTheTree) {
     EXPECT_EQ(HitNames({220, 568}), (Names{"back"}));
     scene().EndConstruct();
     EXPECT_EQ(HitNames({220, 568}), (Names{"left", "back"}));
+
+    // Unchanged subtrees below a changed object are still under its filters.
+    Add<CanvasGroup>(right)->blocksRaycasts = false;
+    EXPECT_EQ(HitNames({420, 568}), (Names{"back"}));
+    Node("label", right, {10, 10});
+    EXPECT_EQ(HitNames({420, 568}), (Names{"back"}));
 }

@@ -17,8 +17,8 @@ class AudioClip {
 
     // `samples` holds frames × channels values; channels is 1 or 2.
     AudioClip(std::string name, int channels, std::vector<float> samples);
-    // A clip whose length is known but whose samples are made on first use (long music a
-    // silent run never plays). `render` must give exactly frames × channels values.
+    // A clip whose length is known but whose samples are made on first use (a silent run
+    // plays sounds without ever hearing them). `render` must give frames × channels values.
     AudioClip(std::string name, int channels, size_t frames,
               std::function<std::vector<float>()> render);
 

@@ -20,7 +20,7 @@ AudioClipPtr AudioClipLoader::Load(const std::string& resourcePath) {
     const auto slash = resourcePath.find_last_of('/');
     const std::string name =
         slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);
-    // Without a sound device nothing may ever play the music: it is made when first heard.
+    // Without a sound device nothing may ever hear the clip: it is made when first mixed.
     // With one, it is made now, so the device's thread never waits for it.
     if (!AudioSystem::Current().hasDevice()) return Synthesizer::RenderOnFirstUse(score, name);
     return Synthesizer::Render(score, name);

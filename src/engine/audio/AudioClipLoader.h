@@ -1,7 +1,8 @@
 #pragma once
 // Turns a sound resource ("audio/fx/se_compose", "audio/bgm/m_startmenu") into a clip: its
-// text file ("<path>.txt" under the asset roots) parsed and rendered by the synthesiser.
-// It keeps no cache: the caller renders each clip once and keeps it.
+// text file ("<path>.txt" under the asset roots) parsed and rendered by the synthesiser
+// (on first use when no sound device plays).
+// It keeps no cache: the caller loads each clip once and keeps it.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace eng {
@@ -30,19 +31,24 @@ inline float RampGain(float g, float target) {
 AudioMixer::AudioMixer() = default;
 
 AudioMixer::Voice* AudioMixer::Find(VoiceId id) {
-    if (id == 0) return nullptr;
-    for (auto& v : m_voices)
-        if (v.id == id && v.state != State::Free) return &v;
-    return nullptr;
+    const size_t slot = size_t(id & ((1u << kSlotBits) - 1));
+    if (id == 0 || slot >= m_voices.size()) return nullptr;
+    Voice& v = m_voices[slot];
+    return v.id == id && v.state != State::Free ? &v : nullptr;
 }
 
 const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const {
     return const_cast<AudioMixer*>(this)->Find(id);
 }
 
+template <class F>
+void AudioMixer::ForEachBusy(F f) {
+    for (uint64_t b = m_busy; b; b &= b - 1) f(m_voices[size_t(std::countr_zero(b))]);
+}
+
 AudioMixer::Voice& AudioMixer::Allocate() {
-    for (auto& v : m_voices)
-        if (v.state == State::Free) return v;
+    constexpr uint64_t kAll = kMaxVoices == 64 ? ~uint64_t(0) : (uint64_t(1) << kMaxVoices) - 1;
+    if (const uint64_t free = kAll & ~m_busy) return m_voices[size_t(std::countr_zero(free))];
     // Full: a fading voice goes first, then the oldest one-shot, then the oldest loop.
     Voice* best = nullptr;
     auto rank = [](const Voice& v) { return v.state == State::Stopping ? 0 : v.loop ? 2 : 1; };
@@ -56,14 +62,16 @@ AudioMixer::Voice& AudioMixer::Allocate() {
 void AudioMixer::Release(Voice& v) {
     v.state = State::Free;
     v.clip.reset();
+    m_busy &= ~(uint64_t(1) << (&v - m_voices.data()));
 }
 
 AudioMixer::VoiceId AudioMixer::Play(AudioClipPtr clip, float volume, float pitch, bool loop) {
     if (!clip || clip->frames() == 0) return 0;
     std::lock_guard lock(m_mutex);
     Voice& v = Allocate();
+    m_busy |= uint64_t(1) << (&v - m_voices.data());
     v.state = State::Playing;
-    v.id = m_nextId++;
+    v.id = m_nextSerial++ << kSlotBits | VoiceId(&v - m_voices.data());
     v.clip = std::move(clip);
     v.pos = 0;
     v.step = PitchStep(pitch);
@@ -83,11 +91,12 @@ void AudioMixer::Stop(VoiceId id) {
 
 void AudioMixer::StopAll() {
     std::lock_guard lock(m_mutex);
-    for (auto& v : m_voices)
+    ForEachBusy([](Voice& v) {
         if (v.state == State::Playing) {
             v.state = State::Stopping;
             v.target = 0;
         }
+    });
 }
 
 bool AudioMixer::IsPlaying(VoiceId id) const {
@@ -120,8 +129,7 @@ double AudioMixer::Position(VoiceId id) const {
 
 int AudioMixer::ActiveVoices() const {
     std::lock_guard lock(m_mutex);
-    return int(std::count_if(m_voices.begin(), m_voices.end(),
-                             [](const Voice& v) { return v.state != State::Free; }));
+    return std::popcount(m_busy);
 }
 
 void AudioMixer::SetMasterVolume(float volume) {
@@ -240,8 +248,7 @@ void AudioMixer::Mix(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + size_t(frames) * kChannels, 0.f);
     std::lock_guard lock(m_mutex);
-    for (auto& v : m_voices)
-        if (v.state != State::Free) MixVoice(v, out, frames);
+    ForEachBusy([&](Voice& v) { MixVoice(v, out, frames); });
     Limit(out, frames);
 }
 
@@ -252,8 +259,7 @@ void AudioMixer::Advance(double seconds) {
     const uint64_t frames = uint64_t(m_advanceCarry);
     m_advanceCarry -= double(frames);
     if (frames == 0) return;
-    for (auto& v : m_voices)
-        if (v.state != State::Free) SkipVoice(v, frames);
+    ForEachBusy([&](Voice& v) { SkipVoice(v, frames); });
     m_appliedMaster = m_master;
 }
 

@@ -26,7 +26,8 @@ class AudioMixer {
     static constexpr float kLimit = 0.89f;
     static constexpr float kMinPitch = 0.01f, kMaxPitch = 8.f;
 
-    // Ids are never reused within a run; 0 names no voice.
+    // Ids are never reused within a run; 0 names no voice. The low bits name the voice's
+    // slot, so finding a voice by id is one look, however often the game asks.
     using VoiceId = uint64_t;
 
     AudioMixer();
@@ -67,16 +68,25 @@ class AudioMixer {
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
     Voice& Allocate();
-    static void Release(Voice& v);
+    void Release(Voice& v);
     // Wraps a looping voice or ends a one-shot once its position is past the clip.
-    static bool WrapOrEnd(Voice& v);
-    static void MixVoice(Voice& v, float* out, int frames);
-    static void SkipVoice(Voice& v, uint64_t frames);
+    bool WrapOrEnd(Voice& v);
+    void MixVoice(Voice& v, float* out, int frames);
+    void SkipVoice(Voice& v, uint64_t frames);
+    // Calls `f` on every voice in use, in slot order (the order the mix adds them up).
+    template <class F>
+    void ForEachBusy(F f);
     void Limit(float* out, int frames);
+
+    static constexpr int kSlotBits = 6;
+    static_assert(kMaxVoices <= 1 << kSlotBits);
 
     mutable std::mutex m_mutex;
     std::array<Voice, kMaxVoices> m_voices;
-    VoiceId m_nextId = 1;
+    // One bit per slot whose voice is not free, so a quiet mixer costs nothing to run.
+    uint64_t m_busy = 0;
+    static_assert(kMaxVoices <= 64);
+    uint64_t m_nextSerial = 1;
     float m_master = 1, m_appliedMaster = 1;
     float m_limiterGain = 1;
     double m_advanceCarry = 0;

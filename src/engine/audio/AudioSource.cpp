@@ -61,7 +61,10 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isPlaying() const {
-    return m_voice && Mixer().IsPlaying(m_voice);
+    if (!m_voice) return false;
+    // A voice that is not playing never plays again; fading out, it takes no more orders.
+    if (!Mixer().IsPlaying(m_voice)) m_voice = 0;
+    return m_voice != 0;
 }
 
 void AudioSource::CopySettingsFrom(const AudioSource& other) {

@@ -40,7 +40,8 @@ class AudioSource : public Component {
     AudioClipPtr m_clip;
     float m_volume = 1, m_pitch = 1;
     bool m_loop = false;
-    AudioMixer::VoiceId m_voice = 0;
+    // Forgotten once the mixer says it is over: a finished sound asks the mixer nothing more.
+    mutable AudioMixer::VoiceId m_voice = 0;
 };
 
 }  // namespace eng

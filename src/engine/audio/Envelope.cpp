@@ -34,6 +34,23 @@ float Envelope::HeldLevel(size_t n) const {
     return m_sustain;
 }
 
+size_t Envelope::FramesAbove(float floor) const {
+    // The level rises to 1, falls to the gate's level and then to silence, so it is above
+    // the floor on one stretch: its end is where the release, or else the decay, crosses it.
+    const double f = floor;
+    if (f > 1 || m_gate == 0) return 0;
+    if (m_gateLevel >= f) {
+        const double k = std::floor(m_release * (1 - std::cbrt(f / m_gateLevel)));
+        return m_gate + std::min(m_release, size_t(k) + 1);
+    }
+    // Closed during the attack: it never got up to the floor.
+    if (m_gate <= m_attack) return 0;
+    if (m_decay == 0) return m_attack;
+    const double s = m_sustain;
+    const double k = std::floor(m_decay * (1 - std::cbrt((f - s) / (1 - s))));
+    return std::min(m_gate, m_attack + std::min(m_decay, size_t(k) + 1));
+}
+
 void Envelope::Apply(float* samples, size_t n) {
     // Segment by segment, so each inner loop is branch-free.
     size_t i = 0;

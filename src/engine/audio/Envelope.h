@@ -16,6 +16,9 @@ class Envelope {
     void Apply(float* samples, size_t n);
     // Frames from the start until the release has finished.
     size_t totalFrames() const { return m_gate + m_release; }
+    // Frames from the start after which the level stays below `floor` (a share of full
+    // level, > 0): found from the shape alone, without applying anything.
+    size_t FramesAbove(float floor) const;
 
   private:
     float HeldLevel(size_t n) const;

@@ -145,40 +145,62 @@ void MixWithEcho(const SynthInstrument& in, const std::vector<float>& track, flo
         }
     }
 }
-}  // namespace
 
-namespace {
 bool IsStereo(const SynthScore& score) {
     for (const SynthTrack& t : score.tracks)
         if (score.instruments[size_t(t.instrument)].pan != 0) return true;
     return false;
 }
-}  // namespace
 
-AudioClipPtr Synthesizer::RenderOnFirstUse(const SynthScore& score, const std::string& name) {
-    const size_t loopFrames = Frames(score.length());
-    if (!score.loop || loopFrames == 0) return Render(score, name);
-    const int channels = IsStereo(score) ? 2 : 1;
-    return std::make_shared<const AudioClip>(
-        name, channels, loopFrames, [score, name] { return Render(score, name)->samples(); });
+// Below this a sample counts as silence (-80 dB): a one-shot ends once it gets there.
+constexpr double kSilence = 1e-4;
+// No echo is followed further than this (a long delay with strong feedback).
+constexpr size_t kMaxEchoFrames = 4 * kRate;
+
+// Where a one-shot ends, from the score alone: once every note, and each repeat of it in its
+// track's echo, has fallen below silence. A silent run takes the length from here without
+// rendering, so the render cuts to exactly this too.
+size_t OneShotFrames(const SynthScore& score) {
+    size_t end = 0;
+    for (const SynthTrack& t : score.tracks) {
+        const SynthInstrument& in = score.instruments[size_t(t.instrument)];
+        const bool echo = in.echoDelay > 0 && in.echoMix > 0;
+        const size_t delay = std::max<size_t>(1, Frames(in.echoDelay));
+        for (const SynthNote& n : t.notes) {
+            const Envelope env(in.attack, in.decay, in.sustain, in.release, n.length, kRate);
+            // The note, then its echoes: the first at the echo's mix, each next one quieter
+            // by the feedback.
+            double gain = double(in.volume) * n.velocity;
+            for (size_t shift = 0; gain > kSilence && shift <= kMaxEchoFrames; shift += delay) {
+                const size_t above = env.FramesAbove(float(kSilence / gain));
+                if (above == 0) break;
+                end = std::max(end, Frames(n.start) + above + shift);
+                if (!echo) break;
+                gain *= shift == 0 ? in.echoMix : in.echoFeedback;
+            }
+        }
+    }
+    // Even a silent score gives a frame, so it still plays (and ends) like any other.
+    return std::max<size_t>(end, 1);
 }
 
-AudioClipPtr Synthesizer::Render(const SynthScore& score, const std::string& name) {
-    bool stereo = false;
-    double oneShotEnd = 0;
+size_t ClipFrames(const SynthScore& score) {
+    const size_t loopFrames = Frames(score.length());
+    return score.loop && loopFrames > 0 ? loopFrames : OneShotFrames(score);
+}
+
+// The clip's samples: frames() × channels values, as ClipFrames and IsStereo say.
+std::vector<float> RenderSamples(const SynthScore& score) {
+    const bool stereo = IsStereo(score);
+    const size_t loopFrames = Frames(score.length());
+    const bool looping = score.loop && loopFrames > 0;
     double longestTail = 0;
     for (const SynthTrack& t : score.tracks) {
         const SynthInstrument& in = score.instruments[size_t(t.instrument)];
-        if (in.pan != 0) stereo = true;
-        double lastOff = 0;
-        for (const SynthNote& n : t.notes) lastOff = std::max(lastOff, n.start + n.length);
-        const double tail = std::max(0.001, double(in.release)) + EchoTail(in);
-        longestTail = std::max(longestTail, tail);
-        oneShotEnd = std::max(oneShotEnd, lastOff + tail);
+        longestTail = std::max(longestTail, std::max(0.001, double(in.release)) + EchoTail(in));
     }
-    const size_t loopFrames = Frames(score.length());
-    const size_t bufFrames =
-        score.loop ? loopFrames + Frames(longestTail) + 1 : Frames(oneShotEnd) + 1;
+    const size_t frames = ClipFrames(score);
+    const size_t bufFrames = looping ? loopFrames + Frames(longestTail) + 1 : frames;
     const int channels = stereo ? 2 : 1;
     const size_t ch = size_t(channels);
     std::vector<float> mix(bufFrames * ch, 0.f);
@@ -203,27 +225,29 @@ AudioClipPtr Synthesizer::Render(const SynthScore& score, const std::string& nam
                     1);
         MixWithEcho(in, track, left, right, mix.data(), channels);
     }
-    size_t frames = bufFrames;
-    if (score.loop && loopFrames > 0) {
+    if (looping) {
         // Tails past the end belong to the start of the next time round.
         for (size_t i = loopFrames; i < bufFrames; ++i)
             for (size_t c = 0; c < ch; ++c) mix[(i % loopFrames) * ch + c] += mix[i * ch + c];
-        frames = loopFrames;
     } else {
-        // Drop the silent end, then fade the last few milliseconds so nothing clicks.
-        auto quiet = [&](size_t f) {
-            for (size_t c = 0; c < ch; ++c)
-                if (std::fabs(mix[f * ch + c]) >= 1e-4f) return false;
-            return true;
-        };
-        while (frames > 1 && quiet(frames - 1)) --frames;
+        // Fade the last few milliseconds so the cut at silence cannot click.
         const size_t fade = std::min<size_t>(frames, kRate / 200);
         for (size_t i = 0; i < fade; ++i)
             for (size_t c = 0; c < ch; ++c)
                 mix[(frames - 1 - i) * ch + c] *= float(i) / float(fade);
     }
     mix.resize(frames * ch);
-    return std::make_shared<const AudioClip>(name, channels, std::move(mix));
+    return mix;
+}
+}  // namespace
+
+AudioClipPtr Synthesizer::RenderOnFirstUse(const SynthScore& score, const std::string& name) {
+    return std::make_shared<const AudioClip>(name, IsStereo(score) ? 2 : 1, ClipFrames(score),
+                                             [score] { return RenderSamples(score); });
+}
+
+AudioClipPtr Synthesizer::Render(const SynthScore& score, const std::string& name) {
+    return std::make_shared<const AudioClip>(name, IsStereo(score) ? 2 : 1, RenderSamples(score));
 }
 
 }  // namespace eng

@@ -61,6 +61,10 @@ TEST_F(AudioSystemTest, WithoutDeviceSoundsEndOnUnscaledFrameTime) {
     EXPECT_TRUE(s->isPlaying());
     Frames(2);
     EXPECT_FALSE(s->isPlaying());
+    EXPECT_FALSE(s->isPlaying());  // asked again once it is forgotten
+    s->Play();                     // and it plays again
+    Frames(29);
+    EXPECT_TRUE(s->isPlaying());
 }
 
 TEST_F(AudioSystemTest, DeviceDrivesTheMixerUntilItGoesAway) {

@@ -172,3 +172,26 @@ TEST(AudioMixer, UnknownIdsAndEmptyClipsAreHarmless) {
     EXPECT_TRUE(m.IsPlaying(id));
     EXPECT_EQ(MaxAbs(out), 0.f);
 }
+
+TEST(AudioMixer, ANewVoiceInAFreedSlotDoesNotAnswerToTheOldId) {
+    AudioMixer m;
+    const auto old = m.Play(Constant(0.1f, 100));
+    const auto other = m.Play(Constant(0.2f, 100000));
+    m.Advance(200.0 / AudioMixer::kSampleRate);
+    EXPECT_FALSE(m.IsPlaying(old));
+    EXPECT_EQ(m.ActiveVoices(), 1);
+    const auto fresh = m.Play(Constant(0.1f, 1000));  // takes the freed slot
+    EXPECT_GT(fresh, other);                          // later voices have larger ids
+    EXPECT_FALSE(m.IsPlaying(old));
+    m.Stop(old);
+    m.SetVolume(old, 0);
+    m.SetPitch(old, 4);
+    EXPECT_TRUE(m.IsPlaying(fresh));
+    EXPECT_EQ(m.ActiveVoices(), 2);
+    const auto out = Mix(m, 10);
+    EXPECT_NEAR(out[0], 0.3f, 1e-6f);  // both at full volume
+    EXPECT_NEAR(m.Position(fresh), 10.0 / AudioMixer::kSampleRate, 1e-9);
+    m.StopAll();
+    Mix(m, AudioMixer::kRampFrames + 1);
+    EXPECT_EQ(m.ActiveVoices(), 0);
+}

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClipLoader.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/Envelope.h"
 #include "engine/audio/Oscillator.h"
 #include "engine/audio/SynthScore.h"
@@ -96,6 +98,36 @@ TEST(Envelope, ReachesItsLevelsAndEndsInSilence) {
     EXPECT_LE(*std::max_element(e.begin(), e.end()), 0.11f);
 }
 
+TEST(Envelope, FramesAboveAFloorMatchesTheAppliedLevels) {
+    struct Case {
+        float attack, decay, sustain, release;
+        double gate;
+        float floor;
+    };
+    const Case cases[] = {
+        {0.01f, 0.1f, 0.5f, 0.2f, 0.3, 1e-3f},   // ends in the release
+        {0.01f, 0.1f, 0.5f, 0.2f, 0.3, 0.6f},    // ends in the decay, above the sustain
+        {0.002f, 0.05f, 0.f, 0.3f, 0.4, 1e-4f},  // falls silent while the gate is open
+        {0.002f, 0.3f, 0.f, 0.1f, 0.1, 1e-4f},   // released halfway through the decay
+        {0.01f, 0.f, 0.2f, 0.05f, 0.2, 0.5f},    // no decay, sustain below the floor
+        {0.1f, 0.1f, 0.5f, 0.01f, 0.01, 0.5f},   // closed in the attack below the floor
+        {0.01f, 0.1f, 0.5f, 0.2f, 0.0, 1e-4f},   // no gate at all
+        {0.01f, 0.1f, 1.f, 0.2f, 0.3, 1.5f},     // a floor above full level
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.attack << " " << c.decay << " " << c.sustain << " "
+                                        << c.release << " gate " << c.gate << " floor " << c.floor);
+        Envelope env(c.attack, c.decay, c.sustain, c.release, c.gate, kRate);
+        const size_t above = env.FramesAbove(c.floor);
+        std::vector<float> level(env.totalFrames() + 10, 1.f);
+        env.Apply(level.data(), level.size());
+        size_t last = level.size();
+        while (last > 0 && level[last - 1] < c.floor) --last;
+        // Found from the shape in doubles, the crossing may land a frame off the floats.
+        EXPECT_NEAR(double(above), double(last), 1.0);
+    }
+}
+
 TEST(SynthScore, ParsesStepsHoldsChordsAndPatterns) {
     const SynthScore s = Parse(kTune);
     EXPECT_DOUBLE_EQ(s.stepSeconds, 0.125);
@@ -176,6 +208,38 @@ TEST(Synthesizer, OneShotsEndInSilenceAndRenderTheSameEveryTime) {
     EXPECT_LT(a->Peak(), 0.6f);
 }
 
+TEST(Synthesizer, OneShotLengthComesFromTheScoreAndEndsAtSilence) {
+    const char* kHead = "step 0.1\ninstrument a\n  wave sine\n  volume 0.5\n  envelope 0.002 {}\n";
+    struct Case {
+        const char* envelopeAndMore;
+        const char* steps;
+        double seconds;  // roughly where the sound falls below -80 dB
+    };
+    const Case cases[] = {
+        {"0.05 0.5 0.1", "A4 - .", 0.29},     // held 0.2 s, then the release
+        {"0.05 0 0.3", "A4 - - - -", 0.047},  // no sustain: silent long before the gate
+        // Twelve echoes 0.2 s apart: the thirteenth would start below -80 dB.
+        {"0.05 0.5 0.1\n  echo 0.2 0.5 0.5", "A4", 2.41},
+        {"0.05 0.5 0.1", "A4:0", 0.0},  // nothing at all above silence
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.envelopeAndMore);
+        std::string text = kHead;
+        text.replace(text.find("{}"), 2, c.envelopeAndMore);
+        text += std::string("end\ntrack t a\n  ") + c.steps + "\nend\n";
+        const SynthScore s = Parse(text);
+        const AudioClipPtr lazy = Synthesizer::RenderOnFirstUse(s, "x");
+        const AudioClipPtr now = Synthesizer::Render(s, "x");
+        EXPECT_FALSE(lazy->rendered());
+        EXPECT_EQ(lazy->frames(), now->frames());
+        EXPECT_NEAR(lazy->length(), c.seconds, 0.02);
+        EXPECT_GE(lazy->frames(), 1u);  // even silence plays for a frame
+        EXPECT_EQ(lazy->samples(), now->samples());
+        // The cut end is faded, so it cannot click.
+        EXPECT_EQ(now->samples().back(), 0.f);
+    }
+}
+
 TEST(Synthesizer, LoopsHaveTheirExactLengthAndASmoothSeam) {
     // A sustained pluck on every step: its tail crosses the end and must reappear at the start.
     const SynthScore s = Parse(R"(
@@ -223,6 +287,19 @@ TEST(AudioClipLoader, MissingIsNullAndMalformedNamesTheFile) {
     const AudioClipPtr good = AudioClipLoader::Load("audio/fx/good");
     ASSERT_NE(good, nullptr);
     EXPECT_EQ(good->name(), "good");
+    EXPECT_FALSE(good->rendered());  // no device: made when first mixed
+    // With a device the samples are made at once, so its thread never waits for them.
+    struct Device : IAudioOutput {
+        bool Start(AudioMixer&) override { return true; }
+        void Stop() override {}
+        bool IsRunning() const override { return true; }
+        std::string Describe() const override { return "test"; }
+    };
+    ASSERT_TRUE(AudioSystem::Current().SetOutput(std::make_unique<Device>()));
+    const AudioClipPtr heard = AudioClipLoader::Load("audio/fx/good");
+    EXPECT_TRUE(heard->rendered());
+    EXPECT_EQ(heard->frames(), good->frames());
+    AudioSystem::Current().SetOutput(nullptr);
     try {
         AudioClipLoader::Load("audio/fx/bad");
         ADD_FAILURE() << "malformed file accepted";

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "engine/audio/AudioClipLoader.h"
+#include "engine/audio/SynthScore.h"
+#include "engine/audio/Synthesizer.h"
+#include "engine/resources/Resources.h"
 #include "game/audio/GameBGMS.h"
 #include "game/audio/GameSounds.h"
 #include "game/audio/SoundManager.h"
@@ -71,10 +74,22 @@ TEST(GameSoundAssets, MenuMusicIsALongLoop) {
     EXPECT_LE(seam, inside);
 }
 
-TEST(GameSoundAssets, EverySoundFileParses) {
+TEST(GameSoundAssets, EverySoundKnowsItsLengthWithoutRenderingAndRendersToIt) {
     for (const std::string& path : eng::AudioClipLoader::ListAll()) {
         SCOPED_TRACE(path);
-        EXPECT_NO_THROW(EXPECT_NE(eng::AudioClipLoader::Load(path), nullptr));
+        // No sound device here: a load makes no samples.
+        eng::AudioClipPtr lazy;
+        EXPECT_NO_THROW(lazy = eng::AudioClipLoader::Load(path));
+        ASSERT_NE(lazy, nullptr);
+        EXPECT_FALSE(lazy->rendered());
+        const auto file = eng::Resources::Locate(path, {".txt"});
+        ASSERT_TRUE(file);
+        const eng::SynthScore score =
+            eng::SynthScore::Parse(*eng::Resources::ReadFile(*file), *file);
+        const eng::AudioClipPtr now = eng::Synthesizer::Render(score, lazy->name());
+        EXPECT_EQ(lazy->frames(), now->frames());
+        EXPECT_EQ(lazy->channels(), now->channels());
+        EXPECT_EQ(lazy->samples(), now->samples());
     }
 }
 

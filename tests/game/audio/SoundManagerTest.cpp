@@ -210,6 +210,8 @@ TEST_F(SoundFixture, EffectPoolGrowsToThePeakAndIsReused) {
     for (int i = 0; i < 3; ++i) ASSERT_NE(SoundManager::playSound("blip"), nullptr);
     ASSERT_EQ(m->Ses.size(), 3u);
     EXPECT_EQ(PlayingEffects(), 3);
+    // Without a sound device the effect is timed from its score, never rendered.
+    EXPECT_FALSE(m->Ses[0]->clip()->rendered());
     for (auto& h : m->Ses) EXPECT_EQ(h->volume(), 0.f);  // clones carry the first one's volume
     EXPECT_EQ(m->Ses[1]->gameObject().transform().parent(), &m->transform());
     Frames(30);

@@ -33,12 +33,16 @@ SkeletonPose PoseByName(std::string_view name) {
     return SkeletonPose::Idle;
 }
 
+float AnimationTimeOf(float trackTime, float duration, bool loop, bool ended) {
+    if (duration <= 0) return 0;
+    if (!loop && ended) return duration;
+    return std::fmod(trackTime, duration);
+}
+
 }  // namespace
 
 float SkeletonTrackEntry::AnimationTime() const {
-    if (duration <= 0) return 0;
-    if (!loop && m_ended) return duration;
-    return std::fmod(trackTime, duration);
+    return AnimationTimeOf(trackTime, duration, loop, m_ended);
 }
 
 void SkeletonAnimation::Validate(const std::vector<SkeletonAnimationData>& animations) {
@@ -101,6 +105,7 @@ std::unique_ptr<SkeletonTrackEntry> SkeletonAnimation::MakeEntry(int track, std:
     e->loop = loop && data->duration > 0;
     e->duration = data->duration;
     e->m_data = data;
+    e->m_pose = data->pose == SkeletonPose::Auto ? PoseByName(data->name) : data->pose;
     e->m_serial = m_nextSerial++;
     return e;
 }
@@ -177,13 +182,13 @@ bool SkeletonAnimation::IsCurrent(const SkeletonTrackEntry* entry) const {
 
 int SkeletonAnimation::AddEventListener(EventCallback fn) {
     m_listeners.push_back(
-        {m_nextListenerId, std::make_shared<const EventCallback>(std::move(fn)), nullptr});
+        {m_nextListenerId, std::make_unique<const EventCallback>(std::move(fn)), nullptr});
     return m_nextListenerId++;
 }
 
 int SkeletonAnimation::AddCompleteListener(CompleteCallback fn) {
     m_listeners.push_back(
-        {m_nextListenerId, nullptr, std::make_shared<const CompleteCallback>(std::move(fn))});
+        {m_nextListenerId, nullptr, std::make_unique<const CompleteCallback>(std::move(fn))});
     return m_nextListenerId++;
 }
 
@@ -205,11 +210,10 @@ bool SkeletonAnimation::FireEvents(SkeletonTrackEntry* entry, float from, float 
         bool inside = ev.time >= from && (ev.time < to || (includeEnd && ev.time <= to));
         if (!inside) continue;
         ++m_dispatchDepth;
-        // Listeners added by a callback hear the next report on; copies survive the list growing.
+        // Listeners added by a callback hear the next report on.
         for (size_t i = 0, n = m_listeners.size(); i < n; ++i) {
-            if (m_listeners[i].removed || !m_listeners[i].onEvent) continue;
-            auto fn = m_listeners[i].onEvent;  // keeps it alive if the list changes
-            (*fn)(*entry, ev.name);
+            const Listener& l = m_listeners[i];
+            if (!l.removed && l.onEvent) (*l.onEvent)(*entry, ev.name);
         }
         --m_dispatchDepth;
         if (!IsCurrent(entry)) return false;
@@ -220,9 +224,8 @@ bool SkeletonAnimation::FireEvents(SkeletonTrackEntry* entry, float from, float 
 bool SkeletonAnimation::FireComplete(SkeletonTrackEntry* entry) {
     ++m_dispatchDepth;
     for (size_t i = 0, n = m_listeners.size(); i < n; ++i) {
-        if (m_listeners[i].removed || !m_listeners[i].onComplete) continue;
-        auto fn = m_listeners[i].onComplete;
-        (*fn)(*entry);
+        const Listener& l = m_listeners[i];
+        if (!l.removed && l.onComplete) (*l.onComplete)(*entry);
     }
     --m_dispatchDepth;
     return IsCurrent(entry);
@@ -312,7 +315,12 @@ void SkeletonAnimation::Advance(float dt) {
     }
 }
 
+SkeletonAnimation::~SkeletonAnimation() {
+    if (m_pendingIn) m_pendingIn->Remove(this);
+}
+
 void SkeletonAnimation::Start() {
+    ApplyPendingPose();
     // Room for the entries a unit cycles through (walk, attack, die), made once.
     m_free.reserve(kMaxFreeEntries);
     m_retired.reserve(kMaxFreeEntries);
@@ -331,12 +339,35 @@ void SkeletonAnimation::Start() {
 
 void SkeletonAnimation::Update(float dt) {
     Advance(dt);
-    ApplyPose(CurrentPose());
+    PoseChanged();
+}
+
+void SkeletonAnimation::PoseChanged() {
+    m_owedPose = PoseInputNow();
+    if (m_pendingIn) return;
+    m_pendingIn = &PendingLooks::Current();
+    m_pendingIn->Add(this);
+}
+
+void SkeletonAnimation::ApplyPendingLook() {
+    if (!m_pendingIn) return;
+    m_pendingIn = nullptr;
+    ApplyPose(PoseFor(m_owedPose));
+}
+
+void SkeletonAnimation::ApplyPendingPose() {
+    if (!m_pendingIn) return;
+    m_pendingIn->Remove(this);
+    ApplyPendingLook();
 }
 
 SpriteRenderer* SkeletonAnimation::GetRenderer() const {
     if (auto* r = renderer.Get()) return r;
-    return gameObject().GetComponent<SpriteRenderer>();
+    // Asked every frame by the game: the search runs again only once the found one is gone.
+    if (auto* r = m_ownRenderer.Get()) return r;
+    SpriteRenderer* r = gameObject().GetComponent<SpriteRenderer>();
+    m_ownRenderer = r;
+    return r;
 }
 
 Material* SkeletonAnimation::GetMaterial() const {
@@ -349,6 +380,7 @@ void SkeletonAnimation::SetMaterial(const Material& material) {
 }
 
 void SkeletonAnimation::CaptureRestPose() {
+    ApplyPendingPose();  // the present look is the one owed
     SpriteRenderer* r = GetRenderer();
     if (!r) return;
     m_restSize = r->size;
@@ -362,17 +394,34 @@ void SkeletonAnimation::CaptureRestPose() {
     m_restCaptured = true;
 }
 
-SkeletonPoseValues SkeletonAnimation::CurrentPose() const {
-    SkeletonPoseValues p;
+SkeletonAnimation::PoseInput SkeletonAnimation::PoseInputNow() const {
+    PoseInput in;
+    in.strength = poseStrength;
+    in.facing = facing;
     const SkeletonTrackEntry* e = nullptr;
     for (size_t i = m_tracks.size(); i-- > 0 && !e;) e = m_tracks[i].current.get();
-    if (!e || !e->m_data || e->duration <= 0) return p;
-    SkeletonPose kind =
-        e->m_data->pose == SkeletonPose::Auto ? PoseByName(e->animation) : e->m_data->pose;
-    const float phase = std::clamp(e->AnimationTime() / e->duration, 0.f, 1.f);
-    const float k = poseStrength;
-    const float f = facing < 0 ? -1.f : 1.f;
-    switch (kind) {
+    if (!e) return in;
+    in.data = e->m_data;
+    in.kind = e->m_pose;
+    in.trackTime = e->trackTime;
+    in.duration = e->duration;
+    in.loop = e->loop;
+    in.ended = e->m_ended;
+    return in;
+}
+
+SkeletonPoseValues SkeletonAnimation::CurrentPose() const {
+    return PoseFor(PoseInputNow());
+}
+
+SkeletonPoseValues SkeletonAnimation::PoseFor(const PoseInput& in) {
+    SkeletonPoseValues p;
+    if (!in.data || in.duration <= 0) return p;
+    const float phase = std::clamp(
+        AnimationTimeOf(in.trackTime, in.duration, in.loop, in.ended) / in.duration, 0.f, 1.f);
+    const float k = in.strength;
+    const float f = in.facing < 0 ? -1.f : 1.f;
+    switch (in.kind) {
         case SkeletonPose::Auto:
         case SkeletonPose::None:
             break;
@@ -392,8 +441,7 @@ SkeletonPoseValues SkeletonAnimation::CurrentPose() const {
         }
         case SkeletonPose::Attack: {
             float shot = 0.5f;
-            if (!e->m_data->events.empty() && e->duration > 0)
-                shot = e->m_data->events.front().time / e->duration;
+            if (!in.data->events.empty()) shot = in.data->events.front().time / in.duration;
             shot = std::clamp(shot, 0.05f, 0.95f);
             if (phase < shot) {
                 float u = phase / shot;  // wind up: lean back and crouch

@@ -8,8 +8,10 @@
 //
 // SkeletonAnimation poses the SpriteRenderer of its object (or `renderer`) through the
 // sprite's size, pivot and alpha, never through the transform, which stays free for the
-// game's own tweens. SkeletonGraphic is the interface variant for units shown in windows: it
-// poses its object's transform scale and rotation instead.
+// game's own tweens. The pose of an update is written when something draws (PendingLooks)
+// or asks (ApplyPendingPose), as it stood at that update: a frame nobody draws costs no
+// posing. SkeletonGraphic is the interface variant for units shown in windows: it poses its
+// object's transform scale and rotation instead, at once.
 //
 // Advances in its Update on the frame clock, so a frame time scale of 0 freezes it, and so
 // does its own `timeScale` of 0. Lives as long as its object.
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "engine/render/Material.h"
+#include "engine/render/PendingLooks.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
@@ -63,6 +66,7 @@ struct SkeletonTrackEntry {
   private:
     friend class SkeletonAnimation;
     const SkeletonAnimationData* m_data = nullptr;
+    SkeletonPose m_pose = SkeletonPose::None;  // resolved from Auto when made
     uint64_t m_serial = 0;
     bool m_ended = false;  // a non-looping entry reached its end
 };
@@ -76,7 +80,7 @@ struct SkeletonPoseValues {
     float alpha = 1;
 };
 
-class SkeletonAnimation : public Component {
+class SkeletonAnimation : public Component, private IPendingLook {
   public:
     using EventCallback = std::function<void(const SkeletonTrackEntry&, const std::string& event)>;
     using CompleteCallback = std::function<void(const SkeletonTrackEntry&)>;
@@ -91,6 +95,7 @@ class SkeletonAnimation : public Component {
     // How strongly the sprite is posed (0 keeps it still).
     float poseStrength = 1;
 
+    ~SkeletonAnimation() override;
     const char* TypeName() const override { return "SkeletonAnimation"; }
     void Start() override;
     void Update(float dt) override;
@@ -136,11 +141,17 @@ class SkeletonAnimation : public Component {
     Handle<SpriteRenderer> renderer;
     // The pose for the current state (for tests and the interface variant).
     SkeletonPoseValues CurrentPose() const;
+    // Writes the pose of the last update onto the sprite now, if it is still owed: for code
+    // that reads the sprite's size, pivot or alpha outside a draw.
+    void ApplyPendingPose();
     // Takes the sprite's present size, pivot and alpha as the rest pose.
     void CaptureRestPose();
 
   protected:
     virtual void ApplyPose(const SkeletonPoseValues& pose);
+    // After each update: owes the new pose to the next draw (the interface variant poses at
+    // once).
+    virtual void PoseChanged();
 
   private:
     struct Track {
@@ -150,11 +161,18 @@ class SkeletonAnimation : public Component {
     };
     struct Listener {
         int id;
-        // Shared so a dispatch can hold one while callbacks change the list, without copying
-        // (and allocating) the callback on every event.
-        std::shared_ptr<const EventCallback> onEvent;
-        std::shared_ptr<const CompleteCallback> onComplete;
+        // On the heap, so a callback stays put while callbacks grow the list; removals wait
+        // for the end of the dispatch.
+        std::unique_ptr<const EventCallback> onEvent;
+        std::unique_ptr<const CompleteCallback> onComplete;
         bool removed = false;
+    };
+    // What the pose is made of, as of one moment.
+    struct PoseInput {
+        const SkeletonAnimationData* data = nullptr;  // null: the rest pose
+        SkeletonPose kind = SkeletonPose::None;
+        float trackTime = 0, duration = 0, strength = 1, facing = 1;
+        bool loop = false, ended = false;
     };
 
     Track& TrackAt(int track);
@@ -169,6 +187,9 @@ class SkeletonAnimation : public Component {
     bool FireEvents(SkeletonTrackEntry* entry, float from, float to, bool includeEnd);
     bool FireComplete(SkeletonTrackEntry* entry);
     void PruneListeners();
+    PoseInput PoseInputNow() const;
+    static SkeletonPoseValues PoseFor(const PoseInput& in);
+    void ApplyPendingLook() override;
 
     std::vector<Track> m_tracks;
     std::vector<std::unique_ptr<SkeletonTrackEntry>> m_retired;  // freed after the pass
@@ -181,6 +202,9 @@ class SkeletonAnimation : public Component {
     bool m_restCaptured = false;
     Vec2 m_restSize, m_restPivot{0.5f, 0.5f};
     float m_restAlpha = 1;
+    mutable Handle<SpriteRenderer> m_ownRenderer;  // found on the object, kept while it lives
+    PendingLooks* m_pendingIn = nullptr;           // the list this waits in while a pose is owed
+    PoseInput m_owedPose;
 };
 
 // The interface variant: the same timeline posing its object's transform scale and rotation
@@ -193,6 +217,7 @@ class SkeletonGraphic : public SkeletonAnimation {
 
   protected:
     void ApplyPose(const SkeletonPoseValues& pose) override;
+    void PoseChanged() override { ApplyPose(CurrentPose()); }
 
   private:
     Vec3 m_restScale{1, 1, 1};

@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/DrawSignature.h"
+#include "engine/render/PendingLooks.h"
 #include "engine/render/RendererDrawContext.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/WorldRenderer.h"
@@ -100,6 +101,7 @@ size_t RenderSystem::DrawSettledLayer(IRenderer& renderer, TextureCache& cache, 
 }
 
 void RenderSystem::OnRender(IRenderer& renderer) {
+    PendingLooks::Current().ApplyAll();
     TextureCache& cache = CacheFor(renderer);
     cache.BeginFrame();
     Camera* cam = Camera::main();

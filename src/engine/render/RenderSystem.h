@@ -1,9 +1,9 @@
 #pragma once
-// Draws each frame: clears to the main camera's background, draws every active world
-// renderer through the main camera (sorting layer, then order, then creation order), then
-// every canvas pass of the run in ascending sort order. Owns the texture cache of the
-// renderer it draws to. The app makes one, adds it to the engine, and removes it before the
-// engine goes.
+// Draws each frame: brings the looks put off until a draw up to date (PendingLooks), clears
+// to the main camera's background, draws every active world renderer through the main
+// camera (sorting layer, then order, then creation order), then every canvas pass of the
+// run in ascending sort order. Owns the texture cache of the renderer it draws to. The app
+// makes one, adds it to the engine, and removes it before the engine goes.
 #include <functional>
 #include <memory>
 #include <vector>

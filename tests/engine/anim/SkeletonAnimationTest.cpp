@@ -49,6 +49,11 @@ struct SkeletonFixture : ::testing::Test {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(kDt, false);
     }
+    // Frames, then the sprite as a draw would see it.
+    void Posed(int n) {
+        Frames(n);
+        ske->ApplyPendingPose();
+    }
     int Count(const std::string& what) const {
         return int(std::count(log.begin(), log.end(), what));
     }
@@ -202,19 +207,19 @@ TEST_F(SkeletonFixture, DataLookupsAndUnknownNames) {
 TEST_F(SkeletonFixture, PosesTheSpriteNotTheTransform) {
     body->transform().SetLocalScale({-1, 1, 1});  // the game's own facing stays untouched
     ske->SetAnimation(0, "walk", true);
-    Frames(1);  // a quarter into the walk cycle: at the top of a step
+    Posed(1);  // a quarter into the walk cycle: at the top of a step
     EXPECT_NEAR(sprite->pivot.y, 0.5f - 0.06f, 1e-5f);
     EXPECT_EQ(body->transform().localScale().x, -1.f);
 
     ske->SetAnimation(0, "die", false);
-    Frames(4);
+    Posed(4);
     EXPECT_NEAR(sprite->color.a, 1 - (0.5f - 0.4f) / 0.6f, 1e-4f);
-    Frames(20);  // held at the end: gone
+    Posed(20);  // held at the end: gone
     EXPECT_EQ(sprite->color.a, 0.f);
     EXPECT_LT(sprite->size.y, 100.f);
 
     ske->ClearTracks();
-    Frames(1);
+    Posed(1);
     EXPECT_EQ(sprite->size, (Vec2{100, 100}));
     EXPECT_EQ(sprite->pivot, (Vec2{0.5f, 0.5f}));
     EXPECT_EQ(sprite->color.a, 1.f);

@@ -160,16 +160,6 @@ void SkeletonAnimation::ClearTracks() {
     for (size_t i = 0; i < m_tracks.size(); ++i) ClearTrack(int(i));
 }
 
-SkeletonTrackEntry* SkeletonAnimation::GetCurrent(int track) const {
-    if (track < 0 || size_t(track) >= m_tracks.size()) return nullptr;
-    return m_tracks[size_t(track)].current.get();
-}
-
-std::string_view SkeletonAnimation::CurrentAnimation(int track) const {
-    const SkeletonTrackEntry* e = GetCurrent(track);
-    return e ? std::string_view(e->animation) : std::string_view();
-}
-
 int SkeletonAnimation::QueuedCount(int track) const {
     if (track < 0 || size_t(track) >= m_tracks.size()) return 0;
     return int(m_tracks[size_t(track)].queue.size());
@@ -194,13 +184,14 @@ int SkeletonAnimation::AddCompleteListener(CompleteCallback fn) {
 
 void SkeletonAnimation::RemoveListener(int id) {
     for (auto& l : m_listeners)
-        if (l.id == id) l.removed = true;
+        if (l.id == id) l.removed = m_listenersRemoved = true;
     PruneListeners();
 }
 
 void SkeletonAnimation::PruneListeners() {
     if (m_dispatchDepth > 0) return;
     std::erase_if(m_listeners, [](const Listener& l) { return l.removed; });
+    m_listenersRemoved = false;
 }
 
 bool SkeletonAnimation::FireEvents(SkeletonTrackEntry* entry, float from, float to,
@@ -237,15 +228,19 @@ bool SkeletonAnimation::Play(SkeletonTrackEntry* entry, float dt) {
     const double now = t + std::max(dt, 0.f);
     entry->trackTime = float(now);
     if (!(dt > 0)) return true;  // frozen: no events, no completion
+    // Most animations (walks, idles) have no events: no call per step for them.
+    const bool hasEvents = entry->m_data && !entry->m_data->events.empty();
+    auto fire = [&](double from, double to, bool includeEnd) {
+        return !hasEvents || FireEvents(entry, float(from), float(to), includeEnd);
+    };
     for (int guard = 0; guard < kMaxLoopsPerStep; ++guard) {
+        if ((!entry->loop || d <= 0) && entry->m_ended) return true;
         double cycleStart = d > 0 ? std::floor(t / d) * d : 0;
         if (d > 0 && t - cycleStart >= d) cycleStart += d;
         const double cycleEnd = cycleStart + d;
         if (!entry->loop || d <= 0) {
-            if (entry->m_ended) return true;
-            if (now < cycleEnd)
-                return FireEvents(entry, float(t - cycleStart), float(now - cycleStart), false);
-            if (!FireEvents(entry, float(t - cycleStart), float(d), true)) return false;
+            if (now < cycleEnd) return fire(t - cycleStart, now - cycleStart, false);
+            if (!fire(t - cycleStart, d, true)) return false;
             entry->m_ended = true;
             if (!FireComplete(entry)) return false;
             if (!entry->loop || d <= 0) return true;
@@ -254,9 +249,8 @@ bool SkeletonAnimation::Play(SkeletonTrackEntry* entry, float dt) {
             t = cycleEnd;
             continue;
         }
-        if (now < cycleEnd)
-            return FireEvents(entry, float(t - cycleStart), float(now - cycleStart), false);
-        if (!FireEvents(entry, float(t - cycleStart), float(d), true)) return false;
+        if (now < cycleEnd) return fire(t - cycleStart, now - cycleStart, false);
+        if (!fire(t - cycleStart, d, true)) return false;
         if (!FireComplete(entry)) return false;
         if (!entry->loop) {
             entry->m_ended = true;
@@ -307,12 +301,13 @@ void SkeletonAnimation::Advance(float dt) {
     ++m_dispatchDepth;
     for (size_t i = 0; i < m_tracks.size(); ++i) AdvanceTrack(int(i), scaled);
     --m_dispatchDepth;
-    if (m_dispatchDepth == 0) {
+    if (m_dispatchDepth > 0) return;
+    if (!m_retired.empty()) {
         for (auto& e : m_retired)
             if (m_free.size() < kMaxFreeEntries) m_free.push_back(std::move(e));
         m_retired.clear();
-        PruneListeners();
     }
+    if (m_listenersRemoved) PruneListeners();
 }
 
 SkeletonAnimation::~SkeletonAnimation() {
@@ -343,7 +338,7 @@ void SkeletonAnimation::Update(float dt) {
 }
 
 void SkeletonAnimation::PoseChanged() {
-    m_owedPose = PoseInputNow();
+    TakePoseInput(m_owedPose);
     if (m_pendingIn) return;
     m_pendingIn = &PendingLooks::Current();
     m_pendingIn->Add(this);
@@ -394,24 +389,27 @@ void SkeletonAnimation::CaptureRestPose() {
     m_restCaptured = true;
 }
 
-SkeletonAnimation::PoseInput SkeletonAnimation::PoseInputNow() const {
-    PoseInput in;
+void SkeletonAnimation::TakePoseInput(PoseInput& in) const {
     in.strength = poseStrength;
     in.facing = facing;
     const SkeletonTrackEntry* e = nullptr;
     for (size_t i = m_tracks.size(); i-- > 0 && !e;) e = m_tracks[i].current.get();
-    if (!e) return in;
+    if (!e) {
+        in.data = nullptr;
+        return;
+    }
     in.data = e->m_data;
     in.kind = e->m_pose;
     in.trackTime = e->trackTime;
     in.duration = e->duration;
     in.loop = e->loop;
     in.ended = e->m_ended;
-    return in;
 }
 
 SkeletonPoseValues SkeletonAnimation::CurrentPose() const {
-    return PoseFor(PoseInputNow());
+    PoseInput in;
+    TakePoseInput(in);
+    return PoseFor(in);
 }
 
 SkeletonPoseValues SkeletonAnimation::PoseFor(const PoseInput& in) {

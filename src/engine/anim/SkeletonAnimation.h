@@ -118,9 +118,15 @@ class SkeletonAnimation : public Component, private IPendingLook {
     void ClearTrack(int track);
     void ClearTracks();
     // Null when the track is empty.
-    SkeletonTrackEntry* GetCurrent(int track) const;
+    SkeletonTrackEntry* GetCurrent(int track) const {
+        if (track < 0 || size_t(track) >= m_tracks.size()) return nullptr;
+        return m_tracks[size_t(track)].current.get();
+    }
     // The name of the track's current animation; empty when none.
-    std::string_view CurrentAnimation(int track = 0) const;
+    std::string_view CurrentAnimation(int track = 0) const {
+        const SkeletonTrackEntry* e = GetCurrent(track);
+        return e ? std::string_view(e->animation) : std::string_view();
+    }
     int QueuedCount(int track) const;
     // Advances every track by `dt` seconds of frame time (Update does this).
     void Advance(float dt);
@@ -187,7 +193,7 @@ class SkeletonAnimation : public Component, private IPendingLook {
     bool FireEvents(SkeletonTrackEntry* entry, float from, float to, bool includeEnd);
     bool FireComplete(SkeletonTrackEntry* entry);
     void PruneListeners();
-    PoseInput PoseInputNow() const;
+    void TakePoseInput(PoseInput& in) const;
     static SkeletonPoseValues PoseFor(const PoseInput& in);
     void ApplyPendingLook() override;
 
@@ -198,6 +204,7 @@ class SkeletonAnimation : public Component, private IPendingLook {
     std::vector<Listener> m_listeners;
     int m_nextListenerId = 1;
     int m_dispatchDepth = 0;
+    bool m_listenersRemoved = false;
     uint64_t m_nextSerial = 1;
     bool m_restCaptured = false;
     Vec2 m_restSize, m_restPivot{0.5f, 0.5f};

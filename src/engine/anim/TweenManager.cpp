@@ -138,6 +138,7 @@ void TweenManager::Kill(TweenRecord& r, bool notify) {
 void TweenManager::MarkKilled(TweenRecord& r, bool notify) {
     if (r.killed) return;
     r.killed = true;
+    m_rootsChanged = true;
     r.notifyKill = notify;
     if (!r.isSequence) return;
     for (const SequenceItem& it : r.items)
@@ -163,6 +164,8 @@ void TweenManager::Free(TweenRecord& r) {
 }
 
 void TweenManager::Compact() {
+    if (!m_rootsChanged && m_pending.empty()) return;
+    m_rootsChanged = false;
     // Nested records leave the list (their sequence holds them); dead roots are recycled.
     auto keep = [&](uint32_t idx) {
         TweenRecord& r = m_records[idx];
@@ -215,6 +218,7 @@ bool TweenManager::Nest(TweenRecord& seq, TweenRecord& child, double at) {
         child.loops = 1;
     }
     child.parent = seq.index;
+    m_rootsChanged = true;
     SequenceItem item;
     item.at = at;
     item.child = child.index;

@@ -81,6 +81,8 @@ class TweenManager : public IFrameSystem {
     std::vector<uint32_t> m_active;   // roots in creation order
     std::vector<uint32_t> m_pending;  // made during a pass; join after it
     bool m_updating = false;
+    // A root was killed or nested since the last compaction: the list needs one.
+    bool m_rootsChanged = false;
     Random m_random{0x7a11};
 };
 

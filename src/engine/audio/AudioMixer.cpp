@@ -67,7 +67,7 @@ void AudioMixer::Release(Voice& v) {
 
 AudioMixer::VoiceId AudioMixer::Play(AudioClipPtr clip, float volume, float pitch, bool loop) {
     if (!clip || clip->frames() == 0) return 0;
-    std::lock_guard lock(m_mutex);
+    const auto lock = Lock();
     Voice& v = Allocate();
     m_busy |= uint64_t(1) << (&v - m_voices.data());
     v.state = State::Playing;
@@ -82,7 +82,7 @@ AudioMixer::VoiceId AudioMixer::Play(AudioClipPtr clip, float volume, float pitc
 }
 
 void AudioMixer::Stop(VoiceId id) {
-    std::lock_guard lock(m_mutex);
+    const auto lock = Lock();
     if (Voice* v = Find(id); v && v->state == State::Playing) {
         v->state = State::Stopping;
         v->target = 0;
@@ -90,7 +90,7 @@ void AudioMixer::Stop(VoiceId id) {
 }
 
 void AudioMixer::StopAll() {
-    std::lock_guard lock(m_mutex);
+    const auto lock = Lock();
     ForEachBusy([](Voice& v) {
         if (v.state == State::Playing) {
             v.state = State::Stopping;
@@ -100,45 +100,45 @@ void AudioMixer::StopAll() {
 }
 
 bool AudioMixer::IsPlaying(VoiceId id) const {
-    std::lock_guard lock(m_mutex);
+    const auto lock = Lock();
     const Voice* v = Find(id);
     return v && v->state == State::Playing;
 }
 
 void AudioMixer::SetVolume(VoiceId id, float volume) {
-    std::lock_guard lock(m_mutex);
+    const auto lock = Lock();
     if (Voice* v = Find(id); v && v->state == State::Playing) v->target = SafeVolume(volume);
 }
 
 void AudioMixer::SetPitch(VoiceId id, float pitch) {
-    std::lock_guard lock(m_mutex);
+    const auto lock = Lock();
     if (Voice* v = Find(id)) v->step = PitchStep(pitch);
 }
 
 void AudioMixer::SetLoop(VoiceId id, bool loop) {
-    std::lock_guard lock(m_mutex);
+    const auto lock = Lock();
     if (Voice* v = Find(id)) v->loop = loop;
 }
 
 double AudioMixer::Position(VoiceId id) const {
-    std::lock_guard lock(m_mutex);
+    const auto lock = Lock();
     const Voice* v = Find(id);
     if (!v || v->state != State::Playing) return -1;
     return double(v->pos) / kFixedOne / kSampleRate;
 }
 
 int AudioMixer::ActiveVoices() const {
-    std::lock_guard lock(m_mutex);
+    const auto lock = Lock();
     return std::popcount(m_busy);
 }
 
 void AudioMixer::SetMasterVolume(float volume) {
-    std::lock_guard lock(m_mutex);
+    const auto lock = Lock();
     m_master = SafeVolume(volume);
 }
 
 float AudioMixer::masterVolume() const {
-    std::lock_guard lock(m_mutex);
+    const auto lock = Lock();
     return m_master;
 }
 
@@ -254,7 +254,7 @@ void AudioMixer::Mix(float* out, int frames) {
 
 void AudioMixer::Advance(double seconds) {
     if (!(seconds > 0)) return;
-    std::lock_guard lock(m_mutex);
+    const auto lock = Lock();
     m_advanceCarry += seconds * kSampleRate;
     const uint64_t frames = uint64_t(m_advanceCarry);
     m_advanceCarry -= double(frames);

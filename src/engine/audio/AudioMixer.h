@@ -2,8 +2,9 @@
 // Sums the voices of a run into 44.1 kHz interleaved stereo float frames. Each voice plays
 // one clip with its own volume, pitch (resampled by linear interpolation) and loop flag.
 // The device thread pulls frames with Mix(); with no device the engine calls Advance() with
-// the frame time so voices still end on time. Every operation takes the mixer's lock, so
-// the game's thread and the device's thread may call it at once. A soft limiter rides the
+// the frame time so voices still end on time. While a device pulls it (SetShared), every
+// operation takes the mixer's lock, so the game's thread and the device's thread may call it
+// at once; alone, the game's thread takes none. A soft limiter rides the
 // sum down whenever it would leave [-1, 1]. Volume changes and stops are ramped over a few
 // milliseconds so they never click.
 #include <array>
@@ -46,6 +47,9 @@ class AudioMixer {
     double Position(VoiceId id) const;
     // Voices that still make sound (playing or fading out).
     int ActiveVoices() const;
+    // Whether a device's thread pulls this mixer: set before the device starts, cleared once
+    // it has stopped (the audio system does both). Mix() always takes the lock.
+    void SetShared(bool shared) { m_shared = shared; }
     void SetMasterVolume(float volume);
     float masterVolume() const;
 
@@ -77,11 +81,17 @@ class AudioMixer {
     template <class F>
     void ForEachBusy(F f);
     void Limit(float* out, int frames);
+    // The lock when a device may be mixing at the same time; none otherwise.
+    std::unique_lock<std::mutex> Lock() const {
+        return m_shared ? std::unique_lock(m_mutex) : std::unique_lock<std::mutex>();
+    }
 
     static constexpr int kSlotBits = 6;
     static_assert(kMaxVoices <= 1 << kSlotBits);
 
     mutable std::mutex m_mutex;
+    // Read and written by the game's thread only.
+    bool m_shared = false;
     std::array<Voice, kMaxVoices> m_voices;
     // One bit per slot whose voice is not free, so a quiet mixer costs nothing to run.
     uint64_t m_busy = 0;

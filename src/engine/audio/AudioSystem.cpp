@@ -32,12 +32,18 @@ void AudioSystem::Uninstall(Engine& engine) {
 void AudioSystem::StopOutput() {
     if (m_output) m_output->Stop();
     m_output.reset();
+    m_mixer.SetShared(false);
 }
 
 bool AudioSystem::SetOutput(std::unique_ptr<IAudioOutput> output) {
     StopOutput();
     if (!output) return false;
-    if (!output->Start(m_mixer)) return false;
+    // Shared before the device's thread can first pull it.
+    m_mixer.SetShared(true);
+    if (!output->Start(m_mixer)) {
+        m_mixer.SetShared(false);
+        return false;
+    }
     EngineLog::Info("audio: playing through " + output->Describe());
     m_output = std::move(output);
     return true;

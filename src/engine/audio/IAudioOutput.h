@@ -10,7 +10,8 @@ class AudioMixer;
 class IAudioOutput {
   public:
     virtual ~IAudioOutput() = default;
-    // Opens the device and starts pulling `mixer`. False when there is no device; the
+    // Opens the device and starts pulling `mixer`, which must have been marked shared
+    // (AudioMixer::SetShared; the audio system does it). False when there is no device; the
     // output has then logged one line saying why.
     virtual bool Start(AudioMixer& mixer) = 0;
     // Stops pulling; once it returns the mixer is no longer touched.

@@ -2,18 +2,16 @@
 
 namespace eng {
 namespace {
-struct Slot {
-    Object* ptr = nullptr;
-    uint32_t gen = 0;
-};
 struct Registry {
-    std::vector<Slot> slots;
+    std::vector<ObjectRegistry::Slot> slots;
     std::vector<uint32_t> freeList;
     size_t live = 0;
 };
+// Made on first use and never freed: objects outliving static teardown still unregister.
+Registry* g_registry = nullptr;
 Registry& R() {
-    static Registry r;
-    return r;
+    if (!g_registry) g_registry = new Registry;
+    return *g_registry;
 }
 }  // namespace
 
@@ -36,6 +34,8 @@ void ObjectRegistry::Register(Object* o, uint32_t& slot, uint32_t& gen) {
     } else {
         slot = uint32_t(r.slots.size());
         r.slots.push_back({});
+        s_slots = r.slots.data();
+        s_count = uint32_t(r.slots.size());
     }
     r.slots[slot].ptr = o;
     gen = r.slots[slot].gen;
@@ -52,13 +52,6 @@ void ObjectRegistry::Unregister(uint32_t slot) {
 
 uint32_t ObjectRegistry::Renew(uint32_t slot) {
     return ++R().slots[slot].gen;
-}
-
-Object* ObjectRegistry::Resolve(uint32_t slot, uint32_t gen) {
-    auto& r = R();
-    if (slot >= r.slots.size()) return nullptr;
-    const Slot& s = r.slots[slot];
-    return s.gen == gen ? s.ptr : nullptr;
 }
 
 size_t ObjectRegistry::LiveCount() {

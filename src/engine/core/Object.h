@@ -30,14 +30,27 @@ class Object {
 
 class ObjectRegistry {
   public:
-    static Object* Resolve(uint32_t slot, uint32_t gen);
+    // Inline: handles are resolved many times a frame. The table lives in plain pointers
+    // that need no construction, so a lookup has no guard and works at any time of the run.
+    static Object* Resolve(uint32_t slot, uint32_t gen) {
+        if (slot >= s_count) return nullptr;
+        const Slot& s = s_slots[slot];
+        return s.gen == gen ? s.ptr : nullptr;
+    }
     static size_t LiveCount();
+
+    struct Slot {
+        Object* ptr = nullptr;
+        uint32_t gen = 0;
+    };
 
   private:
     friend class Object;
     static void Register(Object* o, uint32_t& slot, uint32_t& gen);
     static void Unregister(uint32_t slot);
     static uint32_t Renew(uint32_t slot);
+    static inline Slot* s_slots = nullptr;
+    static inline uint32_t s_count = 0;
 };
 
 template <class T>
@@ -54,10 +67,8 @@ class Handle {
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Handle(const Handle<U>& o) : Handle(o.Get()) {}
 
-    T* Get() const {
-        if (!m_slot) return nullptr;
-        return static_cast<T*>(ObjectRegistry::Resolve(m_slot - 1, m_gen));
-    }
+    // A null handle wraps to a slot past the end of the table.
+    T* Get() const { return static_cast<T*>(ObjectRegistry::Resolve(m_slot - 1, m_gen)); }
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsNull() const { return m_slot == 0; }

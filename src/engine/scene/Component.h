@@ -3,6 +3,7 @@
 // its template has been built), OnEnable/OnDisable with the active state, Start before the
 // first Update, Update and LateUpdate every frame while active and enabled, OnDestroy
 // when its object is destroyed at the end of the frame.
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/Object.h"
@@ -47,6 +48,9 @@ class Component : public Object {
     virtual bool IsWorldDrawn() const { return false; }
     // The registered type name ("Image", "Button", ...), for templates and errors.
     virtual const char* TypeName() const { return "Component"; }
+    // A small number naming the concrete type, the same for every component of that type
+    // (given on first use; see ComponentCast).
+    uint32_t typeTag() const { return m_typeTag ? m_typeTag : AssignTypeTag(); }
 
     // Runs `fn` after `delay` seconds of frame time (stops with time scale 0); dropped if
     // this component is destroyed first. Returns an id for CancelInvoke.
@@ -58,10 +62,17 @@ class Component : public Object {
     int StartRoutine(std::function<bool(float dt)> step, RoutinePhase phase = RoutinePhase::Update);
     void StopRoutine(int id);
 
+    // Which of the scene's per-frame lists a list field is for.
+    enum List { kUpdateList, kLateList, kStartList, kListCount };
+
   private:
     friend class GameObject;
     friend class Scene;
+    friend class UpdateList;
+    uint32_t AssignTypeTag() const;
+
     GameObject* m_owner = nullptr;
+    mutable uint32_t m_typeTag = 0;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
@@ -70,6 +81,10 @@ class Component : public Object {
     bool m_noUpdate = false;
     bool m_noLateUpdate = false;
     bool m_moving = false;  // being moved to the back of the update order
+    bool m_worldDrawn = false;
+    bool m_due[kListCount] = {};
+    uint32_t m_listPos[kListCount] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};  // none yet
+    uint32_t m_sceneIndex = 0;  // in the scene's list of every component
 };
 
 }  // namespace eng

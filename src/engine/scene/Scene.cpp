@@ -21,10 +21,14 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void Scene::OnComponentAdded(Component* c) {
+    c->m_sceneIndex = uint32_t(m_components.size());
     m_components.push_back(c);
-    m_updateList.push_back(c);
-    m_lateList.push_back(c);
-    if (c->IsWorldDrawn()) m_worldDrawn.push_back(c);
+    m_updates.Add(c);
+    m_lates.Add(c);
+    if (c->IsWorldDrawn()) {
+        c->m_worldDrawn = true;
+        m_worldDrawn.push_back(c);
+    }
     if (c->ExecutionOrder() != 0) m_needsSort = true;
     if (m_constructDepth > 0) {
         m_constructing.push_back(c);
@@ -37,8 +41,9 @@ void Scene::Awaken(Component* c) {
     if (c->m_destroyed || c->m_awoken) return;
     c->m_awoken = true;
     c->Awake();
-    m_pendingStart.push_back(c);
+    m_starts.Add(c);
     DeliverEnable(c);
+    Refresh(c);  // Awake may have turned it on already, before it had a place to start from
 }
 
 void Scene::DeliverEnable(Component* c) {
@@ -46,11 +51,28 @@ void Scene::DeliverEnable(Component* c) {
     bool on = c->isActiveAndEnabled();
     if (on && !c->m_enabledCalled) {
         c->m_enabledCalled = true;
+        Refresh(c);
         c->OnEnable();
     } else if (!on && c->m_enabledCalled) {
         c->m_enabledCalled = false;
+        Refresh(c);
         c->OnDisable();
     }
+}
+
+void Scene::Refresh(Component* c) {
+    const bool on = c->m_enabledCalled && !c->m_destroyed;
+    m_starts.SetDue(c, on && !c->m_started);
+    m_updates.SetDue(c, on && c->m_started);
+    m_lates.SetDue(c, on && c->m_started);
+}
+
+void Scene::Forget(Component* c) {
+    m_starts.Remove(c);
+    m_updates.Remove(c);
+    m_lates.Remove(c);
+    m_components[c->m_sceneIndex] = nullptr;
+    m_componentHoles++;
 }
 
 void Scene::DeliverEnableState(GameObject& go) {
@@ -87,34 +109,24 @@ void Scene::DestroyImmediate(GameObject* go) {
     CommitDestroys();
 }
 
-bool Scene::MarkMoving(GameObject& go, bool on) {
+bool Scene::MarkMoving(GameObject& go) {
     bool ordered = false;
     for (auto& c : go.m_components) {
-        c->m_moving = on;
+        c->m_moving = true;
+        m_moved.push_back(c.get());
         ordered = ordered || c->ExecutionOrder() != 0;
     }
     for (Transform* ch : go.transform().children())
-        ordered = MarkMoving(ch->gameObject(), on) || ordered;
+        ordered = MarkMoving(ch->gameObject()) || ordered;
     return ordered;
 }
 
-void Scene::MoveMarkedToBack(std::vector<Component*>& list, size_t& holes) {
-    // One pass; the moved ones land past the end the update walk captured.
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->m_moving) continue;
-        list[i] = nullptr;
-        holes++;
-        list.push_back(c);
-    }
-}
-
 void Scene::MoveToBack(GameObject& go) {
-    if (MarkMoving(go, true)) m_needsSort = true;
-    MoveMarkedToBack(m_updateList, m_updateHoles);
-    MoveMarkedToBack(m_lateList, m_lateHoles);
-    MarkMoving(go, false);
+    m_moved.clear();
+    if (MarkMoving(go)) m_needsSort = true;
+    m_updates.MoveToBack(m_moved);
+    m_lates.MoveToBack(m_moved);
+    for (Component* c : m_moved) c->m_moving = false;
 }
 
 void Scene::Unlink(GameObject* go) {
@@ -131,6 +143,8 @@ void Scene::DestroyTree(GameObject* go) {
             c->OnDisable();
         }
         c->m_destroyed = true;
+        Forget(c.get());
+        if (c->m_worldDrawn) m_worldDrawnGone = true;
         if (c->m_awoken) c->OnDestroy();
     }
 }
@@ -142,10 +156,6 @@ void Scene::CommitDestroys() {
         auto queue = std::move(m_destroyQueue);
         m_destroyQueue.clear();
         for (GameObject* go : queue) {
-            bool alive = false;
-            for (auto& o : m_objects)
-                if (o.get() == go) alive = true;
-            if (!alive) continue;
             DestroyTree(go);
             if (Transform* p = go->transform().parent()) {
                 p->gameObject().TouchSubtree();
@@ -158,18 +168,14 @@ void Scene::CommitDestroys() {
             }
         }
     }
+    if (m_componentHoles * 4 > m_components.size()) CompactComponents();
+    if (m_worldDrawnGone) {
+        m_worldDrawn.erase(std::remove_if(m_worldDrawn.begin(), m_worldDrawn.end(),
+                                          [](Component* c) { return c->m_destroyed; }),
+                           m_worldDrawn.end());
+        m_worldDrawnGone = false;
+    }
     auto dead = [](Component* c) { return c->m_destroyed; };
-    m_components.erase(std::remove_if(m_components.begin(), m_components.end(), dead),
-                       m_components.end());
-    auto gone = [](Component* c) { return !c || c->m_destroyed; };
-    m_updateList.erase(std::remove_if(m_updateList.begin(), m_updateList.end(), gone),
-                       m_updateList.end());
-    m_lateList.erase(std::remove_if(m_lateList.begin(), m_lateList.end(), gone), m_lateList.end());
-    m_worldDrawn.erase(std::remove_if(m_worldDrawn.begin(), m_worldDrawn.end(), gone),
-                       m_worldDrawn.end());
-    m_updateHoles = m_lateHoles = 0;
-    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), dead),
-                         m_pendingStart.end());
     m_constructing.erase(std::remove_if(m_constructing.begin(), m_constructing.end(), dead),
                          m_constructing.end());
     // Objects marked for destruction are detached now; free them (children first is fine,
@@ -180,69 +186,49 @@ void Scene::CommitDestroys() {
         m_objects.end());
 }
 
+void Scene::CompactComponents() {
+    m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr),
+                       m_components.end());
+    m_componentHoles = 0;
+    for (size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_sceneIndex = uint32_t(i);
+}
+
 void Scene::RunStarts() {
     if (m_needsSort) {
-        auto byOrder = [](Component* a, Component* b) {
+        CompactComponents();
+        std::stable_sort(m_components.begin(), m_components.end(), [](Component* a, Component* b) {
             return a->ExecutionOrder() < b->ExecutionOrder();
-        };
-        std::stable_sort(m_components.begin(), m_components.end(), byOrder);
-        Compact(m_updateList, m_updateHoles);
-        Compact(m_lateList, m_lateHoles);
-        std::stable_sort(m_updateList.begin(), m_updateList.end(), byOrder);
-        std::stable_sort(m_lateList.begin(), m_lateList.end(), byOrder);
+        });
+        for (size_t i = 0; i < m_components.size(); ++i)
+            m_components[i]->m_sceneIndex = uint32_t(i);
+        m_updates.SortByOrder();
+        m_lates.SortByOrder();
         m_needsSort = false;
     }
     // Start may create more components; they start in the same pass.
-    for (size_t i = 0; i < m_pendingStart.size(); ++i) {
-        Component* c = m_pendingStart[i];
-        if (c->m_destroyed || c->m_started) continue;
-        if (!c->isActiveAndEnabled()) continue;  // starts when first active
+    m_starts.WalkAll([this](Component* c) {
+        m_starts.Remove(c);
         c->m_started = true;
+        Refresh(c);
         c->Start();
-    }
-    m_pendingStart.erase(
-        std::remove_if(m_pendingStart.begin(), m_pendingStart.end(),
-                       [](Component* c) { return c->m_started || c->m_destroyed; }),
-        m_pendingStart.end());
-}
-
-void Scene::Compact(std::vector<Component*>& list, size_t& holes) {
-    if (holes == 0) return;
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-    holes = 0;
+    });
+    m_starts.CompactIfSparse();
 }
 
 void Scene::RunUpdates(float dt) {
-    // Index loop over the size at entry: components added during the walk wait a frame.
-    const size_t n = m_updateList.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = m_updateList[i];
-        if (!c || !c->m_started || c->m_destroyed || !c->m_enabled ||
-            !c->m_owner->m_activeInHierarchy)
-            continue;
+    m_updates.Walk([this, dt](Component* c) {
         c->Update(dt);
-        if (c->m_noUpdate) {
-            m_updateList[i] = nullptr;
-            m_updateHoles++;
-        }
-    }
-    if (m_updateHoles * 4 > m_updateList.size()) Compact(m_updateList, m_updateHoles);
+        if (c->m_noUpdate) m_updates.Remove(c);
+    });
+    m_updates.CompactIfSparse();
 }
 
 void Scene::RunLateUpdates(float dt) {
-    const size_t n = m_lateList.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = m_lateList[i];
-        if (!c || !c->m_started || c->m_destroyed || !c->m_enabled ||
-            !c->m_owner->m_activeInHierarchy)
-            continue;
+    m_lates.Walk([this, dt](Component* c) {
         c->LateUpdate(dt);
-        if (c->m_noLateUpdate) {
-            m_lateList[i] = nullptr;
-            m_lateHoles++;
-        }
-    }
-    if (m_lateHoles * 4 > m_lateList.size()) Compact(m_lateList, m_lateHoles);
+        if (c->m_noLateUpdate) m_lates.Remove(c);
+    });
+    m_lates.CompactIfSparse();
 }
 
 int Scene::AddInvoke(Component* c, std::function<void()> fn, float delay) {
@@ -328,13 +314,13 @@ void Scene::RunRoutines(float dt, Component::RoutinePhase phase) {
 void Scene::BroadcastPause(bool paused) {
     auto list = m_components;
     for (Component* c : list)
-        if (!c->m_destroyed && c->m_awoken) c->OnApplicationPause(paused);
+        if (c && !c->m_destroyed && c->m_awoken) c->OnApplicationPause(paused);
 }
 
 void Scene::BroadcastQuit() {
     auto list = m_components;
     for (Component* c : list)
-        if (!c->m_destroyed && c->m_awoken) c->OnApplicationQuit();
+        if (c && !c->m_destroyed && c->m_awoken) c->OnApplicationQuit();
 }
 
 void Scene::Clear() {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/UpdateList.h"
 
 namespace eng {
 
@@ -39,7 +40,7 @@ class Scene {
     // Visits every object depth first in scene order.
     void ForEach(const std::function<void(GameObject&)>& fn, bool includeInactive = true) const;
     size_t objectCount() const { return m_objects.size(); }
-    size_t componentCount() const { return m_components.size(); }
+    size_t componentCount() const { return m_components.size() - m_componentHoles; }
     // Components drawn in world space (IsWorldDrawn), live ones, in creation order.
     const std::vector<Component*>& worldDrawn() const { return m_worldDrawn; }
 
@@ -68,6 +69,10 @@ class Scene {
     void Awaken(Component* c);
     void DeliverEnableState(GameObject& go);
     void DeliverEnable(Component* c);
+    // Puts `c` in or out of the lists of what is due (start, update, late update) after
+    // its started / enabled / destroyed state changed.
+    void Refresh(Component* c);
+    void Forget(Component* c);
     void Unlink(GameObject* go);
     void DestroyTree(GameObject* go);
     void MarkDestroy(GameObject* go);
@@ -90,20 +95,20 @@ class Scene {
     int AddRoutine(Component* c, std::function<bool(float)> step, Component::RoutinePhase phase);
     void StopRoutine(Component* c, int id);
     void RunRoutines(float dt, Component::RoutinePhase phase);
-    static void Compact(std::vector<Component*>& list, size_t& holes);
-    static bool MarkMoving(GameObject& go, bool on);
-    static void MoveMarkedToBack(std::vector<Component*>& list, size_t& holes);
+    // Marks the components of `go` and its descendants moving and collects them in m_moved.
+    bool MarkMoving(GameObject& go);
+    void CompactComponents();
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_roots;
-    std::vector<Component*> m_components;  // update order
-    // The components that may have an Update / LateUpdate, in update order. A slot is
-    // cleared (null) once its component turns out to have none; the lists are compacted
-    // when the holes add up.
-    std::vector<Component*> m_updateList, m_lateList;
+    std::vector<Component*> m_components;  // update order, with holes (null) left by destroys
+    size_t m_componentHoles = 0;
+    UpdateList m_updates{Component::kUpdateList}, m_lates{Component::kLateList};
+    // Awoken and not yet started, in the order they woke; due once active and enabled.
+    UpdateList m_starts{Component::kStartList};
     std::vector<Component*> m_worldDrawn;
-    size_t m_updateHoles = 0, m_lateHoles = 0;
-    std::vector<Component*> m_pendingStart;
+    std::vector<Component*> m_moved;  // scratch of MoveToBack
+    bool m_worldDrawnGone = false;
     std::vector<Component*> m_constructing;
     std::vector<GameObject*> m_destroyQueue;
     std::vector<InvokeItem> m_invokes, m_invokeAdds;

@@ -7,6 +7,11 @@ std::string IPrefStore::GetString(const std::string& key, const std::string& def
     return v ? *v : defaultValue;
 }
 
+bool IPrefStore::Holds(const std::string& key, std::string_view value) const {
+    auto v = Find(key);
+    return v && *v == value;
+}
+
 void IPrefStore::ReplaceAll(const std::vector<std::pair<std::string, std::string>>& rows) {
     BeginTransaction();
     try {

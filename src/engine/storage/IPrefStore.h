@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -25,6 +26,9 @@ class IPrefStore {
     virtual std::optional<std::string> Find(const std::string& key) const = 0;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     bool HasKey(const std::string& key) const { return Find(key).has_value(); }
+    // Whether `key` holds exactly `value` where the store keeps it (the file, for a file
+    // store): a set of that value would change nothing.
+    virtual bool Holds(const std::string& key, std::string_view value) const;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     // Every key, in byte order.

@@ -8,6 +8,11 @@ std::optional<std::string> MemoryPrefStore::Find(const std::string& key) const {
     return it->second;
 }
 
+bool MemoryPrefStore::Holds(const std::string& key, std::string_view value) const {
+    auto it = m_values.find(key);
+    return it != m_values.end() && it->second == value;
+}
+
 void MemoryPrefStore::Remember(const std::string& key) {
     if (inTransaction()) m_undo.emplace_back(key, Find(key));
 }

@@ -11,6 +11,7 @@ namespace eng {
 class MemoryPrefStore : public IPrefStore {
   public:
     std::optional<std::string> Find(const std::string& key) const override;
+    bool Holds(const std::string& key, std::string_view value) const override;
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     std::vector<std::string> AllKeys() const override;

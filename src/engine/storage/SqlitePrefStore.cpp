@@ -223,6 +223,10 @@ std::optional<std::string> SqlitePrefStore::Find(const std::string& key) const {
     return m_mirror.Find(key);
 }
 
+bool SqlitePrefStore::Holds(const std::string& key, std::string_view value) const {
+    return m_failedWrites == 0 && m_mirror.Holds(key, value);
+}
+
 std::vector<std::string> SqlitePrefStore::AllKeys() const {
     return m_mirror.AllKeys();
 }

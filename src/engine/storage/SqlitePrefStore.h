@@ -35,6 +35,8 @@ class SqlitePrefStore : public IPrefStore {
     SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
 
     std::optional<std::string> Find(const std::string& key) const override;
+    // Never true once a write was refused: the mirror may then hold what the file does not.
+    bool Holds(const std::string& key, std::string_view value) const override;
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     std::vector<std::string> AllKeys() const override;

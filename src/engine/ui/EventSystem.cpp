@@ -18,6 +18,16 @@ bool HasHandler(GameObject& go, PointerEvent kind) {
     return false;
 }
 
+// Each live raycaster in the order they came to life. Those that come to life meanwhile wait for
+// the next raycast.
+template <class F>
+void ForEachRaycaster(F&& fn) {
+    const auto& list = UiState::Current().raycasters;
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i)
+        if (GraphicRaycaster* r = list[i].Get(); r && r->isActiveAndEnabled()) fn(*r);
+}
+
 }  // namespace
 
 void EventSystem::OnEnable() {
@@ -44,22 +54,23 @@ EventSystem* EventSystem::current() {
 void EventSystem::RaycastAll(Vec2 screen, std::vector<RaycastResult>& out) {
     out.clear();
     std::vector<RaycastResult> part;
-    const auto raycasters = UiState::Current().raycasters;
-    for (const auto& h : raycasters) {
-        GraphicRaycaster* r = h.Get();
-        if (!r || !r->isActiveAndEnabled()) continue;
-        r->Raycast(screen, part);
-        out.insert(out.end(), part.begin(), part.end());
-    }
+    int canvases = 0;
+    ForEachRaycaster([&](GraphicRaycaster& r) {
+        // The first canvas fills `out` directly; the common single canvas needs no merge.
+        r.Raycast(screen, canvases == 0 ? out : part);
+        if (canvases++ > 0) out.insert(out.end(), part.begin(), part.end());
+    });
+    if (canvases < 2) return;  // one canvas's hits come sorted
     std::stable_sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
         return a.sortOrder != b.sortOrder ? a.sortOrder > b.sortOrder : a.depth > b.depth;
     });
 }
 
 bool EventSystem::IsPointerOverUi(Vec2 screen) {
-    std::vector<RaycastResult> hits;
-    RaycastAll(screen, hits);
-    return !hits.empty();
+    bool over = false;
+    // Every canvas is asked, as a full raycast would lay each out.
+    ForEachRaycaster([&](GraphicRaycaster& r) { over = r.HitsAny(screen) || over; });
+    return over;
 }
 
 bool EventSystem::Execute(GameObject* go, PointerEvent kind, PointerEventData& data) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <unordered_map>
 
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/SynthScore.h"
@@ -13,11 +15,17 @@
 #include "game/state/UserData.h"
 
 namespace {
+// Looks effect names up by string_view without making a string for every shot.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct SoundManagerState {
     SoundManager* instance = nullptr;
     float dbgmvolume = 1, dsevolume = 1;
     // Loaded effect clips by name; a null entry remembers a name that has no sound.
-    std::map<std::string, eng::AudioClipPtr, std::less<>> seCache;
+    std::unordered_map<std::string, eng::AudioClipPtr, NameHash, std::equal_to<>> seCache;
     bool soundOpen = true, seOpen = true, bgmOpen = true, vibrationOpen = true;
     float bgmVolume = 1, seVolume = 1;
 };

@@ -6,7 +6,6 @@
 // a switched-off sound is merely silent. Clips are loaded on first use and remembered for
 // the run, missing names included. The shared state (switches, volumes, clip cache) lives in
 // the run's context; the static operations do nothing while no manager exists.
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>

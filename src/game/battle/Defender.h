@@ -55,6 +55,8 @@ class Defender : public eng::Component {
     eng::Handle<DefenderEgg> spEgg;
     eng::Handle<DefenderTarget> targetEnemy;
     eng::Handle<DefenderTarget> attackShootEnemy;
+    // The flame shown over the unit while frenzy runs, made the first time it runs.
+    eng::Handle<eng::GameObject> frenzyIcon;
 
     const char* TypeName() const override { return "Defender"; }
     eng::MessageTable Messages() const override;

@@ -35,13 +35,6 @@ DefenderManagerState& S() {
     return eng::Context::Current().Get<DefenderManagerState>();
 }
 
-// Every frame for every unit: a plain scan of the children, no path parsing.
-eng::Transform* FrenzyIconOf(Defender& d) {
-    for (eng::Transform* child : d.transform().children())
-        if (child->gameObject().name() == "FrenzyIcon") return child;
-    return nullptr;
-}
-
 bool TutorialRunning() {
     const int step = GameData::getNoviceGuideID();
     return step >= 0 && step <= 7;
@@ -413,14 +406,14 @@ void DefenderManager::UpdateFrenzy(float dt) {
         Defender* d = h.Get();
         if (!d) continue;
         d->frenzy = on;
-        eng::Transform* icon = FrenzyIconOf(*d);
+        eng::GameObject* icon = d->frenzyIcon.Get();
         if (on && !icon) {
-            eng::GameObject* go = eng::TemplateLoader::Instantiate(
-                scene(), "UI/Component/FrenzyIcon", &d->transform());
-            go->SetName("FrenzyIcon");
-            icon = &go->transform();
+            icon = eng::TemplateLoader::Instantiate(scene(), "UI/Component/FrenzyIcon",
+                                                    &d->transform());
+            icon->SetName("FrenzyIcon");
+            d->frenzyIcon = icon;
         }
-        if (icon) icon->gameObject().SetActive(on);
+        if (icon) icon->SetActive(on);
     }
     BattleHooks::SetFrenzySlider(_frenzyTime);
     if (_frenzyTime >= 0) _frenzyTime -= dt;

@@ -17,9 +17,9 @@ float DefenderSke::AttackTimeScale(float attackAnimLength, float cd, bool frenzy
 
 void DefenderSke::Update(float) {
     if (!ske) return;
-    Defender* d = defender.Get();
-    if (d && d->meta && ske->CurrentAnimation() == "attack")
-        ske->SetAnimationTimeScale(AttackTimeScale(d->attackAnimLength, d->meta->cd, d->frenzy));
+    const Defender* d = defender.Get();
+    if (d && d->meta)
+        ske->FitTimeScale("attack", AttackTimeScale(d->attackAnimLength, d->meta->cd, d->frenzy));
     else
         ske->SetAnimationTimeScale(1.f);
 }

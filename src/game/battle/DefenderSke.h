@@ -22,6 +22,11 @@ class DefenderSkeleton {
     virtual std::string_view CurrentAnimation() const = 0;
     virtual void SetCurrentLoop(bool loop) = 0;
     virtual void SetAnimationTimeScale(float scale) = 0;
+    // The time scale `scale` while `animation` is track 0's current one, else 1: the driver
+    // asks this every frame, so a skeleton may answer it in one look.
+    virtual void FitTimeScale(std::string_view animation, float scale) {
+        SetAnimationTimeScale(CurrentAnimation() == animation ? scale : 1.f);
+    }
     // Length in seconds of an animation of the skeleton data; 0 when it has none.
     virtual float AnimationDuration(std::string_view name) const = 0;
     // Where events and completions of track 0 are reported. `current` says whether the

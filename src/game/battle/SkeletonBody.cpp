@@ -37,6 +37,11 @@ void SkeletonBody::SetAnimationTimeScale(float scale) {
     if (eng::SkeletonAnimation* a = m_anim.Get()) a->timeScale = scale;
 }
 
+void SkeletonBody::FitTimeScale(std::string_view animation, float scale) {
+    if (eng::SkeletonAnimation* a = m_anim.Get())
+        a->timeScale = a->CurrentAnimation(0) == animation ? scale : 1.f;
+}
+
 float SkeletonBody::AnimationDuration(std::string_view name) const {
     eng::SkeletonAnimation* a = m_anim.Get();
     return a ? a->AnimationDuration(name) : 0.f;

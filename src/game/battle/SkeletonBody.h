@@ -19,6 +19,7 @@ class SkeletonBody : public DefenderSkeleton {
     std::string_view CurrentAnimation() const override;
     void SetCurrentLoop(bool loop) override;
     void SetAnimationTimeScale(float scale) override;
+    void FitTimeScale(std::string_view animation, float scale) override;
     float AnimationDuration(std::string_view name) const override;
     void SetListener(Listener* listener) override { m_listener = listener; }
 

@@ -71,7 +71,9 @@ void CodePlayerPrefs::SetString(std::string_view key, std::string_view data) {
     thread_local std::string codedValue;
     EncryptCode::encodeInto(data, codedValue);
     auto& store = eng::PrefStore::Current();
-    store.SetString(CodedKey(key), codedValue);
+    const std::string& codedKey = CodedKey(key);
+    // Asked of the store itself, so a value that came by another way is never taken for ours.
+    if (!store.Holds(codedKey, codedValue)) store.SetString(codedKey, codedValue);
     store.Flush();
 }
 

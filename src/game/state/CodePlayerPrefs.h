@@ -1,10 +1,11 @@
 #pragma once
 // The game's only way to its saved state: every key and every value is enciphered with
 // EncryptCode before it reaches the engine's preference store, so the save file shows no
-// readable key or amount. Each write goes to the store at once. A stored text that cannot
-// be deciphered (edited by hand, truncated) reads as the default with a logged warning and
-// stays untouched until the game writes that key again. Warnings name the key and the kind
-// of fault, never the deciphered value.
+// readable key or amount. Each write goes to the store at once (a value the store already
+// holds is not written again). A stored text that cannot be deciphered (edited by hand,
+// truncated) reads as the default with a logged warning and stays untouched until the game
+// writes that key again. Warnings name the key and the kind of fault, never the deciphered
+// value.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -29,6 +29,35 @@ struct KeyedCipher {
     CipherCtx enc, dec;
 };
 
+// Texts already enciphered (plain -> stored) or deciphered (stored -> plain) under the
+// store's pass phrase. The cipher is deterministic, so a kept answer is the answer: the game
+// writes and reads the same few hundred keys and many repeated values all the time.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+class Memo {
+  public:
+    // Longer texts (an exported save) are rare and are not kept.
+    static constexpr size_t kLongest = 128;
+    static constexpr size_t kEntries = 4096;
+
+    const std::string* Find(std::string_view from) const {
+        auto it = m_map.find(from);
+        return it == m_map.end() ? nullptr : &it->second;
+    }
+    void Keep(std::string_view from, std::string_view to) {
+        if (from.size() > kLongest || to.size() > 2 * kLongest) return;
+        // Growing past the bound starts afresh: the keys in use come back at once.
+        if (m_map.size() >= kEntries) m_map.clear();
+        m_map.emplace(from, to);
+    }
+    void Clear() { m_map.clear(); }
+
+  private:
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> m_map;
+};
+
 struct EncryptCodeState {
     std::unique_ptr<EVP_CIPHER, CipherFree> cipher;
     std::unique_ptr<EVP_MD, MdFree> md5;
@@ -42,6 +71,7 @@ struct EncryptCodeState {
     unsigned pswGeneration = 0;
     std::string envName;
     std::optional<std::string> envValue;
+    Memo encoded, decoded;  // under `psw`
 };
 
 EncryptCodeState& S() {
@@ -97,7 +127,12 @@ const std::string& PassPhrase() {
     const char* env = std::getenv(s.envName.c_str());
     const bool envSame = env ? (s.envValue && *s.envValue == env) : !s.envValue;
     if (!s.pswRead || !envSame || s.pswGeneration != eng::Settings::generation()) {
-        s.psw = EncryptCode::psw();
+        std::string phrase = EncryptCode::psw();
+        if (!s.pswRead || phrase != s.psw) {
+            s.encoded.Clear();
+            s.decoded.Clear();
+        }
+        s.psw = std::move(phrase);
         s.pswGeneration = eng::Settings::generation();
         s.envValue = env ? std::optional<std::string>(env) : std::nullopt;
         s.pswRead = true;
@@ -180,6 +215,13 @@ bool IsUtf8(std::string_view s) {
     return true;
 }
 
+// A pair the cipher made, kept both ways; only a text that reads back as text is answered
+// from the kept pairs when deciphering.
+void Remember(EncryptCodeState& s, std::string_view plain, std::string_view stored) {
+    s.encoded.Keep(plain, stored);
+    if (IsUtf8(plain)) s.decoded.Keep(stored, plain);
+}
+
 }  // namespace
 
 std::string EncryptCode::psw() {
@@ -214,24 +256,37 @@ std::string EncryptCode::encodeString(std::string_view original) {
 }
 
 void EncryptCode::encodeInto(std::string_view original, std::string& out) {
+    const std::string& phrase = PassPhrase();
+    auto& s = S();
+    if (const std::string* kept = s.encoded.Find(original)) {
+        out.assign(*kept);
+        return;
+    }
     // The cipher text is kept between calls so that a warm save allocates nothing.
     thread_local std::string bytes;
-    EncryptInto(original, PassPhrase(), bytes);
+    EncryptInto(original, phrase, bytes);
     Base64Into(bytes, out);
+    Remember(s, original, out);
 }
 
 std::optional<std::string> EncryptCode::tryDecodeString(std::string_view encrypted,
                                                         std::string* why) {
+    const std::string& phrase = PassPhrase();
+    auto& s = S();
+    if (const std::string* kept = s.decoded.Find(encrypted)) return *kept;
     auto bytes = FromBase64(encrypted);
     if (!bytes) {
         if (why) *why = "not Base64";
         return std::nullopt;
     }
-    auto plain = DecryptBytes(*bytes, PassPhrase(), why);
+    auto plain = DecryptBytes(*bytes, phrase, why);
     if (plain && !IsUtf8(*plain)) {
         if (why) *why = "not UTF-8 text";
         return std::nullopt;
     }
+    // Only this direction: Base64 has spellings that decode alike, and what is written stays
+    // the cipher's own.
+    if (plain) s.decoded.Keep(encrypted, *plain);
     return plain;
 }
 

@@ -4,7 +4,9 @@
 // Base64, so that a stored value deciphers with the standard tools given that key. The
 // transformation is deterministic, which is what lets an enciphered key be found again.
 // The pass phrase `psw` is the deployment setting "prefs.passphrase" and must never change
-// once a save exists. Cipher contexts are made once per key and reused for the run.
+// once a save exists. Cipher contexts are made once per key and reused for the run, and
+// the texts enciphered and deciphered under the pass phrase are kept (a bounded number)
+// until it changes.
 // Bytes travel in std::string.
 #include <optional>
 #include <string>

@@ -229,6 +229,17 @@ TEST_F(TweenTest, KillingFromInsideCallbacksIsSafe) {
     EXPECT_EQ(TweenManager::Current().PoolSize(), pool);
 }
 
+TEST_F(TweenTest, KillsBetweenPassesAreRecycledByTheNextPass) {
+    Value a;
+    Tween t = To(a, 10, 1);
+    Frames(1);
+    const size_t pool = TweenManager::Current().PoolSize();
+    t.Kill();
+    Frames(1);  // nothing else made, ended or nested: the kill alone calls for the recycling
+    To(a, 1, 1);
+    EXPECT_EQ(TweenManager::Current().PoolSize(), pool);
+}
+
 namespace {
 // Starts a tween from its update, and another from that tween's first callback.
 struct Starter : Component {

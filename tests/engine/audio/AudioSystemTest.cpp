@@ -157,6 +157,7 @@ TEST(SdlAudioOutput, DiskDriverOpensAndCloses) {
     ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "disk");
     AudioMixer mixer;
+    mixer.SetShared(true);
     {
         SdlAudioOutput out;
         ASSERT_TRUE(out.Start(mixer));

@@ -132,3 +132,95 @@ TEST_F(SceneFixture, MovedToBackUpdatesAfterTheRestFromTheNextFrame) {
     EXPECT_EQ(log,
               (std::vector<std::string>{"mover", "later:update", "kept:update", "child:update"}));
 }
+
+namespace {
+// Logs its calls and runs what a test hands it during its next Update.
+struct Actor : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string id;
+    std::function<void()> onUpdate, onStart;
+    void Start() override {
+        log->push_back(id + ":start");
+        if (auto f = std::exchange(onStart, nullptr)) f();
+    }
+    void Update(float) override {
+        log->push_back(id);
+        if (auto f = std::exchange(onUpdate, nullptr)) f();
+    }
+};
+
+struct OrderFixture : SceneFixture {
+    std::vector<Actor*> actors;
+    Actor* Make(const std::string& id) {
+        auto* a = engine.scene().CreateGameObject(id)->AddComponent<Actor>();
+        a->log = &log;
+        a->id = id;
+        actors.push_back(a);
+        return a;
+    }
+    // The ids that updated in one frame, starts left out.
+    std::vector<std::string> Frame() {
+        log.clear();
+        engine.Frame(1 / 60.f);
+        std::vector<std::string> ids;
+        for (auto& s : log)
+            if (s.find(':') == std::string::npos) ids.push_back(s);
+        return ids;
+    }
+    using Ids = std::vector<std::string>;
+};
+}  // namespace
+
+// A change made by an Update counts for those the walk has not reached yet, and waits a
+// frame for those it has passed.
+TEST_F(OrderFixture, ChangesMadeDuringUpdatesCountFromWhereTheWalkIs) {
+    for (const char* id : {"a", "b", "c", "d", "e"}) Make(id);
+    Frame();
+    actors[0]->SetEnabled(false);
+    actors[4]->gameObject().SetActive(false);
+    EXPECT_EQ(Frame(), (Ids{"b", "c", "d"}));
+    actors[2]->onUpdate = [&] {
+        actors[0]->SetEnabled(true);                       // passed: next frame
+        actors[3]->SetEnabled(false);                      // ahead: skipped now
+        actors[4]->gameObject().SetActive(true);           // ahead: updates now
+        engine.scene().Destroy(&actors[1]->gameObject());  // passed
+    };
+    EXPECT_EQ(Frame(), (Ids{"b", "c", "e"}));
+    EXPECT_EQ(Frame(), (Ids{"a", "c", "e"}));
+    actors[4]->onUpdate = [&] { actors[3]->SetEnabled(true); };
+    actors[0]->onUpdate = [&] { engine.scene().Destroy(&actors[2]->gameObject()); };
+    EXPECT_EQ(Frame(), (Ids{"a", "e"}));
+    EXPECT_EQ(Frame(), (Ids{"a", "d", "e"}));
+}
+
+// Many disables, destroys and re-enables later, the order is still the order of creation.
+TEST_F(OrderFixture, OrderSurvivesRemovalsAndReenables) {
+    for (int i = 0; i < 12; ++i) Make(std::to_string(i));
+    Frame();
+    for (int i : {3, 5, 7, 9}) actors[size_t(i)]->SetEnabled(false);
+    for (int i : {1, 2, 10}) engine.scene().Destroy(&actors[size_t(i)]->gameObject());
+    EXPECT_EQ(Frame(), (Ids{"0", "4", "6", "8", "11"}));
+    for (int i : {9, 3, 7}) actors[size_t(i)]->SetEnabled(true);
+    EXPECT_EQ(Frame(), (Ids{"0", "3", "4", "6", "7", "8", "9", "11"}));
+    engine.scene().Destroy(&actors[0]->gameObject());
+    actors[5]->SetEnabled(true);
+    EXPECT_EQ(Frame(), (Ids{"3", "4", "5", "6", "7", "8", "9", "11"}));
+    EXPECT_EQ(engine.scene().componentCount(), 8u);
+}
+
+// Starts come in the order the components woke, whenever each became active; one made
+// during a Start starts and updates in that same frame; one turned off before its first
+// frame starts only when turned on.
+TEST_F(OrderFixture, StartsFollowTheOrderOfWakingAndReachNewcomers) {
+    Actor* a = Make("a");
+    Actor* b = Make("b");
+    a->gameObject().SetActive(false);
+    b->SetEnabled(false);
+    EXPECT_EQ(Frame(), Ids{});
+    EXPECT_TRUE(log.empty());
+    b->SetEnabled(true);
+    a->gameObject().SetActive(true);
+    a->onStart = [&] { Make("c"); };
+    EXPECT_EQ(Frame(), (Ids{"a", "b", "c"}));
+    EXPECT_EQ(log, (Ids{"a:start", "b:start", "c:start", "a", "b", "c"}));
+}

@@ -109,6 +109,27 @@ TEST_P(EveryStore, FailedScopeRestoresEveryValueItTouched) {
     EXPECT_EQ(store->GetString("c"), "30");
 }
 
+TEST_P(EveryStore, HoldsIsExactlyTheValueKept) {
+    auto store = GetParam().open(dir.str());
+    store->SetString("coin", "2500");
+    store->SetString("empty", "");
+    EXPECT_TRUE(store->Holds("coin", "2500"));
+    EXPECT_FALSE(store->Holds("coin", "250"));
+    EXPECT_FALSE(store->Holds("coin", "25000"));
+    EXPECT_TRUE(store->Holds("empty", ""));
+    EXPECT_FALSE(store->Holds("missing", ""));
+    try {
+        PrefTransaction group(*store);
+        store->SetString("coin", "0");
+        EXPECT_TRUE(store->Holds("coin", "0"));
+        throw std::runtime_error("step failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(store->Holds("coin", "2500"));
+    store->DeleteKey("coin");
+    EXPECT_FALSE(store->Holds("coin", "2500"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, EveryStore,
     ::testing::Values(

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/storage/MemoryPrefStore.h"
 #include "engine/storage/PrefStore.h"
 #include "game/state/CodePlayerPrefs.h"
 #include "game/state/DataCache.h"
@@ -96,6 +97,31 @@ TEST_F(CodePlayerPrefsTest, HandEditedTextsReadAsTheDefaultAndStayUntilRewritten
     }
     CodePlayerPrefs::SetString("SAVEKEY_coin", "5");
     EXPECT_EQ(CodePlayerPrefs::GetString("SAVEKEY_coin", "2000"), "5");
+}
+
+// An unchanged value is not written again, but only when the store itself holds it.
+TEST_F(CodePlayerPrefsTest, AnUnchangedValueIsSkippedOnlyWhenTheStoreHoldsIt) {
+    struct CountingStore : eng::MemoryPrefStore {
+        int sets = 0;
+        void SetString(const std::string& key, const std::string& value) override {
+            ++sets;
+            MemoryPrefStore::SetString(key, value);
+        }
+    };
+    auto owned = std::make_unique<CountingStore>();
+    CountingStore& counted = *owned;
+    eng::PrefStore::SetCurrent(std::move(owned));
+    CodePlayerPrefs::SetInt("SAVEKEY_coin", 2500);
+    CodePlayerPrefs::SetInt("SAVEKEY_coin", 2500);
+    EXPECT_EQ(counted.sets, 1);
+    // Written by another way (an import, a hand edit): the game's own value goes back.
+    counted.SetString(EncryptCode::encodeString("SAVEKEY_coin"), EncryptCode::encodeString("7"));
+    CodePlayerPrefs::SetInt("SAVEKEY_coin", 2500);
+    EXPECT_EQ(counted.sets, 3);
+    EXPECT_EQ(CodePlayerPrefs::GetInt("SAVEKEY_coin"), 2500);
+    counted.DeleteKey(EncryptCode::encodeString("SAVEKEY_coin"));
+    CodePlayerPrefs::SetInt("SAVEKEY_coin", 2500);
+    EXPECT_EQ(CodePlayerPrefs::GetInt("SAVEKEY_coin", -1), 2500);
 }
 
 TEST_F(CodePlayerPrefsTest, DataCacheKeepsValuesForThisRunOnly) {

@@ -45,10 +45,14 @@ TEST_F(EncryptCodeTest, RoundTripsTextsOfEveryLengthAndKey) {
     EXPECT_NE(EncryptCode::Encrypt("2000", "a"), EncryptCode::Encrypt("2000", "b"));
 }
 
+// Texts already enciphered and deciphered are kept: a new pass phrase must answer afresh.
 TEST_F(EncryptCodeTest, ThePassPhraseIsTheSetting) {
     const std::string before = EncryptCode::encodeString("2000");
+    ASSERT_EQ(EncryptCode::tryDecodeString(before), "2000");
     eng::Settings::SetAll({{"prefs.passphrase", "another-pass-phrase-0123456789ab"}});
     EXPECT_NE(EncryptCode::encodeString("2000"), before);
+    EXPECT_NE(EncryptCode::tryDecodeString(before), "2000");
+    EXPECT_EQ(EncryptCode::decodeString(EncryptCode::encodeString("2000")), "2000");
     eng::Settings::SetAll({});
     EXPECT_THROW(EncryptCode::encodeString("2000"), eng::SettingsError);
 }
@@ -57,13 +61,29 @@ TEST_F(EncryptCodeTest, TheEnvironmentOverrideIsFollowedAndBuffersAreReused) {
     const std::string before = EncryptCode::encodeString("2000");
     ::setenv("RAMPARTS_PREFS_PASSPHRASE", "override-pass-phrase-0123456789", 1);
     const std::string overridden = EncryptCode::encodeString("2000");
+    EXPECT_NE(EncryptCode::tryDecodeString(before), "2000");
     ::unsetenv("RAMPARTS_PREFS_PASSPHRASE");
     EXPECT_NE(overridden, before);
     EXPECT_EQ(EncryptCode::encodeString("2000"), before);
+    EXPECT_NE(EncryptCode::tryDecodeString(overridden), "2000");
     // A kept buffer holding a longer text ends with exactly the new one.
     std::string out(200, 'x');
     EncryptCode::encodeInto("2000", out);
     EXPECT_EQ(out, before);
+}
+
+// More texts than are kept, as a long run makes: every answer stays the cipher's own.
+TEST_F(EncryptCodeTest, ManyTextsKeepTheirKnownAnswers) {
+    for (int i = 0; i < 10000; ++i) {
+        const std::string text = std::to_string(i * 7919);
+        ASSERT_EQ(EncryptCode::decodeString(EncryptCode::encodeString(text)), text);
+    }
+    EXPECT_EQ(EncryptCode::encodeString("SAVEKEY_coin"), "DPsMqxuIjWEIMpDcH3kBew==");
+    EXPECT_EQ(EncryptCode::decodeString("6/uF5WqcfY0="), "2000");
+    // A text that is not UTF-8 enciphers but never reads back, however often it was seen.
+    const std::string notText = EncryptCode::encodeString("\xff\xfe");
+    EXPECT_EQ(EncryptCode::encodeString("\xff\xfe"), notText);
+    EXPECT_FALSE(EncryptCode::tryDecodeString(notText));
 }
 
 TEST_F(EncryptCodeTest, UndecipherableTextsSayWhy) {

@@ -118,6 +118,9 @@ bool SqliteMemory::Install() {
     static const bool installed = [] {
         static const sqlite3_mem_methods methods = {Malloc,  Free, Realloc,  Size,
                                                     Roundup, Init, Shutdown, nullptr};
+        // Nothing reads SQLite's memory figures; keeping them takes a global lock on every
+        // allocation.
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         return sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK;
     }();
     return installed;

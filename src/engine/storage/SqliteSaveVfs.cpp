@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 
 namespace eng {
@@ -14,14 +15,29 @@ sqlite3_vfs* g_root = nullptr;
 sqlite3_vfs g_vfs;
 sqlite3_io_methods g_methods;
 
-// Our file object with the underlying layer's file object right behind it.
+// The log's layout: a header, then frames of a header and a page each.
+constexpr int kLogHeader = 32;
+constexpr int kFrameHeader = 24;
+constexpr int kLargestJoinedPage = 8192;
+
+// Our file object with the underlying layer's file object right behind it. SQLite writes
+// each frame of the log as its header and then its page; the header is held back and goes
+// out with its page in one system call. A process that dies in between leaves the frame
+// unwritten instead of half written: either way the log ends before it.
 struct ShimFile {
     sqlite3_file base;
     sqlite3_file* real;
+    bool log;
+    bool holding;
+    sqlite3_int64 heldAt;
+    unsigned char held[kFrameHeader];
 };
 
+ShimFile* Shim(sqlite3_file* f) {
+    return reinterpret_cast<ShimFile*>(f);
+}
 sqlite3_file* Real(sqlite3_file* f) {
-    return reinterpret_cast<ShimFile*>(f)->real;
+    return Shim(f)->real;
 }
 const sqlite3_io_methods& M(sqlite3_file* f) {
     return *Real(f)->pMethods;
@@ -30,22 +46,51 @@ bool Has(sqlite3_file* f, int version) {
     return M(f).iVersion >= version;
 }
 
+// Writes a held frame header; every other use of the file comes after it.
+int Release(sqlite3_file* f) {
+    ShimFile* s = Shim(f);
+    if (!s->holding) return SQLITE_OK;
+    s->holding = false;
+    return M(f).xWrite(Real(f), s->held, kFrameHeader, s->heldAt);
+}
+
 int Close(sqlite3_file* f) {
-    return M(f).xClose(Real(f));
+    const int released = Release(f);
+    const int rc = M(f).xClose(Real(f));
+    return released != SQLITE_OK ? released : rc;
 }
 int Read(sqlite3_file* f, void* p, int n, sqlite3_int64 off) {
+    if (const int rc = Release(f)) return rc;
     return M(f).xRead(Real(f), p, n, off);
 }
 int Write(sqlite3_file* f, const void* p, int n, sqlite3_int64 off) {
+    ShimFile* s = Shim(f);
+    if (s->holding && off == s->heldAt + kFrameHeader && n <= kLargestJoinedPage) {
+        unsigned char frame[kFrameHeader + kLargestJoinedPage];
+        std::memcpy(frame, s->held, kFrameHeader);
+        std::memcpy(frame + kFrameHeader, p, size_t(n));
+        s->holding = false;
+        return M(f).xWrite(Real(f), frame, kFrameHeader + n, s->heldAt);
+    }
+    if (const int rc = Release(f)) return rc;
+    if (s->log && n == kFrameHeader && off >= kLogHeader) {
+        std::memcpy(s->held, p, kFrameHeader);
+        s->heldAt = off;
+        s->holding = true;
+        return SQLITE_OK;
+    }
     return M(f).xWrite(Real(f), p, n, off);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+    if (const int rc = Release(f)) return rc;
     return M(f).xTruncate(Real(f), size);
 }
 int Sync(sqlite3_file* f, int flags) {
+    if (const int rc = Release(f)) return rc;
     return M(f).xSync(Real(f), flags);
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) {
+    if (const int rc = Release(f)) return rc;
     return M(f).xFileSize(Real(f), size);
 }
 int Lock(sqlite3_file* f, int level) {
@@ -58,6 +103,7 @@ int CheckReservedLock(sqlite3_file* f, int* out) {
     return M(f).xCheckReservedLock(Real(f), out);
 }
 int FileControl(sqlite3_file* f, int op, void* arg) {
+    if (const int rc = Release(f)) return rc;
     return M(f).xFileControl(Real(f), op, arg);
 }
 int SectorSize(sqlite3_file* f) {
@@ -89,8 +135,10 @@ int Unfetch(sqlite3_file* f, sqlite3_int64 off, void* p) {
 }
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
-    auto* shim = reinterpret_cast<ShimFile*>(file);
+    auto* shim = Shim(file);
     shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
+    shim->log = (flags & SQLITE_OPEN_WAL) != 0;
+    shim->holding = false;
     shim->real->pMethods = nullptr;
     const int rc = g_root->xOpen(g_root, name, shim->real, flags, outFlags);
     // SQLite closes a file whose methods are set, also after a failed open.

@@ -3,7 +3,8 @@
 // locks and the log index stay inside this process (no lock system call on every commit,
 // and a second copy of the game cannot open the same save while this one runs), reporting
 // that the disk keeps writes in order, so that starting the write-ahead log afresh after a
-// checkpoint does not wait for the disk in the middle of play. Durability stays that of
+// checkpoint does not wait for the disk in the middle of play, and writing each frame of
+// the log with one system call instead of two. Durability stays that of
 // synchronous=NORMAL: a crash of the game loses nothing committed; a power cut may lose the
 // last commits but never damages the file. Registered once per process.
 namespace eng {

@@ -91,8 +91,12 @@ Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
 }
 
 void Canvas::UpdateLayout() {
+    LayOut(true);
+}
+
+void Canvas::LayOut(bool whole) {
     if (!isRootCanvas()) {
-        if (Canvas* root = RootOf(gameObject())) root->UpdateLayout();
+        if (Canvas* root = RootOf(gameObject())) root->LayOut(whole);
         return;
     }
     Engine* engine = Engine::TryCurrent();
@@ -109,7 +113,10 @@ void Canvas::UpdateLayout() {
     rt.SetAnchoredPosition(screen * 0.5f);
     transform().SetLocalRotationZ(0);
     transform().SetLocalScale({m_scale, m_scale, 1});
-    UiLayout::LayoutTree(gameObject(), rt.ParentRect());
+    if (whole)
+        UiLayout::LayoutTree(gameObject(), rt.ParentRect());
+    else
+        UiLayout::LayoutChanges(rt, rt.ParentRect());
     UiState& ui = UiState::Current();
     ui.layoutPasses++;
     // What the layout itself wrote to the watched inputs is no change to act on.
@@ -131,7 +138,7 @@ void Canvas::EnsureLayout() {
     UiLayout::PollInputs();
     if (m_layoutGen != UiState::Current().layoutGeneration || sw != m_screenW || sh != m_screenH ||
         m_treeVersion != gameObject().subtreeVersion() || !(m_scaler == CurrentScaler()))
-        UpdateLayout();
+        LayOut(false);
 }
 
 void Canvas::DrawCanvas(DrawContext& dc) {

@@ -64,6 +64,8 @@ class Canvas : public Component, public ICanvasPass {
     int CanvasSortOrder() const override { return sortingOrder; }
 
   private:
+    // Lays out the whole tree, or only what changed since the last layout.
+    void LayOut(bool whole);
     void DrawNode(DrawContext& dc, GameObject& go, const Mat3& parentWorld, const Rect& parentRect,
                   float alpha, const Rect* clip, const Mat3& screenToCanvas);
 

@@ -2,7 +2,6 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
-#include "engine/ui/UiState.h"
 
 namespace eng {
 
@@ -12,11 +11,11 @@ void LayoutElement::Awake() {
 }
 
 void LayoutElement::OnEnable() {
-    UiState::LayoutChanged();
+    UiLayoutMarks::Mark(gameObject());
 }
 
 void LayoutElement::OnDisable() {
-    UiState::LayoutChanged();
+    UiLayoutMarks::Mark(gameObject());
 }
 
 bool LayoutElement::TakeLayoutChange() {

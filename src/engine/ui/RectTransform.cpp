@@ -1,7 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/ui/UiLayout.h"
-#include "engine/ui/UiState.h"
 #include "engine/ui/UiTypes.h"
 
 namespace eng {
@@ -13,21 +12,29 @@ RectTransform& RectTransform::Ensure(GameObject& go) {
 
 void RectTransform::Awake() {
     m_awake = true;
-    const Vec2 ref = AnchorReference(ParentRect());
+    const Rect parent = ParentRect();
+    const Vec2 ref = AnchorReference(parent);
     m_lastRef = ref;
     m_lastLocal = transform().localPosition().xy();
     if (m_anchoredSet)
-        ApplyLayout(ParentRect());
+        ApplyLayout(parent);
     else
         m_anchoredPos = m_lastLocal - ref;
 }
 
 void RectTransform::OnEnable() {
-    UiState::LayoutChanged();
+    UiLayoutMarks::SetLive(*this, true);
+    UiLayoutMarks::Mark(*this);
 }
 
 void RectTransform::OnDisable() {
-    UiState::LayoutChanged();
+    // A disabled rectangle on an active object is still laid out.
+    if (!gameObject().activeInHierarchy()) UiLayoutMarks::SetLive(*this, false);
+    UiLayoutMarks::Mark(*this);
+}
+
+void RectTransform::OnDestroy() {
+    UiLayoutMarks::SetLive(*this, false);
 }
 
 RectTransform* RectTransform::parentRectTransform() const {
@@ -70,6 +77,11 @@ void RectTransform::SyncFromTransform() const {
     if (local == m_lastLocal) return;
     m_anchoredPos = local - m_lastRef;
     m_lastLocal = local;
+    m_movedOutside = true;
+}
+
+bool RectTransform::MovedOutside() const {
+    return m_awake && (m_movedOutside || transform().localPosition().xy() != m_lastLocal);
 }
 
 void RectTransform::ApplyLayout(const Rect& parentRect) {
@@ -81,11 +93,13 @@ void RectTransform::ApplyLayout(const Rect& parentRect) {
     if (p.x != local.x || p.y != local.y) transform().SetLocalPosition({local.x, local.y, p.z});
     m_lastRef = ref;
     m_lastLocal = local;
+    m_movedOutside = false;
 }
 
 void RectTransform::Changed() {
-    UiState::LayoutChanged();
-    if (m_awake) ApplyLayout(ParentRect());
+    UiLayoutMarks::Mark(*this);
+    // A layout pass places what it changes itself.
+    if (m_awake && !UiLayoutMarks::InPass()) ApplyLayout(ParentRect());
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {

@@ -10,6 +10,7 @@
 // object under a canvas carries one.
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiLayoutMarks.h"
 #include "engine/ui/UiParts.h"
 
 namespace eng {
@@ -21,6 +22,7 @@ class RectTransform : public Component {
     // Showing or hiding an object changes what its parent's layout holds.
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // The object's RectTransform, added when missing.
     static RectTransform& Ensure(GameObject& go);
@@ -67,6 +69,10 @@ class RectTransform : public Component {
     void ApplyLayout(const Rect& parentRect);
     UiParts& parts() { return m_parts; }
     const UiParts& parts() const { return m_parts; }
+    LayoutMarks& layoutMarks() { return m_marks; }
+    bool awake() const { return m_awake; }
+    // True when someone else moved the transform since the layout last placed it.
+    bool MovedOutside() const;
 
   private:
     Vec2 AnchorReference(const Rect& parentRect) const;
@@ -79,10 +85,12 @@ class RectTransform : public Component {
     // transform by someone else can be told apart from our own.
     mutable Vec2 m_anchoredPos, m_lastRef, m_lastLocal;
     UiParts m_parts;
+    LayoutMarks m_marks;
     mutable const Transform* m_parentTransform = nullptr;
     mutable Handle<RectTransform> m_parentRect;
     bool m_awake = false;
-    bool m_anchoredSet = false;  // given before Awake: it wins over the transform
+    bool m_anchoredSet = false;           // given before Awake: it wins over the transform
+    mutable bool m_movedOutside = false;  // the anchored position was read back from a move
 };
 
 }  // namespace eng

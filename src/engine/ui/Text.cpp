@@ -74,11 +74,19 @@ float Text::Layout::widthPx() const {
 }
 
 void Text::OnEnable() {
-    if (m_watched) UiState::LayoutChanged();
+    NoteShown();
 }
 
 void Text::OnDisable() {
-    if (m_watched) UiState::LayoutChanged();
+    NoteShown();
+}
+
+void Text::NoteShown() {
+    // A text no layout has read yet sizes nothing now; the next layout reads it.
+    if (m_watched)
+        UiLayoutMarks::Mark(gameObject());
+    else if (RectTransform* rt = rectTransform())
+        UiLayoutMarks::MarkQuietly(*rt);
 }
 
 bool Text::SameAsSeen() const {

@@ -58,6 +58,7 @@ class Text : public Graphic, public ILayoutInput {
     void OnDraw(DrawContext& dc, const UiDrawArgs& args) override;
 
   private:
+    void NoteShown();
     struct Key {
         std::string text;
         int fontSize = 0, minSize = 0, maxSize = 0;

@@ -12,17 +12,71 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace eng {
-void UiLayout::LayoutTree(GameObject& go, const Rect& parentRect) {
+namespace {
+
+// Lays out `go` and what is below it; unless `whole`, children the last pass left settled and
+// that get the same parent rectangle again are skipped (the pass would change nothing there).
+void Lay(GameObject& go, const Rect& parentRect, bool whole) {
     if (!go.activeInHierarchy()) return;
     Rect own{};
+    const Transform& tr = go.transform();
     if (auto* rt = go.GetComponent<RectTransform>()) {
+        // Cleared first: what this pass writes below marks it again.
+        LayoutMarks& m = rt->layoutMarks();
+        m.changed = m.dirty = m.dirtyBelow = false;
+        m.laidOut = true;
+        UiLayoutMarks::CountLaidOut();
+        m.parentRect = parentRect;
+        m.treeVersion = go.subtreeVersion();
+        m.childCount = tr.children().size();
         rt->ApplyLayout(parentRect);
         UiParts& parts = rt->parts();
         if (auto* fitter = UiParts::Active(parts.fitter)) fitter->Apply(*rt);
         own = rt->RectIn(parentRect);
         if (auto* group = UiParts::Active(parts.group)) group->Apply(own);
     }
-    for (Transform* ch : go.transform().children()) LayoutTree(ch->gameObject(), own);
+    const auto& kids = tr.children();
+    for (size_t i = 0; i < kids.size(); ++i) {
+        GameObject& child = kids[i]->gameObject();
+        if (auto* crt = child.GetComponent<RectTransform>()) {
+            LayoutMarks& cm = crt->layoutMarks();
+            cm.parent = &tr;
+            cm.siblingIndex = i;
+            if (!whole && cm.Settled(own) && !crt->MovedOutside()) continue;
+        }
+        Lay(child, own, whole);
+    }
+}
+
+// Walks down the marks to the subtrees that must be laid out again.
+void LayMarked(GameObject& go, const Rect& parentRect) {
+    if (!go.activeInHierarchy()) return;
+    Rect own{};
+    if (auto* rt = go.GetComponent<RectTransform>()) {
+        LayoutMarks& m = rt->layoutMarks();
+        if (m.changed || m.dirty || !m.laidOut || !(m.parentRect == parentRect) ||
+            rt->MovedOutside()) {
+            Lay(go, parentRect, false);
+            return;
+        }
+        if (!m.dirtyBelow) return;
+        m.dirtyBelow = false;
+        own = rt->RectIn(parentRect);
+    }
+    for (Transform* ch : go.transform().children()) LayMarked(ch->gameObject(), own);
+}
+
+}  // namespace
+
+void UiLayout::LayoutTree(GameObject& go, const Rect& parentRect) {
+    UiLayoutMarks::PassScope pass;
+    Lay(go, parentRect, true);
+}
+
+void UiLayout::LayoutChanges(RectTransform& root, const Rect& parentRect) {
+    UiLayoutMarks::FindUnreported(root);
+    UiLayoutMarks::PassScope pass;
+    LayMarked(root.gameObject(), parentRect);
 }
 
 void UiLayout::Watch(Component& owner, ILayoutInput& input) {
@@ -35,11 +89,13 @@ bool UiLayout::PollInputs() {
     size_t kept = 0;
     for (size_t i = 0; i < inputs.size(); ++i) {
         if (!inputs[i].owner) continue;  // destroyed: its leaving was a change of its own
-        changed = inputs[i].input->TakeLayoutChange() || changed;
+        if (inputs[i].input->TakeLayoutChange()) {
+            changed = true;
+            UiLayoutMarks::Mark(inputs[i].owner->gameObject());
+        }
         inputs[kept++] = inputs[i];
     }
     inputs.resize(kept);
-    if (changed) UiState::LayoutChanged();
     return changed;
 }
 

@@ -9,6 +9,7 @@ namespace eng {
 class Component;
 class GameObject;
 class ILayoutInput;
+class RectTransform;
 
 struct LayoutSizes {
     float min = 0, preferred = 0, flexible = 0;
@@ -22,6 +23,9 @@ class UiLayout {
     // Lays out `go` from its parent's rectangle, then everything below it. Inactive objects are
     // skipped (they are laid out once active).
     static void LayoutTree(GameObject& go, const Rect& parentRect);
+    // Lays out under `root` what changed since its last layout: the result is the same as
+    // LayoutTree's, without visiting the subtrees it would leave as they are.
+    static void LayoutChanges(RectTransform& root, const Rect& parentRect);
     // The sizes `go` asks for along axis 0 (width) or 1 (height).
     static LayoutSizes GetSizes(GameObject& go, int axis);
     // Whether a layout group should leave `go` out (inactive or marked to ignore layout).
@@ -30,8 +34,8 @@ class UiLayout {
     // Has `input` (a part of `owner`) asked whether it changed before every layout decision,
     // for as long as `owner` lives.
     static void Watch(Component& owner, ILayoutInput& input);
-    // True when a watched input changed since the last poll; the layout generation is bumped
-    // then, so every canvas lays out again.
+    // True when a watched input changed since the last poll; its object is marked then, so
+    // every canvas lays out again.
     static bool PollInputs();
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiState.h"
 
 namespace eng {
 
@@ -26,11 +25,11 @@ bool VerticalLayoutGroup::TakeLayoutChange() {
 }
 
 void VerticalLayoutGroup::OnEnable() {
-    UiState::LayoutChanged();
+    UiLayoutMarks::Mark(gameObject());
 }
 
 void VerticalLayoutGroup::OnDisable() {
-    UiState::LayoutChanged();
+    UiLayoutMarks::Mark(gameObject());
 }
 
 void VerticalLayoutGroup::Collect(int axis, std::vector<Child>& out) {

@@ -184,6 +184,29 @@ TEST_F(StoreFixture, AKilledRunKeepsEveryCommitAndNoHalfGroup) {
     EXPECT_FALSE(after.HasKey("grid0"));
 }
 
+// Only the log holds the commits of a killed run; rebuilding its index from the log alone
+// checks every frame as written, so a frame's header and page must land whole and in place.
+TEST_F(StoreFixture, AKilledRunsLogAloneRebuildsEveryCommit) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqlitePrefStore store(dir.str());
+        for (int i = 0; i < 300; ++i)
+            store.SetString("k" + std::to_string(i % 30),
+                            std::string(size_t(i % 7) * 40, 'v') + std::to_string(i));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_GT(fs::file_size(file + "-wal"), 300u * (1024u + 24u));
+    fs::remove(file + "-shm");
+    SqlitePrefStore after(dir.str());
+    for (int i = 270; i < 300; ++i)
+        EXPECT_EQ(after.GetString("k" + std::to_string(i % 30)),
+                  std::string(size_t(i % 7) * 40, 'v') + std::to_string(i));
+}
+
 TEST_F(StoreFixture, WritesNeverCheckpointOnTheirOwn) {
     SqlitePrefStore store(dir.str());
     // More commits than SQLite's automatic checkpoint threshold of 1000 log pages.

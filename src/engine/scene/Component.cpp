@@ -1,7 +1,7 @@
 #include "engine/scene/Component.h"
 
-#include <typeinfo>
-#include <vector>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -17,26 +17,17 @@ Scene& Component::scene() const {
 
 uint32_t Component::AssignTypeTag() const {
     // Never freed, like the cast tables it indexes. Tag 0 means "not yet given".
-    static auto* types = new std::vector<const std::type_info*>{nullptr};
-    const std::type_info& mine = typeid(*this);
-    uint32_t tag = 0;
-    for (uint32_t i = 1; i < types->size() && !tag; ++i)
-        if (*(*types)[i] == mine) tag = i;
-    if (!tag) {
-        tag = uint32_t(types->size());
-        types->push_back(&mine);
-    }
-    m_typeTag = tag;
-    return tag;
-}
-
-bool Component::isActiveAndEnabled() const {
-    return m_enabled && !m_destroyed && m_owner->activeInHierarchy();
+    static auto* tags = new std::unordered_map<std::type_index, uint32_t>;
+    auto [it, added] = tags->try_emplace(typeid(*this), uint32_t(tags->size() + 1));
+    m_typeTag = it->second;
+    return m_typeTag;
 }
 
 void Component::SetEnabled(bool e) {
     if (m_enabled == e) return;
     m_enabled = e;
+    if (!m_owner) return;  // not attached yet: attaching notes the state
+    NoteActive(m_owner->activeInHierarchy());
     if (m_awoken) scene().DeliverEnable(this);
 }
 

@@ -25,8 +25,8 @@ class Component : public Object {
 
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool e);
-    // Enabled and the object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    // Enabled and the object active in the hierarchy (kept as those change: asked often).
+    bool isActiveAndEnabled() const { return m_activeAndEnabled; }
 
     // Lifecycle hooks.
     virtual void Awake() {}
@@ -70,6 +70,9 @@ class Component : public Object {
     friend class Scene;
     friend class UpdateList;
     uint32_t AssignTypeTag() const;
+    void NoteActive(bool ownerActive) {
+        m_activeAndEnabled = m_enabled && !m_destroyed && ownerActive;
+    }
 
     GameObject* m_owner = nullptr;
     mutable uint32_t m_typeTag = 0;
@@ -78,6 +81,7 @@ class Component : public Object {
     bool m_started = false;
     bool m_enabledCalled = false;  // OnEnable delivered and not yet matched by OnDisable
     bool m_destroyed = false;
+    bool m_activeAndEnabled = false;
     bool m_noUpdate = false;
     bool m_noLateUpdate = false;
     bool m_moving = false;  // being moved to the back of the update order

@@ -11,6 +11,7 @@ GameObject::~GameObject() = default;
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_owner = this;
+    raw->NoteActive(m_activeInHierarchy);
     m_components.push_back(std::move(c));
     TouchSubtree();
     m_scene->OnComponentAdded(raw);
@@ -35,6 +36,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         return;
     }
     m_activeInHierarchy = now;
+    for (auto& c : m_components) c->NoteActive(now);
     m_scene->DeliverEnableState(*this);
     for (Transform* ch : m_transform.children()) ch->gameObject().UpdateActiveInHierarchy(now);
 }

@@ -85,9 +85,11 @@ void Scene::BeginConstruct() {
 
 void Scene::EndConstruct() {
     if (--m_constructDepth > 0) return;
-    auto list = std::move(m_constructing);
-    m_constructing.clear();
+    std::vector<Component*> list;
+    list.swap(m_constructing);
     for (Component* c : list) Awaken(c);
+    list.clear();
+    if (m_constructing.empty()) m_constructing.swap(list);  // keep the room for the next one
 }
 
 void Scene::Destroy(GameObject* go) {
@@ -143,6 +145,7 @@ void Scene::DestroyTree(GameObject* go) {
             c->OnDisable();
         }
         c->m_destroyed = true;
+        c->NoteActive(false);
         Forget(c.get());
         if (c->m_worldDrawn) m_worldDrawnGone = true;
         if (c->m_awoken) c->OnDestroy();
@@ -153,8 +156,8 @@ void Scene::CommitDestroys() {
     if (m_destroyQueue.empty()) return;
     // OnDestroy may queue more destroys; loop until quiet.
     while (!m_destroyQueue.empty()) {
-        auto queue = std::move(m_destroyQueue);
-        m_destroyQueue.clear();
+        std::vector<GameObject*> queue;
+        queue.swap(m_destroyQueue);
         for (GameObject* go : queue) {
             DestroyTree(go);
             if (Transform* p = go->transform().parent()) {
@@ -167,6 +170,8 @@ void Scene::CommitDestroys() {
                 Unlink(go);
             }
         }
+        queue.clear();
+        if (m_destroyQueue.empty()) m_destroyQueue.swap(queue);  // keep the room
     }
     if (m_componentHoles * 4 > m_components.size()) CompactComponents();
     if (m_worldDrawnGone) {

@@ -20,23 +20,22 @@ void UpdateList::Remove(Component* c) {
 
 size_t UpdateList::FirstDueAfter(uint32_t pos) const {
     auto it = std::upper_bound(m_due.begin(), m_due.end(), pos,
-                               [this](uint32_t p, Component* c) { return p < Pos(c); });
+                               [](uint32_t p, const Due& d) { return p < d.pos; });
     return size_t(it - m_due.begin());
 }
 
 size_t UpdateList::FindDue(uint32_t pos) const {
     auto it = std::lower_bound(m_due.begin(), m_due.end(), pos,
-                               [this](Component* c, uint32_t p) { return Pos(c) < p; });
+                               [](const Due& d, uint32_t p) { return d.pos < p; });
     return size_t(it - m_due.begin());
 }
 
-void UpdateList::SetDue(Component* c, bool due) {
+void UpdateList::ChangeDue(Component* c, bool due) {
     const uint32_t pos = Pos(c);
-    if (pos == kNone || c->m_due[m_which] == due) return;
     c->m_due[m_which] = due;
     const size_t at = FindDue(pos);
     if (due)
-        m_due.insert(m_due.begin() + ptrdiff_t(at), c);
+        m_due.insert(m_due.begin() + ptrdiff_t(at), Due{pos, c});
     else
         m_due.erase(m_due.begin() + ptrdiff_t(at));
     m_changes++;
@@ -51,14 +50,14 @@ void UpdateList::MoveToBack(const std::vector<Component*>& marked) {
               [this](Component* a, Component* b) { return Pos(a) < Pos(b); });
     // The due ones among them keep their order and land past every other due one.
     m_due.erase(
-        std::remove_if(m_due.begin(), m_due.end(), [](Component* c) { return c->m_moving; }),
+        std::remove_if(m_due.begin(), m_due.end(), [](const Due& d) { return d.c->m_moving; }),
         m_due.end());
     for (Component* c : m_moved) {
-        if (c->m_due[m_which]) m_due.push_back(c);
         m_all[Pos(c)] = nullptr;
         m_holes++;
         Pos(c) = uint32_t(m_all.size());
         m_all.push_back(c);
+        if (c->m_due[m_which]) m_due.push_back({Pos(c), c});
     }
     m_changes++;
 }
@@ -69,8 +68,7 @@ void UpdateList::SortByOrder() {
         return a->ExecutionOrder() < b->ExecutionOrder();
     });
     Renumber();
-    std::sort(m_due.begin(), m_due.end(),
-              [this](Component* a, Component* b) { return Pos(a) < Pos(b); });
+    std::sort(m_due.begin(), m_due.end(), [](const Due& a, const Due& b) { return a.pos < b.pos; });
     m_changes++;
 }
 
@@ -84,6 +82,7 @@ void UpdateList::Compact() {
 
 void UpdateList::Renumber() {
     for (size_t i = 0; i < m_all.size(); ++i) Pos(m_all[i]) = uint32_t(i);
+    for (Due& d : m_due) d.pos = Pos(d.c);
 }
 
 }  // namespace eng

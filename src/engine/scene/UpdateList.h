@@ -17,7 +17,11 @@ class UpdateList {
 
     void Add(Component* c);
     void Remove(Component* c);
-    void SetDue(Component* c, bool due);
+    // Called on every state change of a component, mostly with nothing to do: that case
+    // stays inline.
+    void SetDue(Component* c, bool due) {
+        if (c->m_due[m_which] != due && Pos(c) != kNone) ChangeDue(c, due);
+    }
     // Puts those of the given components (marked moving) that are in this list at the
     // back, in their order.
     void MoveToBack(const std::vector<Component*>& marked);
@@ -48,8 +52,7 @@ class UpdateList {
         m_walking = true;
         size_t i = 0;
         while (i < m_due.size()) {
-            Component* c = m_due[i];
-            const uint32_t pos = Pos(c);
+            const auto [pos, c] = m_due[i];
             if (pos >= end) break;
             const uint64_t before = m_changes;
             call(c);
@@ -60,15 +63,20 @@ class UpdateList {
     uint32_t& Pos(Component* c) const { return c->m_listPos[m_which]; }
     size_t FirstDueAfter(uint32_t pos) const;
     size_t FindDue(uint32_t pos) const;
+    void ChangeDue(Component* c, bool due);
     void Compact();
     void Renumber();
 
     int m_which;
     std::vector<Component*> m_all;  // the order, with holes (null)
     size_t m_holes = 0;
-    std::vector<Component*> m_due;  // sorted by place in m_all
-    uint64_t m_changes = 0;         // bumped whenever m_due changes
-    bool m_walking = false;         // places stay put during a walk
+    struct Due {
+        uint32_t pos;  // the component's place in m_all, kept beside it for the searches
+        Component* c;
+    };
+    std::vector<Due> m_due;  // sorted by pos
+    uint64_t m_changes = 0;  // bumped whenever m_due changes
+    bool m_walking = false;  // places stay put during a walk
     std::vector<Component*> m_moved;
 };
 

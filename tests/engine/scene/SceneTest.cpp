@@ -224,3 +224,29 @@ TEST_F(OrderFixture, StartsFollowTheOrderOfWakingAndReachNewcomers) {
     EXPECT_EQ(Frame(), (Ids{"a", "b", "c"}));
     EXPECT_EQ(log, (Ids{"a:start", "b:start", "c:start", "a", "b", "c"}));
 }
+
+// The kept active-and-enabled answer follows the parent chain, the enabled flag, a
+// re-parent and a queued destroy.
+TEST_F(SceneFixture, ActiveAndEnabledFollowsEveryChange) {
+    Scene& s = engine.scene();
+    GameObject* root = s.CreateGameObject("root");
+    GameObject* mid = s.CreateGameObject("mid", &root->transform());
+    GameObject* leaf = s.CreateGameObject("leaf", &mid->transform());
+    auto* p = leaf->AddComponent<Probe>(&log, "p");
+    auto early = std::make_unique<Probe>(&log, "e");
+    early->SetEnabled(false);  // before it has an object
+    auto* e = leaf->AddComponentRaw(std::move(early));
+    EXPECT_TRUE(p->isActiveAndEnabled());
+    EXPECT_FALSE(e->isActiveAndEnabled());
+    root->SetActive(false);
+    EXPECT_FALSE(p->isActiveAndEnabled());
+    p->SetEnabled(false);
+    p->SetEnabled(true);
+    EXPECT_FALSE(p->isActiveAndEnabled());
+    leaf->transform().SetParent(nullptr);
+    EXPECT_TRUE(p->isActiveAndEnabled());
+    e->SetEnabled(true);
+    EXPECT_TRUE(e->isActiveAndEnabled());
+    s.Destroy(leaf);
+    EXPECT_FALSE(p->isActiveAndEnabled());
+}

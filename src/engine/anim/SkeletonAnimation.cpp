@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <set>
 
@@ -31,6 +32,12 @@ SkeletonPose PoseByName(std::string_view name) {
     if (name == "off" || has("hit") || has("hurt")) return SkeletonPose::Hit;
     if (has("die") || has("death")) return SkeletonPose::Die;
     return SkeletonPose::Idle;
+}
+
+// floor() for the cycle count of a step: the usual counts are small and not negative, where
+// truncating is the same and cheaper.
+double CycleCount(double x) {
+    return x >= 0 && x < 0x1p52 ? double(int64_t(x)) : std::floor(x);
 }
 
 float AnimationTimeOf(float trackTime, float duration, bool loop, bool ended) {
@@ -235,7 +242,7 @@ bool SkeletonAnimation::Play(SkeletonTrackEntry* entry, float dt) {
     };
     for (int guard = 0; guard < kMaxLoopsPerStep; ++guard) {
         if ((!entry->loop || d <= 0) && entry->m_ended) return true;
-        double cycleStart = d > 0 ? std::floor(t / d) * d : 0;
+        double cycleStart = d > 0 ? CycleCount(t / d) * d : 0;
         if (d > 0 && t - cycleStart >= d) cycleStart += d;
         const double cycleEnd = cycleStart + d;
         if (!entry->loop || d <= 0) {

@@ -26,6 +26,22 @@ void DefenderEgg::Awake() {
 }
 
 void DefenderEgg::OnDestroy() {
+    CancelAutoBurn();
+}
+
+void DefenderEgg::Retire(Defender& unit) {
+    CancelAutoBurn();
+    eggAniming = false;
+    gameObject().RenewGeneration();
+    RenewGeneration();
+    if (eng::GameObject* flag = spEggFlag.Get()) {
+        flag->RenewGeneration();
+        spEggFlag = flag;
+    }
+    defender = &unit;
+}
+
+void DefenderEgg::CancelAutoBurn() {
     if (eggAutoInterval >= 0) InvokeFunc::RemoveInvokeFunc(eggAutoInterval);
     eggAutoInterval = -1;
 }
@@ -71,7 +87,7 @@ void DefenderEgg::ShowBurn(DefenderBurnType type) {
             ShowOnly(spEggGold.Get(), {spEggGold.Get(), spEggSilver.Get(), spEggFlag.Get()});
             break;
     }
-    if (eggAutoInterval >= 0) InvokeFunc::RemoveInvokeFunc(eggAutoInterval);
+    CancelAutoBurn();
     eng::Handle<DefenderEgg> h(this);
     eggAutoInterval = InvokeFunc::AddInvokeFunc(autoBurnDelay, [h] {
         if (DefenderEgg* egg = h.Get()) {
@@ -84,8 +100,7 @@ void DefenderEgg::ShowBurn(DefenderBurnType type) {
 void DefenderEgg::EggBurn() {
     if (eggAniming) return;
     eggAniming = true;
-    if (eggAutoInterval >= 0) InvokeFunc::RemoveInvokeFunc(eggAutoInterval);
-    eggAutoInterval = -1;
+    CancelAutoBurn();
     PlayShake();
     eng::Handle<eng::GameObject> self(&gameObject());
     eng::TransformTweens::Kill(transform());

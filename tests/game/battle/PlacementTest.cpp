@@ -248,6 +248,31 @@ TEST_F(PlacementTest, FrenzyStacksUpToItsCap) {
     EXPECT_GT(mgr->FrenzyTime(), -0.05f);  // stops just below zero
 }
 
+TEST_F(PlacementTest, UnitsArrivingInOrAfterFrenzyFollowIt) {
+    Board({1, 0, 0, 0, 0});
+    auto flame = [](Defender* d) {
+        eng::GameObject* icon = d->frenzyIcon.Get();
+        return icon && icon->activeSelf();
+    };
+    mgr->SetFrenzyTime(1);
+    Frame();
+    mgr->CreateDefenderBuy(2, true);
+    Frame();
+    EXPECT_TRUE(At(1)->frenzy);
+    EXPECT_TRUE(flame(At(1)));
+    Run(1.1f);
+    EXPECT_FALSE(At(0)->frenzy || At(1)->frenzy);
+    EXPECT_FALSE(flame(At(0)) || flame(At(1)));
+    mgr->CreateDefenderBuy(3, true);
+    Run(0.5f);
+    EXPECT_FALSE(At(2)->frenzy);
+    EXPECT_FALSE(flame(At(2)));
+    mgr->SetFrenzyTime(1);  // and on again
+    Frame();
+    EXPECT_TRUE(At(0)->frenzy && At(2)->frenzy);
+    EXPECT_TRUE(flame(At(0)) && flame(At(2)));
+}
+
 TEST_F(PlacementTest, EggHatchesByTimerOrAtOnceWhenTapped) {
     Board({0, 0, 0, 0, 0});
     mgr->CreateDefenderBuy(1, false);

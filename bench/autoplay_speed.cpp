@@ -1,7 +1,8 @@
 // How fast the real game runs headless at mid-game load (level 60, a full board of defenders
 // around level 60, the tutorial finished): simulated seconds per wall second, reported as the
 // counter `sim_s_per_wall_s`. The argument is frames per simulated second: 6 is the step of
-// the balance runs (1/6 s), 3 the largest step the frame clock allows.
+// the balance runs (1/6 s), 3 the largest step the frame clock allows. Each run is two simulated
+// hours from a fresh data folder, start-up included once, as it is once in a simulated day.
 // - BM_ActivePlayerMidGame: the active simulated player plays (merges, buys, the wheel, the
 //   tasks, every video); a day of play in 10 s needs at least 8640.
 // - BM_HeadlessMidGame: nobody touches the game, the battle runs on its own; goal 10,000.
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr double kSimulated = 1800;
+constexpr double kSimulated = 7200;
 
 void RunMidGame(benchmark::State& state, const std::string& autoplay) {
     const double step = 1.0 / double(state.range(0));

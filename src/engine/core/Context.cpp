@@ -1,26 +1,20 @@
 #include "engine/core/Context.h"
 
 namespace eng {
-namespace {
-Context* g_current = nullptr;
-Context& Default() {
+Context& Context::Default() {
     static Context c;
     return c;
 }
-}  // namespace
 
 Context::Context() = default;
 Context::~Context() {
     // Later states may refer to earlier ones: tear down newest first.
     for (size_t i = m_slots.size(); i-- > 0;) m_slots[i].reset();
-    if (g_current == this) g_current = nullptr;
+    if (s_current == this) s_current = nullptr;
 }
 
-Context& Context::Current() {
-    return g_current ? *g_current : Default();
-}
 void Context::SetCurrent(Context* ctx) {
-    g_current = ctx;
+    s_current = ctx;
 }
 
 size_t Context::NextIndex() {

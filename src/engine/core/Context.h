@@ -18,8 +18,9 @@ class Context {
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
 
-    // The context in force; there is always one (a default is made on first use).
-    static Context& Current();
+    // The context in force; there is always one (a default is made on first use). Inline:
+    // every service asks for it, many times a frame.
+    static Context& Current() { return s_current ? *s_current : Default(); }
     // Makes `ctx` current (nullptr restores the default).
     static void SetCurrent(Context* ctx);
 
@@ -46,6 +47,8 @@ class Context {
     Engine* engine = nullptr;
 
   private:
+    static Context& Default();
+    static inline Context* s_current = nullptr;
     struct HolderBase {
         virtual ~HolderBase() = default;
     };

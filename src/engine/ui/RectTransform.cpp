@@ -80,10 +80,6 @@ void RectTransform::SyncFromTransform() const {
     m_movedOutside = true;
 }
 
-bool RectTransform::MovedOutside() const {
-    return m_awake && (m_movedOutside || transform().localPosition().xy() != m_lastLocal);
-}
-
 void RectTransform::ApplyLayout(const Rect& parentRect) {
     if (!m_awake) return;
     SyncFromTransform();

@@ -71,8 +71,11 @@ class RectTransform : public Component {
     const UiParts& parts() const { return m_parts; }
     LayoutMarks& layoutMarks() { return m_marks; }
     bool awake() const { return m_awake; }
-    // True when someone else moved the transform since the layout last placed it.
-    bool MovedOutside() const;
+    // True when someone else moved this object's transform `t` since the layout last placed it.
+    bool MovedOutside(const Transform& t) const {
+        return m_awake && (m_movedOutside || t.localPosition().xy() != m_lastLocal);
+    }
+    bool MovedOutside() const { return MovedOutside(transform()); }
 
   private:
     Vec2 AnchorReference(const Rect& parentRect) const;

@@ -11,7 +11,11 @@ namespace eng {
 namespace {
 
 struct MarkState {
-    std::vector<RectTransform*> live;
+    struct Live {
+        RectTransform* rt;
+        const Transform* transform;
+    };
+    std::vector<Live> live;
     bool inPass = false;
     uint64_t laidOut = 0;
 };
@@ -47,19 +51,22 @@ void UiLayoutMarks::MarkQuietly(RectTransform& rt) {
     if (!rt.awake()) return;
     rt.layoutMarks().changed = true;
     // A layout group (or fitter) reads the sizes of the children: their change is its change.
+    // Whether one was ever there is enough to go up (going too far only lays out more).
     RectTransform* root = &rt;
-    for (RectTransform* p = rt.parentRectTransform(); p && (p->parts().group || p->parts().fitter);
-         p = p->parentRectTransform())
-        root = p;
-    root->layoutMarks().dirty = true;
-    // Marked ancestors have marked ancestors (marks are cleared from the top down).
-    for (RectTransform* a = RectAbove(rt); a && !a->layoutMarks().dirtyBelow; a = RectAbove(*a))
+    bool climbing = true;
+    for (RectTransform* a = RectAbove(rt); a; a = RectAbove(*a)) {
+        climbing = climbing && (!a->parts().group.IsNull() || !a->parts().fitter.IsNull());
+        if (climbing) root = a;
+        // Marked ancestors have marked ancestors (marks are cleared from the top down).
+        if (!climbing && a->layoutMarks().dirtyBelow) break;
         a->layoutMarks().dirtyBelow = true;
+    }
+    root->layoutMarks().dirty = true;
 }
 
 void UiLayoutMarks::FindUnreported(RectTransform& root) {
-    for (RectTransform* rt : S().live)
-        if (rt->MovedOutside()) MarkQuietly(*rt);
+    for (const MarkState::Live& l : S().live)
+        if (l.rt->MovedOutside(*l.transform)) MarkQuietly(*l.rt);
     FindStructureChanges(root);
 }
 
@@ -89,15 +96,15 @@ void UiLayoutMarks::FindStructureChanges(RectTransform& rt) {
 void UiLayoutMarks::SetLive(RectTransform& rt, bool live) {
     auto& list = S().live;
     int& slot = rt.layoutMarks().liveSlot;
-    const bool listed = slot >= 0 && size_t(slot) < list.size() && list[size_t(slot)] == &rt;
+    const bool listed = slot >= 0 && size_t(slot) < list.size() && list[size_t(slot)].rt == &rt;
     if (live == listed) return;
     if (live) {
         slot = int(list.size());
-        list.push_back(&rt);
+        list.push_back({&rt, &rt.transform()});
         return;
     }
     list[size_t(slot)] = list.back();
-    list[size_t(slot)]->layoutMarks().liveSlot = slot;
+    list[size_t(slot)].rt->layoutMarks().liveSlot = slot;
     list.pop_back();
     slot = -1;
 }

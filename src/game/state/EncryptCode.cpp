@@ -2,10 +2,14 @@
 
 #include <openssl/evp.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Context.h"
 #include "engine/core/Settings.h"
@@ -31,31 +35,46 @@ struct KeyedCipher {
 
 // Texts already enciphered (plain -> stored) or deciphered (stored -> plain) under the
 // store's pass phrase. The cipher is deterministic, so a kept answer is the answer: the game
-// writes and reads the same few hundred keys and many repeated values all the time.
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
+// writes and reads the same few hundred keys and many repeated values all the time. A fixed
+// table with a slot per hash: a newer text takes its slot over, and a warm save (a new coin
+// amount at every kill) allocates nothing.
 class Memo {
   public:
     // Longer texts (an exported save) are rare and are not kept.
     static constexpr size_t kLongest = 128;
-    static constexpr size_t kEntries = 4096;
+    static constexpr size_t kSlots = 1024;
 
-    const std::string* Find(std::string_view from) const {
-        auto it = m_map.find(from);
-        return it == m_map.end() ? nullptr : &it->second;
+    std::optional<std::string_view> Find(std::string_view from) const {
+        if (m_slots.empty() || from.size() > kLongest) return std::nullopt;
+        const Slot& slot = m_slots[SlotOf(from)];
+        if (!slot.used || std::string_view(slot.from, slot.fromSize) != from) return std::nullopt;
+        return std::string_view(slot.to, slot.toSize);
     }
     void Keep(std::string_view from, std::string_view to) {
         if (from.size() > kLongest || to.size() > 2 * kLongest) return;
-        // Growing past the bound starts afresh: the keys in use come back at once.
-        if (m_map.size() >= kEntries) m_map.clear();
-        m_map.emplace(from, to);
+        if (m_slots.empty()) m_slots.resize(kSlots);
+        Slot& slot = m_slots[SlotOf(from)];
+        from.copy(slot.from, from.size());
+        to.copy(slot.to, to.size());
+        slot.fromSize = uint16_t(from.size());
+        slot.toSize = uint16_t(to.size());
+        slot.used = true;
     }
-    void Clear() { m_map.clear(); }
+    void Clear() {
+        for (Slot& slot : m_slots) slot.used = false;
+    }
 
   private:
-    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> m_map;
+    struct Slot {
+        char from[kLongest];
+        char to[2 * kLongest];
+        uint16_t fromSize = 0, toSize = 0;
+        bool used = false;
+    };
+    static size_t SlotOf(std::string_view text) {
+        return std::hash<std::string_view>{}(text) % kSlots;
+    }
+    std::vector<Slot> m_slots;  // made on first use, never grown
 };
 
 struct EncryptCodeState {
@@ -258,7 +277,7 @@ std::string EncryptCode::encodeString(std::string_view original) {
 void EncryptCode::encodeInto(std::string_view original, std::string& out) {
     const std::string& phrase = PassPhrase();
     auto& s = S();
-    if (const std::string* kept = s.encoded.Find(original)) {
+    if (const auto kept = s.encoded.Find(original)) {
         out.assign(*kept);
         return;
     }
@@ -273,7 +292,7 @@ std::optional<std::string> EncryptCode::tryDecodeString(std::string_view encrypt
                                                         std::string* why) {
     const std::string& phrase = PassPhrase();
     auto& s = S();
-    if (const std::string* kept = s.decoded.Find(encrypted)) return *kept;
+    if (const auto kept = s.decoded.Find(encrypted)) return std::string(*kept);
     auto bytes = FromBase64(encrypted);
     if (!bytes) {
         if (why) *why = "not Base64";

@@ -106,7 +106,9 @@ TEST_F(MarksFixture, AChangeLaysOutTheSubtreeItReachesAndNothingBeside) {
         const std::vector<Vec2> before = Corners();
         c.change();
         EXPECT_EQ(FrameLayingOut(), c.laidOut);
-        if (c.laidOut > 0) EXPECT_NE(Corners(), before);
+        if (c.laidOut > 0) {
+            EXPECT_NE(Corners(), before);
+        }
     }
     const Rect inner = Rt(a3)->rect();
     EXPECT_NEAR(inner.w, 240 - 20 - 14, 1e-3);  // the resize reached the deepest child

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/anim/Ease.h"
-#include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/TransformTweens.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextRenderer.h"
@@ -14,7 +13,6 @@
 #include "game/battle/DefenderEgg.h"
 #include "game/battle/DefenderManager.h"
 #include "game/battle/DefenderTarget.h"
-#include "game/battle/ReusedObject.h"
 #include "game/battle/SkeletonBody.h"
 #include "game/core/GameLocalizationWrap.h"
 #include "game/core/Logs.h"
@@ -34,11 +32,6 @@ void Defender::GameInit(int cell, int level) {
     id = level;
     index = cell;
     meta = &MetaManager::defenderMetas().at(level);
-    if (!m_madeTaken) {
-        m_madeTaken = true;
-        m_madeScale = transform().localScale();
-        if (eng::GameObject* sp = skeParent.Get()) m_madeSkeScale = sp->transform().localScale();
-    }
     onDrag = false;
     attackIntervalDt = 0;
     if (DefenderEgg* egg = spEgg.Get()) egg->gameObject().SetActive(false);
@@ -272,71 +265,17 @@ void Defender::DestroyMe(bool anim) {
     DestroyBullets();
     eng::GameObject* sp = skeParent.Get();
     if (!anim || !sp) {
-        Leave();
+        scene().Destroy(&gameObject());
         return;
     }
     onDrag = false;
-    eng::Handle<Defender> self(this);
+    eng::Handle<eng::GameObject> self(&gameObject());
     eng::TransformTweens::Kill(sp->transform());
     eng::TransformTweens::Scale(sp->transform(), 0.f, 0.3f)
         .SetEase(eng::Ease::OutSine)
         .OnComplete([self] {
-            if (Defender* d = self.Get()) d->Leave();
+            if (eng::GameObject* go = self.Get()) go->scene().Destroy(go);
         });
-}
-
-void Defender::Leave() {
-    DefenderManager* mgr = DefenderManager::Instance();
-    if (mgr && mgr->Keep(*this)) return;
-    scene().Destroy(&gameObject());
-}
-
-void Defender::Retire() {
-    isActive = false;
-    onDrag = false;
-    frenzy = false;
-    DestroyBullets();
-    targetEnemy.Reset();
-    attackShootEnemy.Reset();
-    // The drag in progress, a merge effect popping the label, a hatch or a tween waiting to
-    // finish: none of them may reach the next unit. Tweens of an object whose handles went
-    // dead end unfinished, as they would with the object destroyed.
-    gameObject().RenewGeneration();
-    RenewGeneration();
-    if (eng::GameObject* sp = skeParent.Get()) {
-        sp->RenewGeneration();
-        skeParent = sp;
-    }
-    if (eng::TextRenderer* label = labelLevel.Get()) {
-        label->RenewGeneration();
-        labelLevel = label;
-    }
-    if (DefenderEgg* egg = spEgg.Get()) {
-        egg->Retire(*this);
-        spEgg = egg;
-    }
-    if (DefenderSke* d = dske.Get()) d->defender = this;
-}
-
-void Defender::Reuse() {
-    transform().SetLocalScale(m_madeScale);
-    if (eng::GameObject* sp = skeParent.Get()) sp->transform().SetLocalScale(m_madeSkeScale);
-    if (auto* c = collider.Get()) c->SetEnabled(true);
-    if (eng::TextRenderer* label = labelLevel.Get()) {
-        label->gameObject().SetActive(true);
-        label->transform().SetLocalScale({1, 1, 1});
-    }
-    if (eng::GameObject* icon = frenzyIcon.Get()) icon->SetActive(false);
-    if (DefenderSke* d = dske.Get()) d->attackTrigger = false;
-    // What Start does for a new unit.
-    if (ske) {
-        ske->SetAnimationTimeScale(1.f);
-        ske->PlayAnimation("normal", true);
-    }
-    if (eng::GameObject* b = body.Get())
-        if (auto* anim = b->GetComponent<eng::SkeletonAnimation>()) anim->Update(0);
-    SetLayer("sprite");
-    ReusedObject::PlaceAsNew(gameObject());
 }
 
 void Defender::ShowBurn(DefenderBurnType type) {

@@ -3,8 +3,7 @@
 // enemy furthest along the path within range, faces it, counts up its attack timer (twice
 // as fast in frenzy) and plays its attack; the attack's "AttackShoot" event fires a pooled
 // homing bullet. It can be picked up and dragged; the defender manager decides what a drop
-// does. Lives from its creation on a cell until a merge or the trash takes it; the
-// manager then keeps it for the next unit of its level, which starts as a new one would.
+// does. Lives from its creation on a cell until a merge or the trash destroys it.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -77,13 +76,6 @@ class Defender : public eng::Component {
     void UnActive();
     bool IsActive() const { return isActive; }
     void DestroyMe(bool anim);
-    // Leaves the board: kept by the manager for reuse, or destroyed without one.
-    void Leave();
-    // Stops all a leaving unit does, and renews the handles others may hold to it, its object
-    // and its label, so they see it gone.
-    void Retire();
-    // Puts a kept unit back as its template made it, before GameInit hands it out again.
-    void Reuse();
     void ShowBurn(DefenderBurnType type);
 
     // The fighting step of one frame (public for the battle benchmark).
@@ -105,8 +97,4 @@ class Defender : public eng::Component {
 
     int m_order = 0;
     std::vector<eng::Handle<eng::WorldRenderer>> m_bodyRenderers;
-    // As the template made them, taken at the first GameInit.
-    bool m_madeTaken = false;
-    eng::Vec3 m_madeScale{1, 1, 1};
-    eng::Vec3 m_madeSkeScale{1, 1, 1};
 };

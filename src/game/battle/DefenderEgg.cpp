@@ -26,22 +26,6 @@ void DefenderEgg::Awake() {
 }
 
 void DefenderEgg::OnDestroy() {
-    CancelAutoBurn();
-}
-
-void DefenderEgg::Retire(Defender& unit) {
-    CancelAutoBurn();
-    eggAniming = false;
-    gameObject().RenewGeneration();
-    RenewGeneration();
-    if (eng::GameObject* flag = spEggFlag.Get()) {
-        flag->RenewGeneration();
-        spEggFlag = flag;
-    }
-    defender = &unit;
-}
-
-void DefenderEgg::CancelAutoBurn() {
     if (eggAutoInterval >= 0) InvokeFunc::RemoveInvokeFunc(eggAutoInterval);
     eggAutoInterval = -1;
 }
@@ -87,7 +71,7 @@ void DefenderEgg::ShowBurn(DefenderBurnType type) {
             ShowOnly(spEggGold.Get(), {spEggGold.Get(), spEggSilver.Get(), spEggFlag.Get()});
             break;
     }
-    CancelAutoBurn();
+    if (eggAutoInterval >= 0) InvokeFunc::RemoveInvokeFunc(eggAutoInterval);
     eng::Handle<DefenderEgg> h(this);
     eggAutoInterval = InvokeFunc::AddInvokeFunc(autoBurnDelay, [h] {
         if (DefenderEgg* egg = h.Get()) {
@@ -100,7 +84,8 @@ void DefenderEgg::ShowBurn(DefenderBurnType type) {
 void DefenderEgg::EggBurn() {
     if (eggAniming) return;
     eggAniming = true;
-    CancelAutoBurn();
+    if (eggAutoInterval >= 0) InvokeFunc::RemoveInvokeFunc(eggAutoInterval);
+    eggAutoInterval = -1;
     PlayShake();
     eng::Handle<eng::GameObject> self(&gameObject());
     eng::TransformTweens::Kill(transform());

@@ -34,14 +34,10 @@ class DefenderEgg : public eng::Component {
     void OnDestroy() override;
 
     void ShowBurn(DefenderBurnType type);
-    // Its unit is kept for reuse: the hatch timer and the tweens of this arrival end, and
-    // the egg belongs to `unit` (whose handles were renewed).
-    void Retire(Defender& unit);
     void EggBurn();
     void PositionChanged(int order);
 
   private:
-    void CancelAutoBurn();
     void PlayIdle();
     void StopIdle();
     void PlayShake();

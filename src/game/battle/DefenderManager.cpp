@@ -106,63 +106,14 @@ Defender* DefenderManager::MakeUnit(int index, int id) {
     const auto& row = MetaManager::defenderMetas().at(id);
     eng::Transform* anchor = Anchor(index);
     if (!anchor) Logs::Error("cell has no anchor", index);
-    Defender* d = TakeKept(id);
-    if (d) {
-        d->transform().SetParent(anchor);
-        d->gameObject().SetActive(true);
-        d->Reuse();
-    } else {
-        eng::GameObject* go =
-            eng::TemplateLoader::Instantiate(scene(), "Defender/" + row.prefab, anchor);
-        d = go->GetComponent<Defender>();
-        if (!d) throw std::runtime_error("Defender/" + row.prefab + " has no Defender component");
-    }
-    d->transform().SetLocalPosition({0, 0, 0});
+    eng::GameObject* go =
+        eng::TemplateLoader::Instantiate(scene(), "Defender/" + row.prefab, anchor);
+    go->transform().SetLocalPosition({0, 0, 0});
+    auto* d = go->GetComponent<Defender>();
+    if (!d) throw std::runtime_error("Defender/" + row.prefab + " has no Defender component");
     defenders[index] = d;
     d->GameInit(index, id);
     return d;
-}
-
-Defender* DefenderManager::TakeKept(int id) {
-    std::erase_if(m_kept, [](const eng::Handle<Defender>& h) {
-        Defender* d = h.Get();
-        return !d || d->gameObject().destroyPending();
-    });
-    for (size_t i = m_kept.size(); i-- > 0;) {
-        Defender* d = m_kept[i].Get();
-        if (d->id != id) continue;
-        m_kept.erase(m_kept.begin() + std::ptrdiff_t(i));
-        return d;
-    }
-    return nullptr;
-}
-
-void DefenderManager::DropOldestKept() {
-    if (Defender* d = m_kept.front().Get()) scene().Destroy(&d->gameObject());
-    m_kept.erase(m_kept.begin());
-}
-
-bool DefenderManager::Keep(Defender& d) {
-    eng::GameObject& go = d.gameObject();
-    if (go.destroyPending() || &go.scene() != &scene() || gameObject().destroyPending())
-        return false;
-    eng::GameObject* root = m_keptRoot.Get();
-    if (!root) {
-        root = scene().CreateGameObject("_KeptDefenders", &transform());
-        root->SetActive(false);
-        m_keptRoot = root;
-    }
-    if (go.transform().parent() == &root->transform()) return true;  // kept already
-    d.Retire();
-    go.SetActive(false);
-    go.transform().SetParent(&root->transform());
-    m_kept.emplace_back(&d);
-    if (m_kept.size() > maxKept) DropOldestKept();
-    return true;
-}
-
-size_t DefenderManager::keptCount() const {
-    return m_kept.size();
 }
 
 void DefenderManager::CreateDefenderInit(int index, int id) {

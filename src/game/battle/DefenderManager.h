@@ -2,10 +2,9 @@
 // Owns the defenders on the twelve cells of one battlefield. Rebuilds them from the saved
 // grid, places new ones (bought, dropped, automatic every 15 s) in the first empty cell or
 // queues them while the board is full, and carries out the player's drags: move, swap,
-// merge two equal levels, or throw one into the trash; units that leave are kept for the
-// next of their level. It also runs frenzy and the two finger hints. The saved grid is the truth:
-// every step writes its cells at once, in one store transaction. One per battlefield, reachable as
-// Instance() while it lives.
+// merge two equal levels, or throw one into the trash. It also runs frenzy and the two
+// finger hints. The saved grid is the truth: every step writes its cells at once, in one
+// store transaction. One per battlefield, reachable as Instance() while it lives.
 #include <deque>
 #include <map>
 #include <memory>
@@ -30,8 +29,6 @@ class DefenderManager : public eng::Component {
     static constexpr float fingerMoveTime = 1.25f;
     static constexpr int fingerLoops = 12;
     static constexpr float fingerShowTime = 15.f;
-    // Units kept for reuse at most (the two a merge frees, and a few more).
-    static constexpr size_t maxKept = 16;
 
     static DefenderManager* Instance();
     // Merges carried out in this run (the run report).
@@ -97,16 +94,9 @@ class DefenderManager : public eng::Component {
     void setCloseDefenderAnimTime();
 
     Defender* DefenderAt(int index) const;
-    // Takes a unit leaving the board to hand it out again for the next unit of its level;
-    // false when it cannot be kept (it is being destroyed, or is not of this battlefield).
-    bool Keep(Defender& d);
-    // Units kept for reuse, all levels.
-    size_t keptCount() const;
 
   private:
     Defender* MakeUnit(int index, int id);
-    Defender* TakeKept(int id);
-    void DropOldestKept();
     void CreatePlaced(int id, DefenderBurnType burn);
     void DefenderChangePos(int index);
     void SwitchDefender(int index);
@@ -132,8 +122,4 @@ class DefenderManager : public eng::Component {
     int m_fingerEndCall = -1;
     // Merge effects, reused from one merge to the next.
     std::unique_ptr<GameObjectPool> m_mergeEffects;
-    // Units that left the board, oldest first, parked under an inactive object. Few are
-    // kept: most come back within a minute or not at all, and each holds its objects.
-    std::vector<eng::Handle<Defender>> m_kept;
-    eng::Handle<eng::GameObject> m_keptRoot;
 };

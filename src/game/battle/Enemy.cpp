@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/resources/TemplateLoader.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
@@ -18,7 +19,6 @@
 #include "game/battle/GameManager.h"
 #include "game/battle/GamePlay.h"
 #include "game/battle/HealthBar.h"
-#include "game/battle/ReusedObject.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
@@ -41,6 +41,15 @@ void Enemy::KillReward(BigInteger& out, const EnemyMeta& m) {
     BigInteger::Mul(out, m.money, b);
 }
 
+namespace {
+// Renderers in tree order, the order instantiation makes them in.
+void RenewDrawOrder(eng::GameObject& go) {
+    for (auto& c : go.components())
+        if (auto* r = eng::ComponentCast<eng::WorldRenderer>(c.get())) r->RenewCreationOrder();
+    for (eng::Transform* ch : go.transform().children()) RenewDrawOrder(ch->gameObject());
+}
+}  // namespace
+
 void Enemy::Reuse() {
     m_left = false;
     isActive = false;
@@ -59,7 +68,8 @@ void Enemy::Reuse() {
         s->Update(0);  // shows the walk at once, not the last frame of the death
     }
     if (eng::SpriteRenderer* body = Body()) body->sortingOrder = m_madeOrder;
-    ReusedObject::PlaceAsNew(gameObject());
+    RenewDrawOrder(gameObject());
+    scene().MoveToBack(gameObject());
 }
 
 void Enemy::GameInit(int enemyId, bool boss) {

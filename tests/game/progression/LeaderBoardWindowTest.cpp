@@ -2,6 +2,7 @@
 
 #include "QuestFixture.h"
 #include "engine/ui/Image.h"
+#include "game/core/GameEvent.h"
 #include "game/progression/LeaderBoardItem.h"
 #include "game/progression/LeaderBoardWindow.h"
 #include "game/ui/ScrollViewTool.h"
@@ -171,8 +172,12 @@ TEST_F(BoardFixture, ARecomputationWhileOpenRewritesOnlyTheRankTexts) {
     EXPECT_EQ(TextOf(w->tex), rank);
     ASSERT_NE(w->orderText.Get(), nullptr);
     EXPECT_EQ(w->orderText->text, rank);
+    const std::string windowName = w->wndName;
+    ASSERT_FALSE(windowName.empty());
     w->CloseAnimDefault();
     Frames(30);
     EXPECT_EQ(LeaderBoardWindow::Instance(), nullptr);
-    GameData::PlayerRanking();  // no handler left behind
+    // The closed window left no handler behind: nothing is registered under its name.
+    EXPECT_FALSE(GameEvent::Unregister(GameEvent::EvnetKey::RefreshLeaderBoard, windowName));
+    GameData::PlayerRanking();
 }

@@ -22,6 +22,7 @@
 #include "engine/core/Settings.h"
 #include "engine/render/ArtDiskCache.h"
 #include "engine/render/RenderSystem.h"
+#include "game/state/PlayerSettings.h"
 
 namespace app {
 namespace {
@@ -80,6 +81,8 @@ int RunGame(const Options& o) {
         engine.AddSystem(&render);
         try {
             BuildScene(engine, o, plan.dataDir);
+            PlayerSettings::RestoreWindow(*devices.platform, o.windowGiven ? o.windowWidth : 0,
+                                          o.windowGiven ? o.windowHeight : 0);
             if (!o.preset.empty()) ApplyPreset(o.preset);
         } catch (const std::exception& e) {
             engine.RemoveSystem(&render);
@@ -110,6 +113,7 @@ int RunGame(const Options& o) {
             exitCode = Fail("cannot write the report '" + o.report + "'", 1);
         if (runner.missingObjects() > 0)
             eng::EngineLog::Warning("script named objects that were not there");
+        PlayerSettings::KeepWindow(*devices.platform);
         Shutdown(engine);
         engine.RemoveSystem(&render);
         RemoveGameSystems(engine);

@@ -111,6 +111,7 @@ Options ParseOptions(int argc, char** argv) {
             if (x == std::string::npos) throw UsageError("--window: expected WxH, got '" + v + "'");
             o.windowWidth = int(ParseLong(a, v.substr(0, x), 64));
             o.windowHeight = int(ParseLong(a, v.substr(x + 1), 64));
+            o.windowGiven = true;
         } else if (a == "--script") {
             o.script = value();
         } else if (a == "--screenshot") {

@@ -25,6 +25,7 @@
 #include "game/state/CodePlayerPrefs.h"
 #include "game/state/OwedGrants.h"
 #include "game/state/PlayerName.h"
+#include "game/state/PlayerSettings.h"
 #include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/LevelMeta.h"
@@ -145,6 +146,7 @@ GameData::Hooks& GameData::hooks() {
 void GameData::Init() {
     auto& s = S();
     StringTools::SetNotation(StringTools::Notation(UserData::getUserNumberNotation()));
+    PlayerSettings::Apply();
     const std::string coinText = CodePlayerPrefs::GetString(coinSaveKey, "2000");
     auto coins = BigInteger::TryParse(coinText);
     if (!coins || coins->Sign() < 0) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Platform.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/Logs.h"
@@ -63,7 +64,8 @@ PlayerSettings::WindowPlacement PlayerSettings::getWindowPlacement() {
         return {};
     }
     p.fullscreen = fs != 0;
-    p.known = true;
+    // Only fullscreen is known of a window that never ran windowed.
+    p.known = p.w > 0 && p.h > 0;
     return p;
 }
 
@@ -71,6 +73,21 @@ void PlayerSettings::setWindowPlacement(const WindowPlacement& p) {
     eng::PrefStore::Current().SetString(
         windowKey, std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.w) +
                        " " + std::to_string(p.h) + " " + (p.fullscreen ? "1" : "0"));
+}
+
+void PlayerSettings::RestoreWindow(eng::IPlatform& platform, int w, int h) {
+    const WindowPlacement p = getWindowPlacement();
+    if (p.known && !platform.IsHeadless())
+        platform.Place(p.x, p.y, w > 0 ? w : p.w, h > 0 ? h : p.h);
+    if (p.fullscreen) platform.SetFullscreen(true);
+}
+
+void PlayerSettings::KeepWindow(eng::IPlatform& platform) {
+    WindowPlacement p = getWindowPlacement();
+    // Fullscreen has no window size of its own: the one from before it stays.
+    if (platform.GetPlacement(p.x, p.y, p.w, p.h)) p.known = true;
+    p.fullscreen = platform.IsFullscreen();
+    if (p.known || p.fullscreen) setWindowPlacement(p);
 }
 
 void PlayerSettings::Apply() {

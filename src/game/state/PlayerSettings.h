@@ -6,6 +6,10 @@
 // the other switches are read where they matter.
 #include <string>
 
+namespace eng {
+class IPlatform;
+}
+
 class PlayerSettings {
   public:
     static constexpr const char* textScaleKey = "UserTextScale";
@@ -31,6 +35,11 @@ class PlayerSettings {
     };
     static WindowPlacement getWindowPlacement();
     static void setWindowPlacement(const WindowPlacement& p);
+    // Puts the window where the player left it, and fullscreen when it was; `w` and `h`
+    // above 0 replace the saved size (a size asked for on the command line).
+    static void RestoreWindow(eng::IPlatform& platform, int w = 0, int h = 0);
+    // Saves where the window is now (at the end of a run, and when fullscreen flips).
+    static void KeepWindow(eng::IPlatform& platform);
 
     // Puts the saved text size into the interface (at start, before the first frame).
     static void Apply();

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/Context.h"
+#include "engine/core/Trim.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/PrefStore.h"
@@ -21,12 +22,6 @@ struct LocalizationState {
 };
 LocalizationState& S() {
     return eng::Context::Current().Get<LocalizationState>();
-}
-
-std::string Trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
 std::vector<std::string> Split(const std::string& s, char sep) {
@@ -120,8 +115,8 @@ std::string GameLocalizationWrap::GetSystemDefaultLanguage() {
     for (const std::string& entry : Split(GameConfigWrap::Get("Language"), ';')) {
         const size_t colon = entry.find(':');
         if (colon == std::string::npos) continue;
-        const std::string name = Trim(entry.substr(0, colon));
-        const std::string code = Trim(entry.substr(colon + 1));
+        const std::string name(eng::Trim(std::string_view(entry).substr(0, colon)));
+        const std::string code(eng::Trim(std::string_view(entry).substr(colon + 1)));
         if (name == system && HasLanguage(code)) return code;
     }
     return GameConfigWrap::Get("LanguageDefault");

@@ -22,6 +22,7 @@ class ScriptRunner {
         std::function<eng::Vec2(eng::Vec2)> fromWindow;
         std::function<void(eng::Vec2)> pointerDown, pointerUp, pointerMove;
         std::function<void()> back, pause, resume, quit;
+        std::function<void(const std::string&)> key;
         std::function<void(double)> advanceClock;
         std::function<void(const std::string&)> screenshot;
     };

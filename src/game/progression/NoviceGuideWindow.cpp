@@ -15,6 +15,7 @@
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
+#include "game/core/TutorialStep.h"
 #include "game/progression/NewDefenderShowWindow.h"
 #include "game/state/GameData.h"
 #include "game/tables/MetaManager.h"
@@ -45,12 +46,14 @@ void NoviceGuideWindow::OnShow() {
 
 void NoviceGuideWindow::start() {
     CancelPending();
+    Block(false);
+    CloseStrayWindows();
     transform().SetLocalScale({1, 1, 1});
     m_claimShown = false;
     ID = GameData::getNoviceGuideID();
     const NoviceGuideMeta* row =
         MetaManager::IsLoaded() ? MetaManager::noviceGuideMetas().find(ID) : nullptr;
-    if (ID > LastStep || ID < 0) {
+    if (!TutorialStep::Running(ID) || ID > LastStep) {
         GameData::changeNoviceGuideID();
         Close();
         return;
@@ -58,7 +61,7 @@ void NoviceGuideWindow::start() {
     if (!row) {
         // The start-up data check names a missing row; a run without it ends the tutorial.
         Logs::Error("no tutorial row for step", ID);
-        GameData::setNoviceGuideID(-1);
+        GameData::setNoviceGuideID(TutorialStep::Finished);
         Close();
         return;
     }
@@ -66,11 +69,13 @@ void NoviceGuideWindow::start() {
     guidePos = row->guideValues;
     m_type = row->type;
     LayOut();
-    if (ID == 3 || ID == 5)
+    if (OnField())
         if (DefenderManager* dm = DefenderManager::Instance())
-            dm->ShowGuideFinger(ID == 3 ? 1 : 0, ID == 3 ? 0 : 3);
-    if (ID == 4) {
+            dm->ShowGuideFinger(ID == TutorialStep::Merge ? 1 : 0,
+                                ID == TutorialStep::Merge ? 0 : 3);
+    if (ID == TutorialStep::ClaimNewDefender) {
         transform().SetLocalScale({0, 0, 0});
+        Block(true);
         eng::Handle<NoviceGuideWindow> self(this);
         _NoviceGuide = InvokeFunc::AddInvokeFunc(ClaimStepDelay, [self] {
             if (NoviceGuideWindow* w = self.Get()) {
@@ -105,7 +110,7 @@ void NoviceGuideWindow::LayOut() {
         if (textBox) textBox->SetLocalPosition({0, TextAboveField, 0});
         sizeDelta = {guidePos[2], guidePos[3]};
     }
-    if (ID == 3 || ID == 5) PlaceOnField();
+    if (OnField()) PlaceOnField();
     setMaskPos(m_claimShown ? maskType : float(m_type));
     // The text stays centred on the screen, whatever the hole's side.
     if (textBox) {
@@ -149,11 +154,44 @@ void NoviceGuideWindow::PlaceOnField() {
 }
 
 void NoviceGuideWindow::ShowClaimStep() {
-    if (closed() || GameData::getNoviceGuideID() != 4) return;
+    Block(false);
+    if (closed() || GameData::getNoviceGuideID() != TutorialStep::ClaimNewDefender) return;
+    CloseStrayWindows();
     transform().SetLocalScale({1, 1, 1});
     transform().SetAsLastSibling();
     m_claimShown = true;
     LayOut();
+}
+
+void NoviceGuideWindow::Block(bool on) {
+    if (!on) {
+        if (eng::GameObject* b = m_blocker.Get()) scene().Destroy(b);
+        m_blocker = nullptr;
+        return;
+    }
+    eng::Transform* parent = transform().parent();
+    if (m_blocker || !parent) return;
+    eng::GameObject* b = scene().CreateGameObject("tutorialBlocker");
+    b->transform().SetParent(parent, false);
+    // Just above the guide: over the main screen, under what opens meanwhile (the
+    // new-defender window the step points at).
+    b->transform().SetSiblingIndex(transform().GetSiblingIndex() + 1);
+    auto* rt = b->AddComponent<eng::RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    auto* img = b->AddComponent<eng::Image>();
+    img->color = eng::Color(0, 0, 0, 0);
+    img->raycastTarget = true;
+    m_blocker = b;
+}
+
+void NoviceGuideWindow::CloseStrayWindows() {
+    UIRoot* root = UIRoot::root();
+    UIWindow* main = root ? root->getCurrentMainWindow() : nullptr;
+    if (!main) return;
+    const auto children = main->childList;
+    for (const UIWindowRef& ref : children)
+        if (UIWindow* w = ref.get(); w && w->OpenedByPlayer()) w->closewindow();
 }
 
 void NoviceGuideWindow::setMaskPos(float type) {
@@ -201,9 +239,11 @@ void NoviceGuideWindow::CancelPending() {
 
 void NoviceGuideWindow::OnClose() {
     CancelPending();
+    Block(false);
 }
 
 void NoviceGuideWindow::OnDestroy() {
     CancelPending();
+    Block(false);
     if (Instance() == this) SetInstance(nullptr);
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
+#include "game/core/TutorialStep.h"
 #include "game/ui/UIWindowOf.h"
 
 namespace eng {
@@ -21,7 +22,7 @@ class Text;
 
 class NoviceGuideWindow : public UIWindowOf<NoviceGuideWindow>, public eng::ICanvasRaycastFilter {
   public:
-    static constexpr int LastStep = 7;
+    static constexpr int LastStep = TutorialStep::Last;
     // The drawn hole is this much larger on every side than the touch hole.
     static constexpr float HoleMargin = 5;
     static constexpr float TextAboveButton = 90, TextAboveField = 190;
@@ -54,9 +55,18 @@ class NoviceGuideWindow : public UIWindowOf<NoviceGuideWindow>, public eng::ICan
     void LayOut();
     void CancelPending();
     void PlaceOnField();
+    // The two steps whose hole is on the battlefield.
+    bool OnField() const { return ID == TutorialStep::Merge || ID == TutorialStep::Move; }
     void ShowClaimStep();
+    // While the claim step waits unseen, a clear sheet over the main screen takes every
+    // touch, as the dim does: no window can open under the hole that follows.
+    void Block(bool on);
+    // Closes the windows the player opened: a step points at the main screen or the board,
+    // so such a window would sit under the dim with its close button out of reach.
+    static void CloseStrayWindows();
 
     int m_type = 1;             // the step row's hole kind
     bool m_claimShown = false;  // step 4's hole is on the claim button
     eng::Vec2 m_screen{};       // the screen size the hole was placed for
+    eng::Handle<eng::GameObject> m_blocker;
 };

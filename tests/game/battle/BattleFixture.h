@@ -25,6 +25,7 @@
 #include "game/battle/DefenderTarget.h"
 #include "game/battle/RegisterDefenders.h"
 #include "game/core/InvokeFunc.h"
+#include "game/core/TutorialStep.h"
 #include "game/state/GameData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
@@ -171,7 +172,7 @@ class BattleFixture : public TableFixture {
         RegisterTestComponents();
         MetaManager::Init();
         GameData::Init();
-        GameData::setNoviceGuideID(-1);
+        GameData::setNoviceGuideID(TutorialStep::Finished);
         eng::TemplateLoader::ClearCache();
         RegisterTestTemplates();
 
@@ -216,6 +217,16 @@ class BattleFixture : public TableFixture {
     }
     void Run(float seconds, float dt = kDt) {
         for (int n = int(seconds / dt + 0.5f); n > 0; --n) Frame(dt);
+    }
+    // Frames until `done` holds, at most `seconds` of game time: false when it never did, so
+    // a broken wait fails the test instead of hanging the suite.
+    template <class Pred>
+    bool RunUntil(Pred done, float seconds = 30.f) {
+        for (int n = int(seconds / kDt + 0.5f); n > 0; --n) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
     }
 
     std::vector<int> Grid() const {

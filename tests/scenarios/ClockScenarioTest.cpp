@@ -32,19 +32,12 @@ class Clock : public testutil::GameRunFixture {
         EXPECT_EQ(app::RunGame(o), 0);
         return Report();
     }
-    static bool Open(const nlohmann::json& r, const std::string& window) {
-        const auto& w = r["openWindows"];
-        return std::find(w.begin(), w.end(), window) != w.end();
-    }
     static BigInteger Coins(const nlohmann::json& r) {
         return BigInteger(r["coins"].get<std::string>());
     }
     void CopySave(const std::string& from, const std::string& to) {
         fs::copy(dir / from, dir / to, fs::copy_options::recursive);
     }
-    static constexpr const char* kPlayer =
-        R"({"coins": "500000", "maxDefenderId": 12, "noviceGuideId": -1,
-            "grid": [12, 11, 10, 9, 0, -1, -1, -1, -1, -1, -1, -1]})";
 };
 
 }  // namespace

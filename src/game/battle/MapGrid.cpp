@@ -33,6 +33,13 @@ void MapGrid::GameInit(int i) {
     }
     Show(spLock, true);
     if (eng::TextRenderer* label = labelLock.Get()) label->text = LockText(index);
+    m_lockNotation = int(StringTools::notation());
+}
+
+void MapGrid::Update(float) {
+    if (m_lockNotation < 0 || m_lockNotation == int(StringTools::notation())) return;
+    m_lockNotation = int(StringTools::notation());
+    if (eng::TextRenderer* label = labelLock.Get()) label->text = LockText(index);
 }
 
 void MapGrid::OnClick() {

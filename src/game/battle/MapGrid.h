@@ -37,5 +37,6 @@ class MapGrid : public eng::Component {
     static std::string LockText(int i);
 
   private:
-    int m_lockNotation = -1;  // the notation the lock's price was written in
+    NotationWatch m_lockNotation;
+    bool m_locked = false;
 };

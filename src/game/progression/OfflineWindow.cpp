@@ -151,6 +151,12 @@ void OfflineWindow::OnStater() {
     gameObject().SetActive(true);
     SetPartsActive(true);
     transform().SetLocalScale({1, 1, 1});
+    m_notation.Changed();
+    if (eng::Text* t = moneyText.Get()) t->text = StringTools::BigintToFormatString(Earnings);
+}
+
+void OfflineWindow::LateUpdate(float) {
+    if (Earnings <= BigInteger(0) || !m_notation.Changed()) return;
     if (eng::Text* t = moneyText.Get()) t->text = StringTools::BigintToFormatString(Earnings);
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "game/core/BigInteger.h"
+#include "game/core/StringTools.h"
 #include "game/ui/UIWindowOf.h"
 
 namespace eng {
@@ -43,6 +44,8 @@ class OfflineWindow : public UIWindowOf<OfflineWindow> {
     void OnStater();
 
     void OnShow() override;
+    // The amount follows a notation chosen while the window shows.
+    void LateUpdate(float dt) override;
     void OnClose() override;
     const char* TypeName() const override { return "OfflineWindow"; }
 
@@ -50,4 +53,5 @@ class OfflineWindow : public UIWindowOf<OfflineWindow> {
     void CloseUnseen();
     void SetPartsActive(bool on);
     int m_waitCor = -1;
+    NotationWatch m_notation;
 };

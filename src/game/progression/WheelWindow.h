@@ -54,6 +54,7 @@ class WheelWindow : public UIWindowOf<WheelWindow> {
     void OnClose() override;
     void Update(float dt) override;
     const char* TypeName() const override { return "WheelWindow"; }
+    bool OpenedByPlayer() const override { return true; }
 
     void ShowFree();
     void ShowAward();

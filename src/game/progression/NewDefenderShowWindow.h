@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "game/core/BigInteger.h"
 #include "game/core/StringTools.h"
+#include "game/core/TutorialStep.h"
 #include "game/ui/UIWindowOf.h"
 
 namespace eng {
@@ -17,7 +18,7 @@ class NewDefenderShowWindow : public UIWindowOf<NewDefenderShowWindow> {
     static constexpr const char* kName = "NewDefenderShowWindow";
     static constexpr float kPayDelay = 0.9f, kCloseAnimTime = 0.2f, kFigureScale = 2;
     // The tutorial step that waits for this window.
-    static constexpr int kTutorialStep = 4;
+    static constexpr int kTutorialStep = TutorialStep::ClaimNewDefender;
 
     eng::Handle<eng::GameObject> CloseButton, ClalmButton, AdButton;
     eng::Handle<eng::Text> CurrentLv, RewardCoinText;

@@ -177,7 +177,12 @@ void OfflineWindow::OnStater() {
     gameObject().SetActive(true);
     SetPartsActive(true);
     transform().SetLocalScale({1, 1, 1});
+    m_notation.Changed();
     ShowEarnings();
+}
+
+void OfflineWindow::LateUpdate(float) {
+    if (Earnings > BigInteger(0) && m_notation.Changed()) ShowEarnings();
 }
 
 void OfflineWindow::ShowEarnings() {

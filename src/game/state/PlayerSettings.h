@@ -26,6 +26,8 @@ class PlayerSettings {
     static void setReducedMotion(bool on);
     static bool getColorblind();
     static void setColorblind(bool on);
+    // Forgets the kept switches, so the next ask reads the store (a save replaced under the run).
+    static void Reload();
 
     // Where the window was when the game last closed; `known` false on a first start.
     struct WindowPlacement {

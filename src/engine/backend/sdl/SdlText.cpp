@@ -110,4 +110,9 @@ Vec2 SdlText::Measure(const std::string& utf8, const TextStyle& style) {
     return {float(w), float(h)};
 }
 
+bool SdlText::HasGlyph(char32_t cp) {
+    TTF_Font* f = Font(TextStyle{});
+    return f && TTF_GlyphIsProvided32(f, Uint32(cp)) != 0;
+}
+
 }  // namespace eng

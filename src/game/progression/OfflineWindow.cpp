@@ -8,7 +8,6 @@
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/InvokeFunc.h"
-#include "game/core/Logs.h"
 #include "game/core/StringTools.h"
 #include "game/core/TutorialStep.h"
 #include "game/platform/ADWrap.h"

@@ -92,7 +92,7 @@ TEST(PacingGates, VideosCountPerDayAndTheModelIsComparedAtFourLevels) {
 }
 
 TEST(PacingGates, UnreadableLinesAreNamed) {
-    std::string csv = Csv({{0, 0}});
+    std::string csv = Csv({{0, 0, 1, 1, 0, 0, 0, 0, 0, ""}});
     csv += "12,not,a,row\n";
     try {
         app::PacingGates::Parse("active", csv);

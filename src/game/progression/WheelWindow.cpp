@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -242,19 +243,31 @@ void WheelWindow::GemSpin() {
     if (UserData::getUserGem() < price) return;
     OwedGrants::Grant spin;
     spin.gems = price;
-    PaySpin(spin, [price] { UserData::changeUserGem(-price); });
-    SDKUtilsWrap::SdkLogEvent("WheelDiamond");
+    if (PaySpin(spin, [price] { UserData::changeUserGem(-price); }))
+        SDKUtilsWrap::SdkLogEvent("WheelDiamond");
 }
 
-void WheelWindow::PaySpin(const OwedGrants::Grant& price, const std::function<void()>& charge) {
+bool WheelWindow::PaySpin(const OwedGrants::Grant& price, const std::function<void()>& charge) {
     // Until its prize is paid the spin's price is owed back, so a run that ends during the
-    // spin gives it back at the next start rather than keep it for nothing.
-    GameData::SaveAsOneStep([&] {
-        charge();
-        OwedGrants::Owe(price);
+    // spin gives it back at the next start rather than keep it for nothing. Refused, there
+    // is no spin.
+    if (!GameData::SaveAsOneStep([&] {
+            charge();
+            OwedGrants::Owe(price);
+        }))
+        return false;
+    // Paid inside a larger step (a video's reward), the wheel turns once that step is saved.
+    eng::Handle<WheelWindow> self(this);
+    eng::PrefStore::Current().AfterStep([self, price](bool landed) {
+        WheelWindow* w = self.Get();
+        if (!w) return;
+        if (landed) {
+            w->m_spinPrice = price;
+            w->Lotto();
+        }
+        w->ShowFree();
     });
-    m_spinPrice = price;
-    Lotto();
+    return true;
 }
 
 void WheelWindow::EndAngle(float value) {
@@ -341,7 +354,8 @@ void WheelWindow::WheelAward() {
     m_spinning = false;
     const int segment = SegmentAt(WheelAngle());
     lastSegment = segment;
-    // The prize and the settled price are saved as one step.
+    // The prize and the settled price are saved as one step. Refused, the price stays owed
+    // back (paid at the next start) and the prize's window closes by itself.
     GameData::SaveAsOneStep([&] {
         OwedGrants::Forgive(m_spinPrice);
         if (size_t(segment) < awardValue.size()) Award(awardValue[size_t(segment)]);

@@ -79,7 +79,7 @@ class WheelWindow : public UIWindowOf<WheelWindow> {
     void VideoSpin();
     void GemSpin();
     // Charges `price` (by `charge`) and starts a spin, the price owed back until the prize.
-    void PaySpin(const OwedGrants::Grant& price, const std::function<void()>& charge);
+    bool PaySpin(const OwedGrants::Grant& price, const std::function<void()>& charge);
     OwedGrants::Grant m_spinPrice;
     void ShowPrizes();
     const SpinItemMeta& Draw();

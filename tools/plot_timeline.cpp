@@ -1,5 +1,7 @@
-// Draws balance timelines into one PNG: level, best defender and log10 of the coins against
-// simulated time on a log scale, one line per run, coloured by player.
+// Draws balance timelines into one PNG: the level against hours of play (time away left
+// out), one panel per player and one line per run, with a red tick at every lost wave and
+// an orange bar under every stall (no new best defender and no level won for more than
+// 45 minutes of play) before the last level.
 //   ramparts_plot_timeline OUT.png STYLE:FILE.csv [STYLE:FILE.csv ...]
 #include <cairo.h>
 
@@ -13,19 +15,12 @@
 
 namespace {
 
-struct Panel {
-    const char* title;
-    double lo, hi;
-    double (*value)(const app::TimelineRun::Row&);
-};
+constexpr double kStallSeconds = 45 * 60;
 
-void Colour(cairo_t* cr, const std::string& style) {
-    if (style == "active")
-        cairo_set_source_rgb(cr, 0.85, 0.25, 0.15);
-    else if (style == "idle")
-        cairo_set_source_rgb(cr, 0.15, 0.45, 0.85);
-    else
-        cairo_set_source_rgb(cr, 0.2, 0.65, 0.3);
+void Colour(cairo_t* cr, size_t run) {
+    static const double shades[][3] = {{0.1, 0.3, 0.75}, {0.1, 0.55, 0.35}, {0.45, 0.2, 0.6}};
+    const auto& c = shades[run % 3];
+    cairo_set_source_rgb(cr, c[0], c[1], c[2]);
 }
 
 }  // namespace
@@ -42,53 +37,48 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    double maxCoins = 1;
-    for (const auto& r : runs)
-        for (const auto& row : r.rows) maxCoins = std::max(maxCoins, row.log10Coins);
-    const Panel panels[] = {
-        {"level", 0, 120, [](const app::TimelineRun::Row& r) { return double(r.level); }},
-        {"best defender", 0, 120,
-         [](const app::TimelineRun::Row& r) { return double(r.maxDefender); }},
-        {"log10 coins", 0, std::ceil(maxCoins / 20) * 20,
-         [](const app::TimelineRun::Row& r) { return r.log10Coins; }},
-    };
+    std::vector<std::string> styles;
+    for (const std::string& s : app::PacingGates::Styles())
+        if (std::any_of(runs.begin(), runs.end(), [&](const auto& r) { return r.style == s; }))
+            styles.push_back(s);
+    if (styles.empty()) {
+        std::fprintf(stderr, "no runs of a known player\n");
+        return 1;
+    }
 
-    const int width = 1000, panelH = 260, top = 40, left = 70, right = 50, gap = 40;
-    const int height = top + 3 * (panelH + gap) + 20;
+    const int width = 1000, panelH = 200, top = 40, left = 60, right = 30, gap = 50;
+    const int height = top + int(styles.size()) * (panelH + gap);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-
-    // Time from one minute to thirty days, log scale.
-    const double t0 = std::log10(60.0), t1 = std::log10(30 * 86400.0);
-    const double plotW = width - left - right;
-    auto x = [&](double s) {
-        return left + plotW * (std::log10(std::max(s, 60.0)) - t0) / (t1 - t0);
-    };
-    struct Tick {
-        double s;
-        const char* label;
-    };
-    const Tick ticks[] = {{60, "1 min"},          {600, "10 min"},  {3600, "1 h"},
-                          {6 * 3600, "6 h"},      {86400, "1 day"}, {7 * 86400, "7 days"},
-                          {30 * 86400, "30 days"}};
-
-    cairo_set_font_size(cr, 16);
+    cairo_set_font_size(cr, 15);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_move_to(cr, left, 24);
-    cairo_show_text(cr, "Balance runs: red active, blue idle, green casual (one line per seed)");
+    cairo_show_text(cr,
+                    "Level over hours of play, one line per seed; red ticks: lost waves; orange: "
+                    "stalls over 45 min");
+    const double plotW = width - left - right;
 
-    for (int p = 0; p < 3; ++p) {
-        const Panel& panel = panels[p];
-        const double y0 = top + p * (panelH + gap), y1 = y0 + panelH;
-        auto y = [&](double v) { return y1 - panelH * (v - panel.lo) / (panel.hi - panel.lo); };
+    for (size_t p = 0; p < styles.size(); ++p) {
+        const double y0 = top + double(p) * (panelH + gap), y1 = y0 + panelH;
+        double hours = 1;
+        for (const auto& r : runs)
+            if (r.style == styles[p]) hours = std::max(hours, r.played() / 3600);
+        // A round step of about eight grid lines.
+        const double raw = hours / 8;
+        const double mag = std::pow(10, std::floor(std::log10(raw)));
+        const double step = raw / mag < 2 ? 2 * mag : raw / mag < 5 ? 5 * mag : 10 * mag;
+        hours = std::ceil(hours / step) * step;
+        auto x = [&](double s) { return left + plotW * (s / 3600) / hours; };
+        auto y = [&](double level) { return y1 - panelH * level / 120; };
+
         cairo_set_line_width(cr, 1);
         cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
-        for (const Tick& t : ticks) {
-            cairo_move_to(cr, x(t.s), y0);
-            cairo_line_to(cr, x(t.s), y1);
+        for (double h = 0; h <= hours + 1e-9; h += step) {
+            cairo_move_to(cr, x(h * 3600), y0);
+            cairo_line_to(cr, x(h * 3600), y1);
         }
         for (int k = 0; k <= 4; ++k) {
             cairo_move_to(cr, left, y0 + panelH * k / 4.0);
@@ -100,31 +90,58 @@ int main(int argc, char** argv) {
         cairo_stroke(cr);
         cairo_set_font_size(cr, 13);
         cairo_move_to(cr, left + 6, y0 + 16);
-        cairo_show_text(cr, panel.title);
+        cairo_show_text(cr, (styles[p] + " (hours of play)").c_str());
         for (int k = 0; k <= 4; ++k) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%.0f", panel.lo + (panel.hi - panel.lo) * k / 4.0);
-            cairo_move_to(cr, left - 40, y1 - panelH * k / 4.0 + 4);
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%d", 30 * k);
+            cairo_move_to(cr, left - 30, y1 - panelH * k / 4.0 + 4);
             cairo_show_text(cr, buf);
         }
-        for (const Tick& t : ticks) {
-            cairo_move_to(cr, x(t.s) - 18, y1 + 15);
-            cairo_show_text(cr, t.label);
+        for (double h = 0; h <= hours + 1e-9; h += step) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%g", h);
+            cairo_move_to(cr, x(h * 3600) - 8, y1 + 15);
+            cairo_show_text(cr, buf);
         }
+
         cairo_save(cr);
-        cairo_rectangle(cr, left, y0, plotW, panelH);
+        cairo_rectangle(cr, left, y0 - 6, plotW, panelH + 12);
         cairo_clip(cr);
-        cairo_set_line_width(cr, 1.6);
+        size_t n = 0;
         for (const auto& r : runs) {
-            Colour(cr, r.style);
+            if (r.style != styles[p]) continue;
+            // Stalls first, under the lines.
+            double last = 0;
+            bool done = false;
+            for (const auto& row : r.rows) {
+                if (done) break;
+                if (row.event != "best" && row.event != "won") continue;
+                if (row.played - last > kStallSeconds) {
+                    cairo_set_source_rgba(cr, 1.0, 0.6, 0.0, 0.55);
+                    cairo_rectangle(cr, x(last), y1 - 8, std::max(1.5, x(row.played) - x(last)), 8);
+                    cairo_fill(cr);
+                }
+                last = row.played;
+                done = row.level >= 120;
+            }
+            Colour(cr, n++);
+            cairo_set_line_width(cr, 1.6);
             bool first = true;
             for (const auto& row : r.rows) {
                 if (first)
-                    cairo_move_to(cr, x(row.seconds), y(panel.value(row)));
+                    cairo_move_to(cr, x(row.played), y(row.level));
                 else
-                    cairo_line_to(cr, x(row.seconds), y(panel.value(row)));
+                    cairo_line_to(cr, x(row.played), y(row.level));
                 first = false;
             }
+            cairo_stroke(cr);
+            cairo_set_source_rgb(cr, 0.85, 0.1, 0.1);
+            cairo_set_line_width(cr, 1.2);
+            for (const auto& row : r.rows)
+                if (row.event == "lost") {
+                    cairo_move_to(cr, x(row.played), y(row.level) - 5);
+                    cairo_line_to(cr, x(row.played), y(row.level) + 5);
+                }
             cairo_stroke(cr);
         }
         cairo_restore(cr);

@@ -8,6 +8,8 @@
 //   table_gen --simulate [path-length [coverage]]
 //                               print the simulated progression; exit 1 when the game
 //                               cannot be finished
+//   table_gen --curve           the simulated seconds of play to every level, one
+//                               "LEVEL SECONDS" line each, for the balance gates
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -763,11 +765,22 @@ int Simulate(const Model& m, double pathLength, double coverage) {
     return sim.levelReached[kMaxLevel + 1] >= 0 ? 0 : 1;
 }
 
+int Curve(const Model& m) {
+    Sim sim{m};
+    sim.Run(400);
+    std::printf("# the table generator's model: seconds of play to each level\n");
+    for (int level = 2; level <= kMaxLevel; ++level)
+        if (sim.levelReached[size_t(level)] >= 0)
+            std::printf("%d %.0f\n", level, sim.levelReached[size_t(level)]);
+    return sim.levelReached[kMaxLevel + 1] >= 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const Model model = Build();
+    if (args.size() == 1 && args[0] == "--curve") return Curve(model);
     if (!args.empty() && args[0] == "--simulate" && args.size() <= 3)
         return Simulate(model, args.size() > 1 ? std::atof(args[1].c_str()) : kDefaultPath,
                         args.size() > 2 ? std::atof(args[2].c_str()) : kDefaultCoverage);
@@ -775,7 +788,8 @@ int main(int argc, char** argv) {
     if (!check && args.size() != 1) {
         std::fprintf(
             stderr,
-            "usage: table_gen <dir> | --check <dir> | --simulate [path-length [coverage]]\n");
+            "usage: table_gen <dir> | --check <dir> | --simulate [path-length [coverage]] | "
+            "--curve\n");
         return 2;
     }
     const std::string dir = args.back();

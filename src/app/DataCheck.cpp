@@ -40,16 +40,20 @@ int RunDataChecks(std::ostream& out, DataCheckDepth depth) {
         return std::string("assets/settings.ini");
     });
     check("languages", [] {
-        for (const char* code : {"en", "cn"})
+        std::string codes;
+        for (const std::string& code : GameLocalizationWrap::ShippedLanguages()) {
             if (!GameLocalizationWrap::LoadLanguageResource(code))
-                throw std::runtime_error(std::string("lang/") + code + ".txt: missing");
+                throw std::runtime_error("lang/" + code + ".txt: missing");
+            codes += (codes.empty() ? "" : ", ") + code;
+        }
         auto problems = GameLocalizationWrap::CheckLoadedLanguages();
+        for (auto& p : GameLocalizationWrap::CheckConfiguredLanguages()) problems.push_back(p);
         if (!problems.empty()) {
             std::string all;
-            for (auto& p : problems) all += (all.empty() ? "" : "; ") + p;
+            for (auto& p : problems) all += (all.empty() ? "" : "\n          ") + p;
             throw std::runtime_error(all);
         }
-        return std::string("en, cn: same keys, no empty values");
+        return codes + ": keys and placeholders of " + GameLocalizationWrap::SourceLanguage;
     });
     if (!MetaManager::CheckData(out)) failures++;
     if (depth == DataCheckDepth::Rules) return failures;

@@ -93,7 +93,7 @@ int RunGame(const Options& o) {
         auto saveShot = [&render](const std::string& file) { SaveScreenshot(render, file); };
         FrameLoop loop(o, engine, devices, runner, plan.haveScript, pendingShot, saveShot);
         std::optional<AutoPlayer> player;
-        if (auto style = AutoPlayer::ParseStyle(o.autoplay)) player.emplace(*style, runner);
+        if (auto style = AutoPlayer::ParseStyle(o.autoplay)) player.emplace(*style, runner, o.seed);
         std::optional<Timeline> timeline;
         if (!o.timeline.empty()) timeline.emplace(o.timeline);
         loop.Attach(player ? &*player : nullptr, timeline ? &*timeline : nullptr);

@@ -77,7 +77,7 @@ void BuildScene(eng::Engine& engine, const Options& options, const std::string& 
     // The root component selects the language when created; the tables build texts from it.
     eng::GameObject* root = engine.scene().CreateGameObject("AppMain");
     root->SetTag("AppMain");
-    root->AddComponent<AppMain>(std::vector<std::string>{"en", "cn"});
+    root->AddComponent<AppMain>(GameLocalizationWrap::ShippedLanguages());
     // The battle controller sizes the camera and loads the tables and the progress.
     eng::TemplateLoader::Instantiate(engine.scene(), "Battle/Battlefield");
     // After the tables: the daily tasks and achievements for the whole run.

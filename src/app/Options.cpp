@@ -65,7 +65,7 @@ std::string UsageText() {
   --screenshot FILE.png   write the last frame
   --report FILE.json      at exit, a JSON summary of the game state
   --preset FILE.json      progress to write before the battle starts
-  --autoplay STYLE        a simulated player: active, idle or casual (headless)
+  --autoplay STYLE        a simulated player: active, regular, idle or casual (headless)
   --timeline FILE.csv     one row of progress per simulated minute and per event
   --duration S            stop after S simulated seconds, time away included
   --check-data            validate every table, template, text and asset, then exit

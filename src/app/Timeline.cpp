@@ -30,15 +30,21 @@ double Timeline::Log10OfDecimal(const std::string& digits) {
 }
 
 void Timeline::Row(double simSeconds, const PlayCounts& c, const char* event) {
-    std::fprintf(m_file, "%.1f,%d,%d,%d,%.3f,%d,%d,%d,%d,%d,%d,%s\n", simSeconds,
-                 GameData::getLevel(), GameData::getWave(), GameData::getMaxDefenderId(),
-                 Log10OfDecimal(GameData::getCoin().ToString()), UserData::getUserGem(),
-                 GamePlay::kills(), DefenderManager::merges(), c.videos, c.spins, c.claims, event);
+    std::fprintf(m_file, "%.1f,%d,%d,%d,%.3f,%d,%d,%d,%d,%d,%d,%.1f,%.4e,%lld,%.4e,%s\n",
+                 simSeconds, GameData::getLevel(), GameData::getWave(),
+                 GameData::getMaxDefenderId(), Log10OfDecimal(GameData::getCoin().ToString()),
+                 UserData::getUserGem(), GamePlay::kills(), DefenderManager::merges(), c.videos,
+                 c.spins, c.claims, c.played, m_coinsEarned, m_gemsEarned, c.offlinePaid, event);
 }
 
 void Timeline::Sample(double simSeconds, const PlayCounts& counts) {
     const int best = GameData::getMaxDefenderId(), level = GameData::getLevel();
     const int lost = GamePlay::wavesLost(), wave = GameData::getWave();
+    const double coins = GameData::getCoin().ToDouble();
+    const int gems = UserData::getUserGem();
+    if (m_coins >= 0 && coins > m_coins) m_coinsEarned += coins - m_coins;
+    if (m_gems >= 0 && gems > m_gems) m_gemsEarned += gems - m_gems;
+    m_coins = coins, m_gems = gems;
     if (m_best >= 0) {
         if (!m_merged && DefenderManager::merges() > 0) Row(simSeconds, counts, "first-merge");
         if (wave != m_wave && level == m_level) Row(simSeconds, counts, "wave");

@@ -134,6 +134,7 @@ void WireMainScreen() {
     m.openFrenzy = [] { FrenzyWindow::Show(); };
     m.openOffline = [] { OfflineWindow::Show(); };
     m.openAdTip = [] { AdTipWindow::Show(); };
+    m.payOwedWheelPrize = [] { WheelWindow::PayOwedPrize(); };
     m.showAllTaskState = [] { TaskManager::ShowAllTaskState(); };
     m.claimCoin = [](const BigInteger& coin, int adTimes) {
         ClaimWindow::Show(RewardType::Coin, coin, "", adTimes);

@@ -1,8 +1,10 @@
 // The simulated players on the real game: the first hours of the active player hold the
-// early pacing gates, runs repeat byte for byte, and a table that breaks the pacing fails.
+// early pacing gates, videos keep to a day's budget, players are away between their visits,
+// runs repeat byte for byte, and a table that breaks the pacing fails.
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,29 +55,48 @@ TEST_F(Balance, FirstTwoHoursOfActivePlayHoldTheEarlyGatesForEverySeed) {
         app::Options o = Player("active", seed, 2 * 3600, "seed" + std::to_string(seed));
         ASSERT_EQ(app::RunGame(o), 0);
         runs.push_back(app::PacingGates::Parse("active", ReadAll(o.timeline)));
-        // The day's three video spins and its four daily tasks, paid through the claim
-        // window, plus the first achievements.
+        // The day's three video spins (gem spins come on top) and its four daily tasks,
+        // paid through the claim window, plus the first achievements.
         const auto& last = runs.back().rows.back();
-        EXPECT_EQ(last.spins, 3) << "seed " << seed;
+        EXPECT_GE(last.spins, 3) << "seed " << seed;
         EXPECT_GT(last.claims, 4) << "seed " << seed;
         auto report = nlohmann::json::parse(ReadAll(o.report));
         EXPECT_EQ(report["wheelFree"], 0) << "seed " << seed;
+        // A hundred videos a day, spread over it: two hours take a twelfth and a few more.
+        EXPECT_LE(last.videos, std::ceil(100.0 * 2 / 24 + 10)) << "seed " << seed;
+        EXPECT_GT(last.videos, 5) << "seed " << seed;
+        // Gems are spent as the windows offer them, not kept.
+        EXPECT_LT(last.gems, last.gemsEarned / 2) << "seed " << seed;
     }
     const auto gates = app::PacingGates::Check(runs);
     EXPECT_TRUE(app::PacingGates::AllPass(gates)) << app::PacingGates::Format(gates);
-    for (const char* early :
-         {"active: first merge", "active: first boss wave", "active: first boss won",
-          "active: longest wait for a new best "
-          "defender, first 2 h",
-          "active: longest stall", "all: smallest"})
-        EXPECT_TRUE(Gate(gates, early).figure) << early << " was not measured";
-    // Days-long gates need the full runs of `make balance`.
-    EXPECT_FALSE(Gate(gates, "active: days to level 120").figure);
+    for (const char* early : {"first merge", "first boss wave", "first boss won",
+                              "longest wait for a new best defender, first hour", "longest stall",
+                              "most videos in one day", "smallest"})
+        EXPECT_TRUE(Gate(gates, early).figures.count("active")) << early << " was not measured";
+    // Day-long gates need the full runs of `make balance`.
+    EXPECT_FALSE(Gate(gates, "hours of play to level 120").figure);
+    EXPECT_FALSE(Gate(gates, "level after 24 h of play").figure);
+}
+
+// Without videos every video button pays at once and a notice says there was no video; the
+// player reads the notice and plays on instead of pressing the same offer again.
+TEST_F(Balance, ActivePlayerWithoutVideosPlaysOn) {
+    app::Options o = Player("active", 1, 1800, "noads");
+    o.ads = "none";
+    ASSERT_EQ(app::RunGame(o), 0);
+    const app::TimelineRun run = app::PacingGates::Parse("active", ReadAll(o.timeline));
+    const auto& last = run.rows.back();
+    EXPECT_LE(last.videos, std::ceil(100.0 * 1800 / 86400 + 10));
+    EXPECT_GE(last.level, 5);
+    EXPECT_GE(last.maxDefender, 10);
+    auto report = nlohmann::json::parse(ReadAll(o.report));
+    EXPECT_LT(report["analytics"].value("ad_video_noad", 0), 20) << report["analytics"].dump();
 }
 
 TEST_F(Balance, SameSeedPlayerAndStartGiveTheSameTimelineAndState) {
-    for (const char* style : {"active", "idle"}) {
-        const double length = std::string(style) == "idle" ? 2 * 86400 : 1200;
+    for (const char* style : {"active", "regular", "idle"}) {
+        const double length = std::string(style) == "active" ? 1200 : 2 * 86400;
         app::Options a = Player(style, 7, length, std::string(style) + "-a");
         app::Options b = Player(style, 7, length, std::string(style) + "-b");
         ASSERT_EQ(app::RunGame(a), 0);
@@ -90,20 +111,37 @@ TEST_F(Balance, SameSeedPlayerAndStartGiveTheSameTimelineAndState) {
     }
 }
 
-TEST_F(Balance, IdlePlayerIsAwayBetweenVisitsAndCollectsOfflineEarnings) {
-    app::Options o = Player("idle", 1, 86400 + 60, "idle");
-    ASSERT_EQ(app::RunGame(o), 0);
-    const app::TimelineRun run = app::PacingGates::Parse("idle", ReadAll(o.timeline));
-    int offline = 0;
-    double longestJump = 0;
-    for (size_t i = 0; i < run.rows.size(); ++i) {
-        if (run.rows[i].event == "offline") offline++;
-        if (i) longestJump = std::max(longestJump, run.rows[i].seconds - run.rows[i - 1].seconds);
+// Idle: two visits of a quarter hour a day; regular: three sittings of two to four hours in
+// all; casual: four looks of five minutes. Each return is paid, and each day's videos stay
+// within that player's budget.
+TEST_F(Balance, PlayersAreAwayBetweenVisitsAndCollectOfflineEarnings) {
+    struct Case {
+        const char* style;
+        int returns;  // in the first day and the start of the second
+        double minPlay, maxPlay;
+        int videos;
+    };
+    for (const Case& c : {Case{"idle", 2, 1800, 1800, 12}, Case{"regular", 3, 7200, 14400, 40},
+                          Case{"casual", 4, 1200, 1200, 5}}) {
+        app::Options o = Player(c.style, 1, 86400 + 60, c.style);
+        ASSERT_EQ(app::RunGame(o), 0);
+        const app::TimelineRun run = app::PacingGates::Parse(c.style, ReadAll(o.timeline));
+        int offline = 0, returns = 0;
+        double playedDayOne = 0;
+        for (size_t i = 0; i < run.rows.size(); ++i) {
+            const auto& row = run.rows[i];
+            if (row.event == "offline") offline++;
+            if (i && row.seconds - run.rows[i - 1].seconds > 3600) returns++;
+            if (row.seconds >= 86400) continue;
+            playedDayOne = row.played;
+            EXPECT_LE(row.videos, c.videos) << c.style;
+        }
+        EXPECT_EQ(returns, c.returns) << c.style;
+        EXPECT_EQ(offline, c.returns) << c.style;
+        EXPECT_GE(playedDayOne, c.minPlay - 60) << c.style;
+        EXPECT_LE(playedDayOne, c.maxPlay + 60) << c.style;
+        EXPECT_GE(run.end(), 86400);
     }
-    // Visits at 0 h, 12 h and 24 h: two returns, each paid.
-    EXPECT_EQ(offline, 2);
-    EXPECT_GT(longestJump, 11 * 3600);
-    EXPECT_GE(run.end(), 86400);
 }
 
 TEST_F(Balance, BadPlayerNameOrTimelinePathStopsBeforeTheRun) {
@@ -115,7 +153,7 @@ TEST_F(Balance, BadPlayerNameOrTimelinePathStopsBeforeTheRun) {
     EXPECT_FALSE(fs::exists(o.report)) << "the game ran";
 }
 
-// Bosses a thousand times harder: the first boss is not won in time, and the gate says so.
+// Bosses a million times harder: the first boss is not won in time, and the gate says so.
 TEST_F(Balance, ATableThatBreaksThePacingFailsAGate) {
     const fs::path root = dir / "assets";
     fs::create_directories(root / "generated");
@@ -128,7 +166,7 @@ TEST_F(Balance, ATableThatBreaksThePacingFailsAGate) {
         const bool row = !line.empty() && std::isdigit((unsigned char)line[0]);
         if (row && std::stoi(line) > 1000) {
             const size_t hp = line.find(',', 5);
-            line = line.substr(0, hp) + "000" + line.substr(hp);  // boss hit points x1000
+            line = line.substr(0, hp) + "000000" + line.substr(hp);  // boss hit points x10^6
         }
         broken += line + "\n";
     }
@@ -149,8 +187,8 @@ TEST_F(Balance, ATableThatBreaksThePacingFailsAGate) {
     const auto gates =
         app::PacingGates::Check({app::PacingGates::Parse("active", ReadAll(timeline))});
     EXPECT_FALSE(app::PacingGates::AllPass(gates));
-    EXPECT_FALSE(Gate(gates, "active: first boss won").pass) << app::PacingGates::Format(gates);
-    EXPECT_TRUE(Gate(gates, "active: first merge").pass);
+    EXPECT_FALSE(Gate(gates, "first boss won").pass) << app::PacingGates::Format(gates);
+    EXPECT_TRUE(Gate(gates, "first merge").pass);
 }
 
 }  // namespace

@@ -83,6 +83,30 @@ TEST_F(Quests, ANewPlayerFollowsTheHolesThroughTheWholeTutorial) {
     EXPECT_EQ(r["errorsLogged"], 0);
 }
 
+// Step 4 waits a second unseen for the new-defender window; taps on the main screen's
+// buttons meanwhile open nothing that the next hole would cover.
+TEST_F(Quests, TapsDuringTheClaimStepsUnseenSecondOpenNoWindowAndTheTutorialEnds) {
+    std::string taps;
+    const char* buttons[] = {"callShop", "callWheel",  "callQuest", "callSetting",
+                             "callRank", "callFrenzy", "callShop",  "callWheel"};
+    for (int i = 0; i < 8; ++i)
+        taps += fmt::format("{:.2f} click UIRoot/GameMainWindow/{}\n", 5.1 + 0.1 * i, buttons[i]);
+    auto r =
+        Run("3.0 tap 225 28\n"
+            "4.0 tap 225 28\n"
+            "5.0 drag cell:1 cell:0\n" +
+            taps + "6.5 screenshot " + (dir / "claim-step.png").string() +
+            "\n"
+            "7.5 click ClalmButton\n"
+            "9.0 drag cell:0 cell:3\n"
+            "10.0 tap 225 28\n"
+            "11.0 tap 225 28\n"
+            "12.0 quit\n");
+    EXPECT_EQ(r["noviceGuideId"], -1);
+    EXPECT_EQ(r["openWindows"], nlohmann::json({"GameMainWindow"}));
+    EXPECT_EQ(r["errorsLogged"], 0);
+}
+
 TEST_F(Quests, APresetBestDefenderSetsTheCoinTasksReward) {
     auto r = Run("2.0 quit\n", R"({"noviceGuideId": -1, "maxDefenderId": 40})");
     const std::string high = r["taskRewards"][0];

@@ -71,6 +71,36 @@ TEST_F(Rewards, ComingBackAfterNinetyMinutesShowsTheOfflineWindow) {
     EXPECT_FALSE(r["offlineTime"].get<std::string>().empty());
 }
 
+// A quit while the wheel turns: the spin stays used and the next start pays the prize it was
+// going to land on, through the claim window, once.
+TEST_F(Rewards, AQuitMidSpinKeepsTheSpinUsedAndPaysItsPrizeAtTheNextStart) {
+    app::Options o = Base("wheel");
+    o.ads = "instant";
+    o.adsGiven = true;
+    o.preset = Write("preset.json",
+                     R"({"noviceGuideId": -1, "gems": 100, "grid": [1,0,0,0,0,0,0,0,0,0,0,0]})");
+    o.script =
+        Write("spin.txt", "3 click UIRoot/GameMainWindow/callWheel\n4 click btnFree\n7 quit\n");
+    ASSERT_EQ(app::RunGame(o), 0);
+    auto r = Report();
+    EXPECT_EQ(r["wheelFree"], 2);
+    EXPECT_FALSE(Open(r, "ClaimWindow")) << "the quit came before the wheel settled";
+
+    app::Options again = Base("wheel");
+    again.script = Write("none.txt", "");
+    again.frames = 5 * 60;
+    ASSERT_EQ(app::RunGame(again), 0);
+    r = Report();
+    EXPECT_EQ(r["wheelFree"], 2);
+    EXPECT_TRUE(Open(r, "ClaimWindow"));
+    EXPECT_EQ(r["errorsLogged"], 0);
+
+    // Paid once: a third start owes nothing more.
+    ASSERT_EQ(app::RunGame(again), 0);
+    r = Report();
+    EXPECT_FALSE(Open(r, "ClaimWindow"));
+}
+
 // The main screen opens after the start screen's 2.5 s; the drone follows 30 s later.
 TEST_F(Rewards, TheDroneComesAtThirtySecondsAndTheShopOpensFromItsButton) {
     auto r = Run("6.0 click ClalmButton\n10.0 click callShop\n", 34 * 60, kPlayer);

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "app/DataCheck.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
 #include "engine/resources/Resources.h"
@@ -119,7 +121,15 @@ TEST_F(Scenario, FirstStartLanguageIsKeptOnLaterStarts) {
         const char* first;
         const char* later;
         const char* expected;
-    } cases[] = {{"ChineseTraditional", "English", "cn"}, {"Japanese", "ChineseSimplified", "en"}};
+    } cases[] = {{"ChineseTraditional", "English", "cn"},
+                 {"Dutch", "ChineseSimplified", "en"},
+                 {"Spanish", "English", "es"},
+                 {"French", "German", "fr"},
+                 {"German", "Korean", "de"},
+                 {"Portuguese", "Russian", "pt"},
+                 {"Russian", "Japanese", "ru"},
+                 {"Japanese", "Spanish", "ja"},
+                 {"Korean", "French", "ko"}};
     for (const auto& c : cases) {
         app::Options o = Base(std::string("lang-") + c.first);
         o.frames = 3;
@@ -210,6 +220,22 @@ TEST_F(Scenario, StartAndCheckDataRefuseTheSameShippedData) {
     EXPECT_EQ(app::RunGame(o), 1);
     fs::remove(dir / "override/settings.ini");
     EXPECT_EQ(app::RunGame(o), 0);
+
+    // A translation that lost a key and a placeholder: named by the check, and no start.
+    fs::create_directories(dir / "override/lang");
+    std::string text = *eng::Resources::LoadText("lang/ja", {".txt"});
+    const size_t lost = text.find("NoCoin =");
+    text.erase(lost, text.find('\n', lost) - lost);
+    const size_t coins = text.find("{0}", text.find("CoinAdTip ="));
+    text.replace(coins, 3, "{1}");
+    Write("override/lang/ja.txt", text);
+    std::ostringstream out;
+    EXPECT_EQ(app::RunDataChecks(out, app::DataCheckDepth::Rules), 1);
+    EXPECT_NE(out.str().find("ja: missing key 'NoCoin'"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("ja: key 'CoinAdTip' has placeholders '{1}' where en has '{0}'"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(app::RunGame(o), 1);
 }
 
 }  // namespace

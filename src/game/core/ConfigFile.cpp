@@ -22,11 +22,11 @@ std::string Setting(const char* key) {
 std::string ConfigFile::gameConfig() {
     return fmt::format(
         "\r\n"
-        "Language = English:en;Chinese:cn;ChineseSimplified:cn;ChineseTraditional:cn\r\n"
-        "//;Japanese:jp;Korean:ko\r\n"
+        "Language = English:en;Chinese:cn;ChineseSimplified:cn;ChineseTraditional:cn;"
+        "Spanish:es;French:fr;German:de;Portuguese:pt;Russian:ru;Japanese:ja;Korean:ko\r\n"
         "LanguageDefault = en\r\n"
-        "LanguageSelects = English:en;中文:cn\r\n"
-        "//;日本語:jp;한국어:ko\r\n"
+        "LanguageSelects = English:en;中文:cn;Español:es;Français:fr;Deutsch:de;Português:pt;"
+        "Русский:ru;日本語:ja;한국어:ko\r\n"
         "\r\n"
         "AdMediationAppKeyAndroid = {}\r\n"
         "AdMediationAppKeyOther = {}\r\n"

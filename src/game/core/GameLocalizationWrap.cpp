@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "engine/core/Context.h"
 #include "engine/resources/Resources.h"
@@ -40,6 +41,17 @@ std::vector<std::string> Split(const std::string& s, char sep) {
     }
 }
 
+// The "name:code" entries of a configuration value, in order; an entry without ":" is skipped.
+std::vector<std::pair<std::string, std::string>> ConfiguredPairs(const char* key) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const std::string& entry : Split(GameConfigWrap::Get(key), ';')) {
+        const size_t colon = entry.find(':');
+        if (colon == std::string::npos) continue;
+        pairs.emplace_back(Trim(entry.substr(0, colon)), Trim(entry.substr(colon + 1)));
+    }
+    return pairs;
+}
+
 void BroadcastLocalize() {
     eng::Engine* engine = eng::Engine::TryCurrent();
     if (!engine) return;
@@ -48,6 +60,34 @@ void BroadcastLocalize() {
     for (eng::GameObject* root : roots)
         if (root->name() == "UIRoot" && !root->destroyPending())
             root->BroadcastMessage("OnLocalize");
+}
+
+// The {0}, {1}, ... a text is filled with, and whether a brace stands outside of one.
+struct Placeholders {
+    std::set<std::string> names;
+    bool stray = false;
+};
+Placeholders PlaceholdersOf(const std::string& value) {
+    Placeholders p;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '}') p.stray = true;
+        if (value[i] != '{') continue;
+        size_t end = i + 1;
+        while (end < value.size() && std::isdigit(static_cast<unsigned char>(value[end]))) end++;
+        if (end == i + 1 || end == value.size() || value[end] != '}') {
+            p.stray = true;
+            continue;
+        }
+        p.names.insert(value.substr(i, end - i + 1));
+        i = end;
+    }
+    return p;
+}
+
+std::string Joined(const std::set<std::string>& names) {
+    std::string all;
+    for (const auto& n : names) all += n;
+    return all;
 }
 
 // English names of the languages a locale may name, by ISO 639-1 code.
@@ -117,13 +157,8 @@ std::string GameLocalizationWrap::GetLanguage() {
 
 std::string GameLocalizationWrap::GetSystemDefaultLanguage() {
     const std::string system = SystemLanguage();
-    for (const std::string& entry : Split(GameConfigWrap::Get("Language"), ';')) {
-        const size_t colon = entry.find(':');
-        if (colon == std::string::npos) continue;
-        const std::string name = Trim(entry.substr(0, colon));
-        const std::string code = Trim(entry.substr(colon + 1));
+    for (const auto& [name, code] : ConfiguredPairs("Language"))
         if (name == system && HasLanguage(code)) return code;
-    }
     return GameConfigWrap::Get("LanguageDefault");
 }
 
@@ -180,18 +215,51 @@ std::string GameLocalizationWrap::LanguageNameOfLocale(const std::string& locale
     return it != names.end() ? it->second : "Unknown";
 }
 
+const std::vector<std::string>& GameLocalizationWrap::ShippedLanguages() {
+    static const std::vector<std::string> codes = {SourceLanguage, "cn", "es", "fr", "de",
+                                                   "pt",           "ru", "ja", "ko"};
+    return codes;
+}
+
 std::vector<std::string> GameLocalizationWrap::CheckLoadedLanguages() {
     std::vector<std::string> problems;
     std::map<std::string, std::map<std::string, std::string>> tables;
     for (auto& [code, text] : S().languages) tables[code] = KeyValueText::Parse(text, true);
+    auto source = tables.find(SourceLanguage);
+    if (source == tables.end()) return {std::string(SourceLanguage) + ": not loaded"};
     for (auto& [code, table] : tables) {
         for (auto& [key, value] : table) {
             if (value.empty()) problems.push_back(code + ": empty value for key '" + key + "'");
-            for (auto& [other, otherTable] : tables)
-                if (other != code && !otherTable.count(key))
-                    problems.push_back(other + ": missing key '" + key + "' (present in " + code +
-                                       ")");
+            const Placeholders mine = PlaceholdersOf(value);
+            if (mine.stray)
+                problems.push_back(code + ": key '" + key + "' has a brace that is no placeholder");
+            if (&table == &source->second) continue;
+            auto original = source->second.find(key);
+            if (original == source->second.end()) {
+                problems.push_back(code + ": key '" + key + "' is not in " + SourceLanguage);
+                continue;
+            }
+            const Placeholders theirs = PlaceholdersOf(original->second);
+            if (mine.names != theirs.names)
+                problems.push_back(code + ": key '" + key + "' has placeholders '" +
+                                   Joined(mine.names) + "' where " + SourceLanguage + " has '" +
+                                   Joined(theirs.names) + "'");
         }
+        for (auto& [key, value] : source->second)
+            if (!table.count(key)) problems.push_back(code + ": missing key '" + key + "'");
     }
+    return problems;
+}
+
+std::vector<std::string> GameLocalizationWrap::CheckConfiguredLanguages() {
+    if (!GameConfigWrap::LoadEnded()) GameConfigWrap::LoadConfig();
+    std::vector<std::string> problems;
+    auto need = [&](const std::string& code, const std::string& where) {
+        if (!HasLanguage(code))
+            problems.push_back("configuration " + where + ": language '" + code + "' has no text");
+    };
+    for (const char* key : {"Language", "LanguageSelects"})
+        for (const auto& [name, code] : ConfiguredPairs(key)) need(code, key + (":" + name));
+    need(GameConfigWrap::Get("LanguageDefault"), "LanguageDefault");
     return problems;
 }

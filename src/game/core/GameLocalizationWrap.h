@@ -1,6 +1,6 @@
 #pragma once
-// The interface texts: one "key = value" text per language code ("en", "cn"), the active
-// language's table, and the choice of language. The choice is made once per start (the
+// The interface texts: one "key = value" text per language code ("en", "cn", "es", ...), the
+// active language's table, and the choice of language. The choice is made once per start (the
 // saved one, or on first start the device's language mapped by the configuration) and kept
 // in the plain preference key "UserLanguageSet". State lives in the run's context.
 #include <optional>
@@ -10,6 +10,11 @@
 class GameLocalizationWrap {
   public:
     static constexpr const char* UserLanguageSetKey = "UserLanguageSet";
+    // The language every other one is translated from and checked against.
+    static constexpr const char* SourceLanguage = "en";
+
+    // The codes of the language texts the game ships (assets/lang/<code>.txt), source first.
+    static const std::vector<std::string>& ShippedLanguages();
 
     // Stores the text under `lang`, replacing an earlier one; nothing when there is no text.
     static void LoadLanguage(const std::string& lang, const std::optional<std::string>& text);
@@ -38,7 +43,11 @@ class GameLocalizationWrap {
     // The language name for a locale such as "zh_TW.UTF-8" or "ja_JP".
     static std::string LanguageNameOfLocale(const std::string& locale);
 
-    // Problems of the loaded texts: a key one language has and another lacks, an empty
-    // value. Empty when all is well.
+    // Problems of the loaded texts against the source language: a missing or unknown key, an
+    // empty value, placeholders ({0}, {1}, ...) that differ, a brace that is no placeholder.
+    // Empty when all is well.
     static std::vector<std::string> CheckLoadedLanguages();
+    // Problems of the built-in configuration: a language it maps a system language to, offers
+    // in the settings or falls back to that has no loaded text.
+    static std::vector<std::string> CheckConfiguredLanguages();
 };

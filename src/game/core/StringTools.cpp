@@ -33,30 +33,64 @@ std::string StringTools::BigintToFormatString(const BigInteger& num) {
     return BigintToFormatString(std::string_view(digits));
 }
 
+namespace {
+// The suffix form of an unsigned decimal text of at least four digits.
+void AppendCompact(std::string& out, std::string_view num, StringTools::Notation notation) {
+    const size_t n = num.size();
+    const size_t unit = (n - 1) / 3;
+    const size_t lead = n - 3 * unit;  // digits before the first thousands group: 1, 2 or 3
+    if (notation == StringTools::Notation::Scientific ||
+        (notation == StringTools::Notation::Letters &&
+         unit >= StringTools::bigintFormatUnit.size())) {
+        out += num.substr(0, 1);
+        out += '.';
+        out += num.substr(1, 2);
+        out += fmt::format("e{}", n - 1);
+        return;
+    }
+    out += num.substr(0, lead);
+    if (lead < 3) {
+        out += '.';
+        out += num.substr(lead, 3 - lead);
+    }
+    if (notation == StringTools::Notation::Engineering)
+        out += fmt::format("e{}", 3 * unit);
+    else
+        out += StringTools::bigintFormatUnit[unit];
+}
+}  // namespace
+
+std::string StringTools::BigintToScientificString(const BigInteger& num) {
+    std::string digits = num.ToString();
+    if (num < kSeparatedBelow && -num < kSeparatedBelow) return formatNumber(digits);
+    std::string_view v(digits);
+    std::string out;
+    if (v.front() == '-') {
+        out = "-";
+        v.remove_prefix(1);
+    }
+    AppendCompact(out, v, Notation::Scientific);
+    return out;
+}
+
+std::string StringTools::LetterLegend() {
+    std::string out;
+    for (size_t i = 1; i < bigintFormatUnit.size(); ++i) {
+        if (i > 1) out += " < ";
+        out += bigintFormatUnit[i];
+    }
+    return out;
+}
+
 std::string StringTools::BigintToFormatString(std::string_view num) {
     std::string sign;
     if (!num.empty() && num.front() == '-') {
         sign = "-";
         num.remove_prefix(1);
     }
-    const size_t n = num.size();
-    if (n < 4) return sign + std::string(num);
-    const size_t unit = (n - 1) / 3;
-    const size_t lead = n - 3 * unit;  // digits before the first thousands group: 1, 2 or 3
+    if (num.size() < 4) return sign + std::string(num);
     std::string out = sign;
-    if (unit < bigintFormatUnit.size() && notation() == Notation::Letters) {
-        out += num.substr(0, lead);
-        if (lead < 3) {
-            out += '.';
-            out += num.substr(lead, 3 - lead);
-        }
-        out += bigintFormatUnit[unit];
-    } else {
-        out += num.substr(0, 1);
-        out += '.';
-        out += num.substr(1, 2);
-        out += fmt::format("e{}", n - 1);
-    }
+    AppendCompact(out, num, notation());
     return out;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Number texts shown to the player: thousands separators, the compact suffix form of large
-// amounts ("12.3K", "1.00M", or "1.23e45" when the player chose scientific notation) and
-// vectors for the log. The notation belongs to the run.
+// amounts ("12.3K", "1.00M", or "1.23e45" / "12.3e45" when the player chose scientific or
+// engineering notation) and vectors for the log. The notation belongs to the run.
 #include <array>
 #include <string>
 #include <string_view>
@@ -12,8 +12,10 @@
 
 class StringTools {
   public:
-    // How large amounts read: letter suffixes ("226U", the default) or powers of ten.
-    enum class Notation { Letters = 0, Scientific = 1 };
+    // How large amounts read: letter suffixes ("226U", the default), powers of ten
+    // ("2.26e35") or powers of ten in steps of three ("226e33", the letters' own groups).
+    enum class Notation { Letters = 0, Scientific = 1, Engineering = 2 };
+    static constexpr int kNotationCount = 3;
     static void SetNotation(Notation n);
     static Notation notation();
 
@@ -29,6 +31,11 @@ class StringTools {
     // are; past the last suffix, and for every text in scientific notation, the form is
     // "1.23e75".
     static std::string BigintToFormatString(std::string_view num);
+    // The same amount in scientific form whatever the notation: what a long press or hover
+    // shows to compare two amounts ("2.26e35"; short amounts keep their separators).
+    static std::string BigintToScientificString(const BigInteger& num);
+    // The suffix letters from smallest to largest ("K < M < B < ..."), for the settings.
+    static std::string LetterLegend();
     // "," between groups of three digits, counted leftwards from the decimal point (or the
     // end); a leading "-" is kept outside the groups.
     static std::string formatNumber(std::string_view str);

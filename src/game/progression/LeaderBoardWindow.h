@@ -36,6 +36,7 @@ class LeaderBoardWindow : public UIWindowOf<LeaderBoardWindow> {
     void OnShow() override;
     void OnClose() override;
     const char* TypeName() const override { return "LeaderBoardWindow"; }
+    bool OpenedByPlayer() const override { return true; }
 
     void CreatSelfDownItem();
     void RefreshItem();

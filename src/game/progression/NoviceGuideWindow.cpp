@@ -45,6 +45,8 @@ void NoviceGuideWindow::OnShow() {
 
 void NoviceGuideWindow::start() {
     CancelPending();
+    Block(false);
+    CloseStrayWindows();
     transform().SetLocalScale({1, 1, 1});
     m_claimShown = false;
     ID = GameData::getNoviceGuideID();
@@ -71,6 +73,7 @@ void NoviceGuideWindow::start() {
             dm->ShowGuideFinger(ID == 3 ? 1 : 0, ID == 3 ? 0 : 3);
     if (ID == 4) {
         transform().SetLocalScale({0, 0, 0});
+        Block(true);
         eng::Handle<NoviceGuideWindow> self(this);
         _NoviceGuide = InvokeFunc::AddInvokeFunc(ClaimStepDelay, [self] {
             if (NoviceGuideWindow* w = self.Get()) {
@@ -149,11 +152,44 @@ void NoviceGuideWindow::PlaceOnField() {
 }
 
 void NoviceGuideWindow::ShowClaimStep() {
+    Block(false);
     if (closed() || GameData::getNoviceGuideID() != 4) return;
+    CloseStrayWindows();
     transform().SetLocalScale({1, 1, 1});
     transform().SetAsLastSibling();
     m_claimShown = true;
     LayOut();
+}
+
+void NoviceGuideWindow::Block(bool on) {
+    if (!on) {
+        if (eng::GameObject* b = m_blocker.Get()) scene().Destroy(b);
+        m_blocker = nullptr;
+        return;
+    }
+    eng::Transform* parent = transform().parent();
+    if (m_blocker || !parent) return;
+    eng::GameObject* b = scene().CreateGameObject("tutorialBlocker");
+    b->transform().SetParent(parent, false);
+    // Just above the guide: over the main screen, under what opens meanwhile (the
+    // new-defender window the step points at).
+    b->transform().SetSiblingIndex(transform().GetSiblingIndex() + 1);
+    auto* rt = b->AddComponent<eng::RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    auto* img = b->AddComponent<eng::Image>();
+    img->color = eng::Color(0, 0, 0, 0);
+    img->raycastTarget = true;
+    m_blocker = b;
+}
+
+void NoviceGuideWindow::CloseStrayWindows() {
+    UIRoot* root = UIRoot::root();
+    UIWindow* main = root ? root->getCurrentMainWindow() : nullptr;
+    if (!main) return;
+    const auto children = main->childList;
+    for (const UIWindowRef& ref : children)
+        if (UIWindow* w = ref.get(); w && w->OpenedByPlayer()) w->closewindow();
 }
 
 void NoviceGuideWindow::setMaskPos(float type) {
@@ -201,9 +237,11 @@ void NoviceGuideWindow::CancelPending() {
 
 void NoviceGuideWindow::OnClose() {
     CancelPending();
+    Block(false);
 }
 
 void NoviceGuideWindow::OnDestroy() {
     CancelPending();
+    Block(false);
     if (Instance() == this) SetInstance(nullptr);
 }

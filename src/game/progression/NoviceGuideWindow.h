@@ -55,8 +55,15 @@ class NoviceGuideWindow : public UIWindowOf<NoviceGuideWindow>, public eng::ICan
     void CancelPending();
     void PlaceOnField();
     void ShowClaimStep();
+    // While the claim step waits unseen, a clear sheet over the main screen takes every
+    // touch, as the dim does: no window can open under the hole that follows.
+    void Block(bool on);
+    // Closes the windows the player opened: a step points at the main screen or the board,
+    // so such a window would sit under the dim with its close button out of reach.
+    static void CloseStrayWindows();
 
     int m_type = 1;             // the step row's hole kind
     bool m_claimShown = false;  // step 4's hole is on the claim button
     eng::Vec2 m_screen{};       // the screen size the hole was placed for
+    eng::Handle<eng::GameObject> m_blocker;
 };

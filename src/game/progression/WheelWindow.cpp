@@ -1,3 +1,4 @@
+#include "engine/storage/PrefStore.h"
 #include "game/progression/WheelWindow.h"
 
 #include <fmt/format.h>
@@ -8,7 +9,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -229,9 +229,7 @@ void WheelWindow::VideoSpin() {
         [self] {
             WheelWindow* w = self.Get();
             if (!w || w->closing || w->closed() || w->m_spinning) return;
-            OwedGrants::Grant spin;
-            spin.wheelSpins = 1;
-            w->PaySpin(spin, [] { GameData::changeWheelNumberOfFree(); });
+            w->PaySpin([] { GameData::changeWheelNumberOfFree(); });
             w->ShowFree();
         },
         "wheelDefender");
@@ -241,30 +239,29 @@ void WheelWindow::GemSpin() {
     const bool videoLeft = GameData::getWheelNumberOfFree() > 0;
     const int price = videoLeft ? GameConstance::WheelDim : GameConstance::WheelNextFreeDim;
     if (UserData::getUserGem() < price) return;
-    OwedGrants::Grant spin;
-    spin.gems = price;
-    if (PaySpin(spin, [price] { UserData::changeUserGem(-price); }))
+    if (PaySpin([price] { UserData::changeUserGem(-price); }))
         SDKUtilsWrap::SdkLogEvent("WheelDiamond");
 }
 
-bool WheelWindow::PaySpin(const OwedGrants::Grant& price, const std::function<void()>& charge) {
-    // Until its prize is paid the spin's price is owed back, so a run that ends during the
-    // spin gives it back at the next start rather than keep it for nothing. Refused, there
-    // is no spin.
+bool WheelWindow::PaySpin(const std::function<void()>& charge) {
+    // The prize is known from the start (the end angle decides it) and owed with the price:
+    // quitting when a poor prize comes into view keeps the spin used and pays that prize.
+    const int e = Rng().Range(0, 360);
+    const int segment = SegmentOfEndAngle(e);
+    const int prize = size_t(segment) < awardValue.size() ? awardValue[size_t(segment)].id
+                                                          : OwedGrants::NoWheelPrize;
+    // Refused, there is no spin. Paid inside a larger step (a video's reward), the wheel
+    // turns once that step is saved.
     if (!GameData::SaveAsOneStep([&] {
             charge();
-            OwedGrants::Owe(price);
+            OwedGrants::OweWheelPrize(prize);
         }))
         return false;
-    // Paid inside a larger step (a video's reward), the wheel turns once that step is saved.
     eng::Handle<WheelWindow> self(this);
-    eng::PrefStore::Current().AfterStep([self, price](bool landed) {
+    eng::PrefStore::Current().AfterStep([self, e](bool landed) {
         WheelWindow* w = self.Get();
         if (!w) return;
-        if (landed) {
-            w->m_spinPrice = price;
-            w->Lotto();
-        }
+        if (landed) w->StartSpin(e);
         w->ShowFree();
     });
     return true;
@@ -285,6 +282,7 @@ void WheelWindow::SetButtons(bool on) {
 }
 
 void WheelWindow::StartSpin(int e) {
+    m_spinSegment = SegmentOfEndAngle(e);
     SetButtons(false);
     if (eng::AudioSource* as = SoundManager::playSound("se_wheel", true))
         wheelAS = as;
@@ -306,11 +304,8 @@ float WheelWindow::WheelAngle() const {
 void WheelWindow::SpinStep(float dt) {
     eng::GameObject* wheel = spingWheel.Get();
     if (!wheel) {
-        m_spinning = false;
-        SetButtons(true);
-        // No wheel to stop: the spin never happened.
-        OwedGrants::Land(m_spinPrice);
-        m_spinPrice = {};
+        // No wheel to turn: the spin was paid for, so its prize is paid all the same.
+        WheelAward();
         return;
     }
     if (!(m_spinTime < timers)) {
@@ -350,17 +345,20 @@ int WheelWindow::SegmentAt(float z) {
     return 0;
 }
 
+int WheelWindow::SegmentOfEndAngle(int e) {
+    // The wheel rests less than a degree short of its end angle: x in [e - 1, e).
+    return SegmentAt(-(float(e) - 0.5f));
+}
+
 void WheelWindow::WheelAward() {
     m_spinning = false;
-    const int segment = SegmentAt(WheelAngle());
+    int segment = m_spinSegment >= 0 ? m_spinSegment : SegmentAt(WheelAngle());
+    m_spinSegment = -1;
+    // The pointer shows what is paid, even when the rest lands on a border to the degree.
+    if (eng::GameObject* wheel = spingWheel.Get(); wheel && SegmentAt(WheelAngle()) != segment)
+        wheel->transform().SetLocalRotationZ(_endAngle + 0.5f);
     lastSegment = segment;
-    // The prize and the settled price are saved as one step. Refused, the price stays owed
-    // back (paid at the next start) and the prize's window closes by itself.
-    GameData::SaveAsOneStep([&] {
-        OwedGrants::Forgive(m_spinPrice);
-        if (size_t(segment) < awardValue.size()) Award(awardValue[size_t(segment)]);
-    });
-    m_spinPrice = {};
+    PaySegment(segment);
     SetButtons(true);
     if (eng::AudioSource* as = wheelAS.Get()) {
         as->SetPitch(1);
@@ -368,6 +366,26 @@ void WheelWindow::WheelAward() {
     }
     wheelAS = nullptr;
     SoundManager::playSound("se_wheelOver");
+}
+
+void WheelWindow::PaySegment(int segment) {
+    // The owed prize and its payment are saved as one step.
+    GameData::SaveAsOneStep([&] {
+        OwedGrants::ForgiveWheelPrize();
+        if (size_t(segment) < awardValue.size()) Award(awardValue[size_t(segment)]);
+    });
+}
+
+void WheelWindow::PayOwedPrize() {
+    const int id = OwedGrants::OwedWheelPrize();
+    if (id == OwedGrants::NoWheelPrize) return;
+    const SpinItemMeta* item = MetaManager::spinItemMetas().find(id);
+    if (!item) Logs::Warning("the wheel prize owed is not in the wheel's table", id);
+    Logs::Log("paying the wheel prize of a spin the last run left unsettled");
+    GameData::SaveAsOneStep([&] {
+        OwedGrants::ForgiveWheelPrize();
+        if (item) Award(*item);
+    });
 }
 
 void WheelWindow::Award(const SpinItemMeta& item) {

@@ -4,8 +4,9 @@
 // beyond. A spin accelerates to full speed in one second, turns freely for two, then eases
 // onto a random end angle; the prize under the pointer is paid through the claim window,
 // and the next claim draws six new prizes. The set lives in UserData for the run, so
-// reopening shows the same prizes. A child window of the main screen. A spin's price (the
-// gems or the video spin) is owed back until its prize is paid, in one saved step with it.
+// reopening shows the same prizes. A child window of the main screen. The prize a spin lands
+// on is fixed when it starts and saved as owed in the step that takes its price, so a run
+// that ends mid-spin neither refunds the spin nor loses the prize: the next start pays it.
 #include <functional>
 #include <vector>
 
@@ -53,13 +54,19 @@ class WheelWindow : public UIWindowOf<WheelWindow> {
     void OnClose() override;
     void Update(float dt) override;
     const char* TypeName() const override { return "WheelWindow"; }
+    bool OpenedByPlayer() const override { return true; }
 
     void ShowFree();
     void ShowAward();
     void Prize(eng::Text* text, eng::Image* image, const SpinItemMeta& item);
     void Lotto();
     void WheelAward();
-    void Award(const SpinItemMeta& item);
+    // Pays a prize (opens the claim window); needs no open wheel.
+    static void Award(const SpinItemMeta& item);
+    // Pays the prize of a spin an earlier run left unsettled, once; the main screen calls it.
+    static void PayOwedPrize();
+    // The segment a spin ending on `e` degrees comes to rest on.
+    static int SegmentOfEndAngle(int e);
     void SetNextFreeText();
 
     float EndAngle() const { return _endAngle; }
@@ -78,9 +85,13 @@ class WheelWindow : public UIWindowOf<WheelWindow> {
     void Wire(const eng::Handle<eng::GameObject>& button, void (WheelWindow::*action)());
     void VideoSpin();
     void GemSpin();
-    // Charges `price` (by `charge`) and starts a spin, the price owed back until the prize.
-    bool PaySpin(const OwedGrants::Grant& price, const std::function<void()>& charge);
-    OwedGrants::Grant m_spinPrice;
+    // Draws the end angle, then takes the price (by `charge`) and owes the prize it lands on
+    // as one step, and starts the spin.
+    // False (no spin) when the step was refused.
+    bool PaySpin(const std::function<void()>& charge);
+    // The segment fixed when the spin started (-1 while none runs).
+    int m_spinSegment = -1;
+    void PaySegment(int segment);
     void ShowPrizes();
     const SpinItemMeta& Draw();
     bool m_spinning = false;

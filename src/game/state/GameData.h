@@ -18,6 +18,7 @@
 #include "game/core/BigInteger.h"
 
 class LevelMeta;
+class LeaderBoardMeta;
 
 // Which feature asks for the recommended defender.
 enum class GetDefenderType { Offline = 0, Shop = 1 };
@@ -175,6 +176,9 @@ class GameData {
     static int UserOrder();
     // PlayerRanking(), then the rank shown.
     static int GetRefreshUserOrder();
+    // Whether level `level`, wave `wave` is at least as far as the rival of `row` (the
+    // level first, the wave only within the same level).
+    static bool Reached(int level, int wave, const LeaderBoardMeta& row);
 
     // New day.
     static bool changeIsItNewDay();

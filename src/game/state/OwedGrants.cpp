@@ -126,3 +126,16 @@ void OwedGrants::SettleAll() {
     Pay(owed);
     Store(Grant{});
 }
+
+int OwedGrants::OwedWheelPrize() {
+    return CodePlayerPrefs::GetIntIn(wheelPrizeKey, NoWheelPrize, NoWheelPrize,
+                                     std::numeric_limits<int>::max());
+}
+
+void OwedGrants::OweWheelPrize(int itemId) {
+    CodePlayerPrefs::SetInt(wheelPrizeKey, std::max(itemId, NoWheelPrize));
+}
+
+void OwedGrants::ForgiveWheelPrize() {
+    if (OwedWheelPrize() != NoWheelPrize) CodePlayerPrefs::SetInt(wheelPrizeKey, NoWheelPrize);
+}

@@ -5,14 +5,18 @@
 // flag, the gems it cost, the video count, the offline stamp), and landing moves it from
 // owed into the purse in one more step. What a run leaves owed (killed, or quit within the
 // 0.9 s) is paid when the next run loads its progress: a reward is never half granted.
+// A wheel spin's prize is fixed when the spin starts and owed from then on, in the step that
+// takes its price; it goes through the claim window, so the main screen pays it, not the load.
 #include "game/core/BigInteger.h"
 
 class OwedGrants {
   public:
     static constexpr const char* coinKey = "SAVEKEY_owedCoin";
     static constexpr const char* gemKey = "SAVEKEY_owedGem";
-    // Video spins of the lucky wheel taken for a spin that has not paid its prize yet.
+    // Video spins owed back by saves from before a spin's prize was owed instead.
     static constexpr const char* spinKey = "SAVEKEY_owedSpin";
+    // The wheel prize (its row id) of a spin that has not settled; absent or -1 for none.
+    static constexpr const char* wheelPrizeKey = "SAVEKEY_owedWheelPrize";
 
     struct Grant {
         BigInteger coins{0};
@@ -41,6 +45,15 @@ class OwedGrants {
     static bool PayLater(float delay, const Grant& g);
     // Lands `g`, owed already, `delay` seconds later.
     static void LandLater(float delay, const Grant& g);
-    // Pays everything owed, with a log line; the progress calls it once as it loads.
+    // Pays everything owed but a wheel prize, with a log line; the progress calls it once as
+    // it loads.
     static void SettleAll();
+
+    static constexpr int NoWheelPrize = -1;
+    // The wheel prize owed (a spin item id), NoWheelPrize for none.
+    static int OwedWheelPrize();
+    // Owes the prize `itemId`; group it with the spin's price.
+    static void OweWheelPrize(int itemId);
+    // The owed wheel prize is being paid (group it with the payment).
+    static void ForgiveWheelPrize();
 };

@@ -115,11 +115,11 @@ void UserData::updateUserVibrationSwitch(bool open) {
 
 int UserData::getUserNumberNotation() {
     const int saved = CodePlayerPrefs::GetInt(numberNotationSaveKey, 0);
-    return saved == 1 ? 1 : 0;
+    return saved >= 0 && saved < StringTools::kNotationCount ? saved : 0;
 }
 
 void UserData::setUserNumberNotation(int notation) {
-    notation = std::clamp(notation, 0, 1);
+    notation = std::clamp(notation, 0, StringTools::kNotationCount - 1);
     CodePlayerPrefs::SetInt(numberNotationSaveKey, notation);
     StringTools::SetNotation(StringTools::Notation(notation));
     GameEvent::Dispatch(GameEvent::EvnetKey::CoinEvent, {GameData::getCoin()});

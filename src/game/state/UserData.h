@@ -54,8 +54,9 @@ class UserData {
     static void updateUserBGMSwitch(bool open);
     static void updateUserVibrationSwitch(bool open);
 
-    // How large amounts are written (StringTools::Notation: 0 letters, 1 scientific); a
-    // saved value out of range reads as letters. Setting it applies it and redraws amounts.
+    // How large amounts are written (StringTools::Notation: 0 letters, 1 scientific, 2
+    // engineering); a saved value out of range reads as letters. Setting it applies it and
+    // redraws amounts.
     static int getUserNumberNotation();
     static void setUserNumberNotation(int notation);
 

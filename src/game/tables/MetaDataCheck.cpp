@@ -262,18 +262,19 @@ std::map<std::string, std::string> LanguageTable(const std::string& lang, Proble
 
 void CheckGuide(Problems& p) {
     const auto& steps = MetaManager::noviceGuideMetas();
-    const auto en = LanguageTable("en", p);
-    const auto cn = LanguageTable("cn", p);
+    std::vector<std::pair<std::string, std::map<std::string, std::string>>> texts;
+    for (const std::string& lang : GameLocalizationWrap::ShippedLanguages())
+        texts.emplace_back(lang, LanguageTable(lang, p));
     for (int step = 1; step <= MetaDataCheck::GuideSteps; ++step) {
         const NoviceGuideMeta* row = steps.find(step);
         if (!row) {
             Report(p, "noviceGuide: no row for step {}", step);
             continue;
         }
-        for (const auto* table : {&en, &cn})
-            if (!table->count(row->describe))
+        for (const auto& [lang, table] : texts)
+            if (!table.count(row->describe))
                 Report(p, "noviceGuide: step {} text \"{}\" is missing from lang/{}", step,
-                       row->describe, table == &en ? "en" : "cn");
+                       row->describe, lang);
         // Steps without their own hole need a size to cut one.
         if (row->type == 0 && (row->guideValues[2] <= 0 || row->guideValues[3] <= 0))
             Report(p, "noviceGuide: step {} has an empty hole", step);

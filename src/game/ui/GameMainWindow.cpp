@@ -146,6 +146,7 @@ void GameMainWindow::OnShow() {
     InvokeFunc::AddInvokeFunc(kAdTipDelay, [] {
         if (GameData::getNoviceGuideID() <= 0) Open(hooks().openAdTip, "GameMainWindow.openAdTip");
     });
+    Open(hooks().payOwedWheelPrize, "GameMainWindow.payOwedWheelPrize");
     Open(hooks().openOffline, "GameMainWindow.openOffline");
 }
 

@@ -38,6 +38,8 @@ class GameMainWindow : public UIWindowOf<GameMainWindow> {
         // The claim window for a coin reward with its video multiplier; without it the
         // coins are paid at once with the title bar's fly-in.
         std::function<void(const BigInteger& coin, int adTimes)> claimCoin;
+        // Pays the prize of a wheel spin that an earlier run left unsettled.
+        std::function<void()> payOwedWheelPrize;
     };
     static Hooks& hooks();
 

@@ -66,6 +66,7 @@ class SetWindow : public UIWindowOf<SetWindow> {
     void OnShow() override;
     void OnClose() override {}
     const char* TypeName() const override { return "SetWindow"; }
+    bool OpenedByPlayer() const override { return true; }
 
   private:
     void ShowSwitches();

@@ -42,6 +42,9 @@ class UIWindow : public eng::Component {
     // window of a higher layer, so battle banners never cover a dialog.
     static constexpr int kLayerScreen = -2, kLayerBanner = -1, kLayerDialog = 0;
     virtual int DrawLayer() const { return kLayerDialog; }
+    // A window the player opens with a tap (the shop, the wheel, ...): a pop-up that comes by
+    // itself waits until it closes instead of covering it.
+    virtual bool OpenedByPlayer() const { return false; }
 
     // Runs once, when the window is built, before its first OnShow: what serves every
     // opening alike (the listeners of its buttons) goes here.

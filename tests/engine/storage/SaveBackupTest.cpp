@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -88,7 +89,10 @@ TEST_F(BackupFixture, AnOutcomeCollectedByAFlushIsStillTheOneWaitedFor) {
     SqlitePrefStore store(dir.str());
     store.Backup("offline");
     // A frame's flush collects the finished copy first, as happens in play.
+    // The copy runs on the writer's thread: bounded so a copy that never ends fails here.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!LogMentions("backup skipped")) {
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the copy never finished";
         std::this_thread::yield();
         store.Flush();
     }

@@ -217,6 +217,16 @@ class BattleFixture : public TableFixture {
     void Run(float seconds, float dt = kDt) {
         for (int n = int(seconds / dt + 0.5f); n > 0; --n) Frame(dt);
     }
+    // Frames until `done` holds, at most `seconds` of game time: false when it never did, so
+    // a broken wait fails the test instead of hanging the suite.
+    template <class Pred>
+    bool RunUntil(Pred done, float seconds = 30.f) {
+        for (int n = int(seconds / kDt + 0.5f); n > 0; --n) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
 
     std::vector<int> Grid() const {
         std::vector<int> g;

@@ -124,7 +124,7 @@ TEST_F(AttackTest, TargetGoneBeforeTheShotFiresNothing) {
     Defender* d = Unit(1);
     FakeEnemy* e = AddEnemy({0, 300, 0}, 1);
     FakeSkeleton* ske = SkeletonOf(d);
-    while (ske->attacksStarted == 0) Frame();
+    ASSERT_TRUE(RunUntil([&] { return ske->attacksStarted > 0; }));
     e->alive = false;  // dies before "AttackShoot"
     Run(1.f);
     EXPECT_EQ(e->hits, 0);
@@ -136,7 +136,7 @@ TEST_F(AttackTest, BulletsToALeavingEnemyVanishWithoutEffect) {
     Defender* d = Unit(1);
     FakeEnemy* e = AddEnemy({0, 390, 0}, 1);  // about half a second of flight
     FakeSkeleton* ske = SkeletonOf(d);
-    while (Free(d) == Made(d) || ske->attacksStarted == 0) Frame();
+    ASSERT_TRUE(RunUntil([&] { return Free(d) != Made(d) && ske->attacksStarted > 0; }));
     e->gameObject().SetActive(false);  // reached the end of the path
     Frame();
     EXPECT_EQ(e->hits, 0);
@@ -159,7 +159,7 @@ TEST_F(AttackTest, SkillsTriggerOnHit) {
         SCOPED_TRACE(c.id);
         Defender* d = Unit(c.id);
         FakeEnemy* e = AddEnemy({0, 100, 0}, 1);
-        while (e->hits == 0) Frame();
+        ASSERT_TRUE(RunUntil([&] { return e->hits > 0; }));
         EXPECT_EQ(e->*c.counter, 1);
         EXPECT_EQ(e->hits, 1 + c.extraHits);
         EXPECT_EQ(e->flinches, 1);
@@ -173,7 +173,7 @@ TEST_F(AttackTest, DoubleHitOnAWeakEnemyKillsOnceAndStillShowsTheEffect) {
     Unit(3);
     FakeEnemy* e = AddEnemy({0, 100, 0}, 1);
     e->hp = 1;
-    while (e->alive) Frame();
+    ASSERT_TRUE(RunUntil([&] { return !e->alive; }));
     EXPECT_EQ(e->hits, 1);  // the second hit met a dead enemy
     EXPECT_EQ(e->doubles, 1);
 }
@@ -181,7 +181,7 @@ TEST_F(AttackTest, DoubleHitOnAWeakEnemyKillsOnceAndStillShowsTheEffect) {
 TEST_F(AttackTest, DestroyTakesFlyingBulletsAlong) {
     Defender* d = Unit(1);
     AddEnemy({0, 390, 0}, 1);
-    while (Free(d) == Made(d)) Frame();
+    ASSERT_TRUE(RunUntil([&] { return Free(d) != Made(d); }));
     eng::Handle<eng::GameObject> pool(d->bulletPool->root());
     d->DestroyMe(false);
     Frame();

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "BattleFixture.h"
 #include "game/core/TimeUtil.h"
 #include "game/progression/ShopWindow.h"
@@ -29,12 +27,9 @@ TEST_F(PriceTest, CoinPriceExamples) {
 
 TEST_F(PriceTest, WidenedSinglePrecisionBasesMatter) {
     // After 60 purchases the exact decimal 1.175 gives another price than the float's value.
+    // 1.1749999523^60 x 10000 = 159320235 (the exact 1.175 gives 159320623, price 15932062).
     GameData::setBuyDefenderNum(2, 60);
-    const double f = std::nearbyint(std::pow(double(1.175f), 60) * 10000.0);
-    const double exact = std::nearbyint(std::pow(1.175, 60) * 10000.0);
-    ASSERT_NE(f, exact);
-    EXPECT_EQ(ShopWindow::GetDefenderBuyPrice(2),
-              BigInteger(1000) * BigInteger(int64_t(f)) / 10000);
+    EXPECT_EQ(ShopWindow::GetDefenderBuyPrice(2).ToString(), "15932023");
 }
 
 TEST_F(PriceTest, FactorBeyondSixtyFourBitsStaysExactAndGrows) {

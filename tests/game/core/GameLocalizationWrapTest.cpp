@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -73,7 +74,8 @@ TEST_F(Localization, SystemLanguageMapping) {
     };
     const Case cases[] = {
         {"English", true, "en"},  {"Chinese", true, "cn"}, {"ChineseSimplified", true, "cn"},
-        {"Japanese", true, "en"},  // unlisted
+        {"Dutch", true, "en"},     // unlisted
+        {"Japanese", true, "en"},  // listed, but its text is not loaded
         {"Chinese", false, "en"},  // listed, but its text is not loaded
         {"", true, "en"},
     };
@@ -190,17 +192,68 @@ TEST(LocaleNames, FromTheEnvironment) {
 }
 
 TEST_F(Localization, ShippedTextsHaveTheSameKeysAndNoGaps) {
-    ASSERT_TRUE(GameLocalizationWrap::LoadLanguageResource("en"));
-    ASSERT_TRUE(GameLocalizationWrap::LoadLanguageResource("cn"));
+    for (const std::string& lang : GameLocalizationWrap::ShippedLanguages())
+        ASSERT_TRUE(GameLocalizationWrap::LoadLanguageResource(lang)) << lang;
     EXPECT_FALSE(GameLocalizationWrap::LoadLanguageResource("xx"));
-    const auto problems = GameLocalizationWrap::CheckLoadedLanguages();
-    for (const auto& p : problems) ADD_FAILURE() << p;
-    for (const char* lang : {"en", "cn"}) {
+    for (const auto& p : GameLocalizationWrap::CheckLoadedLanguages()) ADD_FAILURE() << p;
+    for (const auto& p : GameLocalizationWrap::CheckConfiguredLanguages()) ADD_FAILURE() << p;
+    for (const std::string& lang : GameLocalizationWrap::ShippedLanguages()) {
         GameLocalizationWrap::SelectLanguage(lang);
         for (const char* key : {"GridNoEmpty", "NoCoin", "DefenderComposeMaxLevel",
                                 "GameMainWindowTrashTip", "LockRank", "LocalNotificationMsg",
                                 "NoAdsToShow", "Loot3Tip", "CoinAdTip", "ArchieveIntroduce"})
             EXPECT_TRUE(GameLocalizationWrap::HasKey(key)) << lang << " " << key;
     }
+    GameLocalizationWrap::SelectLanguage("cn");
     EXPECT_EQ(GameLocalizationWrap::Get("NoCoin"), "金币不足！");
+}
+
+TEST_F(Localization, TheCheckFindsKeysAndPlaceholdersThatDifferFromTheSource) {
+    GameLocalizationWrap::LoadLanguage("en", std::string("Hello = Hello\n"
+                                                         "Coins = Get {0} coins\n"
+                                                         "Level = Level {0}-{1}\n"
+                                                         "Bad = {0 coins\n"));
+    GameLocalizationWrap::LoadLanguage("fr", std::string("Hello = Bonjour\n"
+                                                         "Coins = Gagne {1} pièces\n"
+                                                         "Level = Niveau {1}-{0}\n"
+                                                         "Bad = {0} pièces\n"
+                                                         "Extra = En trop\n"));
+    GameLocalizationWrap::LoadLanguage("de", std::string("Hello = \n"
+                                                         "Coins = {0} Münzen holen\n"
+                                                         "Level = Level {0}\n"
+                                                         "Bad = {0} Münzen}\n"));
+    const std::vector<std::string> expected = {
+        "de: key 'Bad' has a brace that is no placeholder",
+        "de: key 'Bad' has placeholders '{0}' where en has ''",
+        "de: empty value for key 'Hello'",  // blank: read as an empty value
+        "de: key 'Level' has placeholders '{0}' where en has '{0}{1}'",
+        "en: key 'Bad' has a brace that is no placeholder",
+        "fr: key 'Bad' has placeholders '{0}' where en has ''",
+        "fr: key 'Coins' has placeholders '{1}' where en has '{0}'",
+        "fr: key 'Extra' is not in en",
+    };
+    EXPECT_EQ(GameLocalizationWrap::CheckLoadedLanguages(), expected);
+
+    // A key missing in a translation; without the source nothing can be compared.
+    GameLocalizationWrap::LoadLanguage("fr", std::string("Hello = Bonjour\n"));
+    const auto problems = GameLocalizationWrap::CheckLoadedLanguages();
+    EXPECT_NE(std::find(problems.begin(), problems.end(), "fr: missing key 'Coins'"),
+              problems.end());
+    eng::ScopedContext fresh;
+    GameLocalizationWrap::LoadLanguage("fr", std::string("Hello = Bonjour\n"));
+    EXPECT_EQ(GameLocalizationWrap::CheckLoadedLanguages(),
+              std::vector<std::string>{"en: not loaded"});
+}
+
+TEST_F(Localization, TheConfigurationNamesOnlyLoadedLanguages) {
+    for (const char* lang : {"en", "cn"})
+        GameLocalizationWrap::LoadLanguage(lang, std::string("Hello = x\n"));
+    GameConfigWrap::SetResult("Language", "English:en;Spanish:es");
+    GameConfigWrap::SetResult("LanguageSelects", "English:en;中文:cn");
+    GameConfigWrap::SetResult("LanguageDefault", "xx");
+    const std::vector<std::string> expected = {
+        "configuration Language:Spanish: language 'es' has no text",
+        "configuration LanguageDefault: language 'xx' has no text",
+    };
+    EXPECT_EQ(GameLocalizationWrap::CheckConfiguredLanguages(), expected);
 }

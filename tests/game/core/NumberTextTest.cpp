@@ -116,6 +116,35 @@ TEST_F(NumberText, ScientificNotationReplacesEverySuffix) {
     EXPECT_EQ(StringTools::BigintToFormatString(BigInteger(123456)), "123K");
 }
 
+TEST_F(NumberText, EngineeringNotationKeepsTheLetterGroups) {
+    StringTools::SetNotation(StringTools::Notation::Engineering);
+    const std::map<std::string, std::string> cases = {
+        {"999", "999"},
+        {"1000", "1.00e3"},
+        {"12345", "12.3e3"},
+        {"123456", "123e3"},
+        {"-987654321", "-987e6"},
+        {"226" + std::string(33, '0'), "226e33"},    // "226U" in letters
+        {"1234" + std::string(69, '0'), "1.23e72"},  // past the letters, still in steps of 3
+        {"12345" + std::string(69, '0'), "12.3e72"},
+    };
+    for (auto& [in, out] : cases) EXPECT_EQ(StringTools::BigintToFormatString(in), out) << in;
+    EXPECT_EQ(StringTools::BigintToFormatString(BigInteger(99999)), "99,999");
+}
+
+TEST_F(NumberText, FullFormAndLegendIgnoreTheNotation) {
+    for (auto n : {StringTools::Notation::Letters, StringTools::Notation::Engineering}) {
+        StringTools::SetNotation(n);
+        EXPECT_EQ(StringTools::BigintToScientificString(BigInteger("226" + std::string(33, '0'))),
+                  "2.26e35");
+        EXPECT_EQ(StringTools::BigintToScientificString(BigInteger(-1234567)), "-1.23e6");
+        EXPECT_EQ(StringTools::BigintToScientificString(BigInteger(99999)), "99,999");
+    }
+    const std::string legend = StringTools::LetterLegend();
+    EXPECT_EQ(legend.rfind("K < M < B < t < q < Q < S", 0), 0u) << legend;
+    EXPECT_NE(legend.find("v < c < AM < PM < Af"), std::string::npos) << legend;
+}
+
 TEST_F(NumberText, ThousandsSeparators) {
     const std::map<std::string, std::string> cases = {
         {"100", "100"},        {"1000", "1,000"},      {"1234567", "1,234,567"},

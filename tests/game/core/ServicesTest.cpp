@@ -206,9 +206,12 @@ TEST_F(Services, BuiltInConfigurationTakesServiceKeysFromTheSettings) {
     GameConfigWrap::LoadConfig();
     EXPECT_TRUE(GameConfigWrap::LoadEnded());
     EXPECT_EQ(GameConfigWrap::Get("Language"),
-              "English:en;Chinese:cn;ChineseSimplified:cn;ChineseTraditional:cn");
+              "English:en;Chinese:cn;ChineseSimplified:cn;ChineseTraditional:cn;Spanish:es;"
+              "French:fr;German:de;Portuguese:pt;Russian:ru;Japanese:ja;Korean:ko");
     EXPECT_EQ(GameConfigWrap::Get("LanguageDefault"), "en");
-    EXPECT_EQ(GameConfigWrap::Get("LanguageSelects"), "English:en;中文:cn");
+    EXPECT_EQ(GameConfigWrap::Get("LanguageSelects"),
+              "English:en;中文:cn;Español:es;Français:fr;Deutsch:de;Português:pt;Русский:ru;"
+              "日本語:ja;한국어:ko");
     EXPECT_EQ(GameConfigWrap::Get("AppId"), "0");
     EXPECT_EQ(GameConfigWrap::Get("AdMediationAppKeyAndroid"), "0a1b2c3d");
     EXPECT_EQ(GameConfigWrap::Get("StoreIdOther"), "1234567890");

@@ -2,6 +2,7 @@
 
 #include "QuestFixture.h"
 #include "engine/ui/Image.h"
+#include "game/core/GameEvent.h"
 #include "game/progression/LeaderBoardItem.h"
 #include "game/progression/LeaderBoardWindow.h"
 #include "game/ui/ScrollViewTool.h"
@@ -53,7 +54,7 @@ TEST_F(BoardFixture, ThePlaceIsTheBestRowEarnedAndTheRivalsBelowMoveDownOne) {
     const int order = GameData::UserOrder();
     int expected = -1;
     for (const auto& [id, r] : MetaManager::leaderBoardMetas())
-        if (50 >= r.Check && 3 >= r.Checkpoint && 60 >= r.UserLv) {
+        if ((50 > r.Check || (50 == r.Check && 3 >= r.Checkpoint)) && 60 >= r.UserLv) {
             expected = id;
             break;
         }
@@ -67,6 +68,58 @@ TEST_F(BoardFixture, ThePlaceIsTheBestRowEarnedAndTheRivalsBelowMoveDownOne) {
     EXPECT_EQ(views[size_t(order) - 1].name, MetaManager::leaderBoardMetas().at(order - 1).Name);
     EXPECT_EQ(views[size_t(order) + 1].name, MetaManager::leaderBoardMetas().at(order).Name);
     EXPECT_EQ(views.size(), MetaManager::leaderBoardMetas().size());
+}
+
+TEST_F(BoardFixture, BeatingABossKeepsTheRivalsPassedWithAHigherWave) {
+    // Level 103 wave 5 passes rivals at level 103 wave 5 or below; level 104 wave 1 must
+    // still pass them.
+    GameData::setMaxDefenderId(105);
+    GameData::setLevel(103);
+    GameData::setWave(5);
+    const int before = GameData::GetRefreshUserOrder();
+    GameData::setLevel(104);
+    GameData::setWave(1);
+    const int after = GameData::GetRefreshUserOrder();
+    EXPECT_LT(before, 50);
+    EXPECT_LE(after, before);
+}
+
+TEST_F(BoardFixture, TheRankNeverGetsWorseAsLevelWaveOrBestDefenderRise) {
+    const auto& levels = MetaManager::levelMetas();
+    const int rivals = int(MetaManager::leaderBoardMetas().size());
+    // rank[best][n]: the rank at the n-th wave of the game, with that best defender.
+    std::vector<std::vector<int>> rank(121);
+    std::vector<std::string> where;
+    for (int best = 1; best <= 120; ++best) {
+        GameData::setMaxDefenderId(best);
+        for (int level = 1; level <= 120; ++level) {
+            const LevelMeta* first = levels.find(LevelMeta::getId(level, 1));
+            ASSERT_NE(first, nullptr) << level;
+            for (int wave = 1; wave <= first->waveCount; ++wave) {
+                GameData::setLevel(level);
+                GameData::setWave(wave);
+                rank[size_t(best)].push_back(GameData::GetRefreshUserOrder());
+                if (best == 1) where.push_back(std::to_string(level) + "-" + std::to_string(wave));
+            }
+        }
+    }
+    // Below every rival the formula wobbles by design; among them, more never ranks worse.
+    auto worse = [&](int a, int b) { return a <= rivals && b <= rivals && b > a; };
+    for (int best = 1; best <= 120; ++best)
+        for (size_t n = 0; n < where.size(); ++n) {
+            const int r = rank[size_t(best)][n];
+            if (n > 0) {
+                EXPECT_FALSE(worse(rank[size_t(best)][n - 1], r)) << best << " at " << where[n];
+            }
+            if (best > 1) {
+                EXPECT_FALSE(worse(rank[size_t(best) - 1][n], r)) << best << " at " << where[n];
+            }
+        }
+    EXPECT_EQ(rank[120].back(), 1);
+    // The formula places a player who passed no rival below all of them, at any level.
+    GameData::setMaxDefenderId(0);
+    GameData::setLevel(120);
+    EXPECT_GT(GameData::GetRefreshUserOrder(), rivals);
 }
 
 TEST_F(BoardFixture, TheStrongestPlayerIsFirstWithTheFirstMedal) {
@@ -119,8 +172,12 @@ TEST_F(BoardFixture, ARecomputationWhileOpenRewritesOnlyTheRankTexts) {
     EXPECT_EQ(TextOf(w->tex), rank);
     ASSERT_NE(w->orderText.Get(), nullptr);
     EXPECT_EQ(w->orderText->text, rank);
+    const std::string windowName = w->wndName;
+    ASSERT_FALSE(windowName.empty());
     w->CloseAnimDefault();
     Frames(30);
     EXPECT_EQ(LeaderBoardWindow::Instance(), nullptr);
-    GameData::PlayerRanking();  // no handler left behind
+    // The closed window left no handler behind: nothing is registered under its name.
+    EXPECT_FALSE(GameEvent::Unregister(GameEvent::EvnetKey::RefreshLeaderBoard, windowName));
+    GameData::PlayerRanking();
 }

@@ -67,10 +67,13 @@ TEST_F(OfflineWindowTest, HoursWeighDownAndLowerDefendersShareLess) {
     // One level below the best: a share of 10000 / 20999.
     GameData::setGridDefenderId(0, 11);
     EXPECT_EQ(OfflineWindow::SumEarning(90), unit * BigInteger(3900) * 10000 / 20999);
-    // Far below: the divisor saturates, the share is tiny but never negative.
+    // Far below: 2.1^119 x 10000 is past 32 bits, so the divisor saturates there instead of
+    // wrapping to a negative share.
     GameData::setMaxDefenderId(120);
     GameData::setGridDefenderId(0, 1);
-    EXPECT_GE(OfflineWindow::SumEarning(90), BigInteger(0));
+    EXPECT_EQ(OfflineWindow::SumEarning(90),
+              Unit() * BigInteger(3900) * 10000 / BigInteger(int64_t(2147483647)));
+    EXPECT_GT(OfflineWindow::SumEarning(90), BigInteger(0));
     // An empty grid earns nothing.
     GameData::setGridDefenderId(0, 0);
     EXPECT_EQ(OfflineWindow::SumEarning(6000), BigInteger(0));
@@ -242,4 +245,23 @@ TEST_F(OfflineWorkedExampleTest, NinetyMinutesWithOneDefenderPaysTheExactAmounts
     OfflineWindow* w = Return(90 * 60);
     ASSERT_TRUE(Visible(w));
     EXPECT_EQ(w->Earnings, BigInteger(468000));
+}
+
+TEST_F(OfflineWindowTest, AVideoClosedBeforeItsRewardLeavesTheWindowAndItsAmount) {
+    GameData::setGridDefenderId(0, 12);
+    OfflineWindow* w = Return(7200);
+    ASSERT_TRUE(Visible(w));
+    const BigInteger amount = w->Earnings;
+    const BigInteger coins = GameData::getCoin();
+    Click(w->btnFree.Get());
+    ASSERT_FALSE(ads->shows.empty());
+    ads->Send(eng::AdService::NoticeKind::Closed);  // closed early: no reward
+    Settle();
+    EXPECT_TRUE(Visible(w)) << "still open, to collect another way";
+    EXPECT_EQ(w->Earnings, amount);
+    EXPECT_EQ(GameData::getCoin(), coins);
+    Click(w->btnClose.Get());
+    Settle();
+    EXPECT_EQ(GameData::getCoin(), coins + amount);
+    EXPECT_EQ(OfflineWindow::Instance(), nullptr);
 }

@@ -30,6 +30,7 @@
 #include "game/progression/TaskWindow.h"
 #include "game/progression/WheelWindow.h"
 #include "game/state/CodePlayerPrefs.h"
+#include "game/state/OwedGrants.h"
 #include "game/tables/MetaManager.h"
 #include "game/ui/ScrollViewTool.h"
 #include "support/DyingStore.h"
@@ -171,7 +172,8 @@ struct RewardGrantStepsTest : ProgressionFixture, ::testing::WithParamInterface<
                    {"gems", std::to_string(UserData::getUserGem())},
                    {"wheel spins", std::to_string(GameData::getWheelNumberOfFree())},
                    {"offline stamp", GameData::getOfflineTimeText()},
-                   {"tutorial", std::to_string(GameData::getNoviceGuideID())}};
+                   {"tutorial", std::to_string(GameData::getNoviceGuideID())},
+                   {"wheel prize owed", std::to_string(OwedGrants::OwedWheelPrize())}};
         for (int i = 0; i < GameConstance::gridCount; ++i)
             s["grid"] += std::to_string(GameData::getGridDefenderId(i)) + " ";
         for (const auto& key : keys) s[key] = CodePlayerPrefs::GetString(key, "none");
@@ -298,16 +300,24 @@ const Case kCases[] = {
          TaskWindow::Instance()->theAchieves.front()->ReceiveReward();
          t.TakeClaim();
      }}},
-    {"wheel_gem_spin", GemWheel, {[](RewardGrantStepsTest& t) {
-         RewardGrantStepsTest::Click(WheelWindow::Instance()->btnDim.Get());
-         t.TakeClaim();
-     }}},
+    // A spin is two steps: its price with the prize it will land on (owed, paid at the
+    // next start), then the prize through the claim window.
+    {"wheel_gem_spin",
+     GemWheel,
+     {[](RewardGrantStepsTest& t) {
+          RewardGrantStepsTest::Click(WheelWindow::Instance()->btnDim.Get());
+          t.Frames(30);
+      },
+      [](RewardGrantStepsTest& t) { t.TakeClaim(); }}},
     // The video counts once watched; the spin it bought is what must be whole.
-    {"wheel_video_spin", GemWheel, {[](RewardGrantStepsTest& t) {
-         RewardGrantStepsTest::Click(WheelWindow::Instance()->btnFree.Get());
-         t.FinishVideo();
-         t.TakeClaim();
-     }}},
+    {"wheel_video_spin",
+     GemWheel,
+     {[](RewardGrantStepsTest& t) {
+          RewardGrantStepsTest::Click(WheelWindow::Instance()->btnFree.Get());
+          t.FinishVideo();
+          t.Frames(30);
+      },
+      [](RewardGrantStepsTest& t) { t.TakeClaim(); }}},
     {"offline_for_gems", OfflineShown, {[](RewardGrantStepsTest& t) {
          RewardGrantStepsTest::Click(OfflineWindow::Instance()->btnDim.Get());
          t.Settle();

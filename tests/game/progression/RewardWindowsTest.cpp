@@ -57,10 +57,16 @@ TEST_F(RewardWindowsTest, FrenzyAddsThirtySecondsUpToTheCap) {
     Click(w->btnDiamnodFrenzy.Get());
     EXPECT_FLOAT_EQ(Mgr().FrenzyTime(), 150);
     EXPECT_EQ(UserData::getUserGem(), 7);
+    // A video adds the same thirty seconds, and stops at the cap too.
+    Mgr().SetFrenzyTime(100);
     Click(w->btnAdvertisingFrenzy.Get());
     EXPECT_EQ(ads->shows.back(), "frenzyTime");
     FinishVideo();
-    EXPECT_LE(Mgr().FrenzyTime(), 150);
+    EXPECT_FLOAT_EQ(Mgr().FrenzyTime(), 130);
+    EXPECT_EQ(UserData::getUserGem(), 7) << "a video costs no gems";
+    Click(w->btnAdvertisingFrenzy.Get());
+    FinishVideo();
+    EXPECT_FLOAT_EQ(Mgr().FrenzyTime(), 150);
     UserData::setUserGem(4);
     Mgr().SetFrenzyTime(10);
     Click(w->btnDiamnodFrenzy.Get());
@@ -73,9 +79,15 @@ TEST_F(RewardWindowsTest, FrenzyCountsDownOnceASecondWhileOpen) {
     Frames(1);
     EXPECT_TRUE(w->isInvoke);
     EXPECT_EQ(w->text->text, "01:05");
-    Frames(60 * 3);
-    EXPECT_NEAR(w->frenzySlider->value(), 61, 1.01);
-    EXPECT_EQ(w->text->text, "01:02");
+    // One step a second, never two in one second and never a second skipped (a frame more
+    // each second: sixty float steps of 1/60 fall just short of one second).
+    const float first = w->frenzySlider->value();
+    for (int second = 1; second <= 3; ++second) {
+        Frames(61);
+        EXPECT_FLOAT_EQ(w->frenzySlider->value(), first - float(second)) << second;
+    }
+    EXPECT_FLOAT_EQ(first, 64);
+    EXPECT_EQ(w->text->text, "01:01");  // 61.95 s left
     w->CloseAnimDefault();
     EXPECT_TRUE(w->isInvoke);
     Frames(20);
@@ -97,6 +109,16 @@ TEST_F(RewardWindowsTest, TheDroneVisitsOnItsScheduleWithItsSound) {
     EXPECT_EQ(shown, expected);
 }
 
+TEST_F(RewardWindowsTest, TheDronesHumEndsWithTheDrone) {
+    ShownSeconds(45);
+    ASSERT_TRUE(DroneAI::Instance()->isShow);
+    ASSERT_TRUE(Playing(DroneAI::kSound));
+    scene.Destroy(&DroneAI::Instance()->gameObject());
+    Frames(2);
+    EXPECT_EQ(DroneAI::Instance(), nullptr);
+    EXPECT_FALSE(Playing(DroneAI::kSound));
+}
+
 TEST_F(RewardWindowsTest, AClosedDroneWindowOrATakenRewardPushesTheNextVisitBack) {
     // Closed after 10 s of display: back 10 + 30 s later.
     const std::vector<int> closed = ShownSeconds(100, [&](int s) {
@@ -105,11 +127,17 @@ TEST_F(RewardWindowsTest, AClosedDroneWindowOrATakenRewardPushesTheNextVisitBack
             ASSERT_NE(DroneWindow::Instance(), nullptr);
             Click(DroneWindow::Instance()->btnColse.Get());
         }
+        // Its hum goes with it and comes back with it.
+        if (s == 60) {
+            EXPECT_FALSE(Playing(DroneAI::kSound));
+        }
+        if (s == 85) {
+            EXPECT_TRUE(Playing(DroneAI::kSound));
+        }
     });
     std::vector<int> expected = Span(30, 40);
     for (int s : Span(80, 100)) expected.push_back(s);
     EXPECT_EQ(closed, expected);
-    EXPECT_FALSE(Playing(DroneAI::kSound) && !DroneAI::Instance()->isShow);
 }
 
 TEST_F(RewardWindowsTest, TakingTheAirdropQueuesFourAndSendsTheDroneFarAway) {
@@ -217,5 +245,31 @@ TEST_F(RewardWindowsTest, TheGemOfferDueInTheBackgroundWaitsForTheOfflineWindow)
     EXPECT_EQ(OfflineWindow::Instance(), nullptr);
     EXPECT_EQ(AdTipWindow::Instance(), nullptr);
     Frames(6 * 60);
+    EXPECT_NE(AdTipWindow::Instance(), nullptr);
+}
+
+TEST_F(RewardWindowsTest,
+       TheGemOfferIgnoresTapsForItsFirstMomentAndComesBackFiveMinutesAfterAClose) {
+    Frames(300 * 60 + 2);
+    AdTipWindow* w = AdTipWindow::Instance();
+    ASSERT_NE(w, nullptr) << "offered five minutes after the main screen opened";
+    // Taps in the first 0.8 s are swallowed: a tap meant for what was under it.
+    Click(w->btnClose.Get());
+    Click(w->btnAd.Get());
+    EXPECT_TRUE(ads->shows.empty());
+    EXPECT_EQ(AdTipWindow::Instance(), w);
+    Frames(int(AdTipWindow::kEnableDelay * 60) - 6);
+    Click(w->btnClose.Get());
+    EXPECT_EQ(AdTipWindow::Instance(), w) << "still within its first 0.8 s";
+    EXPECT_FALSE(w->closing || w->closed());
+    Frames(8);
+    Click(w->btnClose.Get());
+    EXPECT_TRUE(w->closing || w->closed());
+    Frames(60);
+    EXPECT_EQ(AdTipWindow::Instance(), nullptr);
+    // Due again five minutes after the close, not before.
+    Frames((300 - 2) * 60);
+    EXPECT_EQ(AdTipWindow::Instance(), nullptr);
+    Frames(2 * 60 + 2);
     EXPECT_NE(AdTipWindow::Instance(), nullptr);
 }

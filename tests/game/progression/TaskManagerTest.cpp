@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "QuestFixture.h"
 #include "game/platform/ADWrap.h"
@@ -39,13 +40,16 @@ TEST_F(QuestFixture, AClaimedTaskCountsNoMoreThatDayAndANewDayStartsAtZero) {
     EXPECT_EQ(TaskManager::CurrentTaskCount(1), 20);
 
     // The date is taken when the manager starts: a later start on the next day finds nothing.
+    const int today = int(std::floor((wall().Now() + wall().TimeZoneOffset()) / 86400));
+    ASSERT_EQ(TaskManager::Instance()->time, TaskManager::ShortDate(today));
     wall().Advance(24 * 3600);
     TaskManager* next = MakeTaskManager();
     for (int i = 0; i < TaskManager::TaskCount; ++i) {
         EXPECT_EQ(TaskManager::CurrentTaskCount(i), 0) << i;
         EXPECT_FALSE(TaskManager::IsTodayTaskFinish(i)) << i;
     }
-    EXPECT_NE(next->TaskCountKey(1), "");
+    EXPECT_EQ(next->time, TaskManager::ShortDate(today + 1));
+    EXPECT_EQ(next->TaskCountKey(1), TaskManager::ShortDate(today + 1) + "1TodayCount");
 }
 
 TEST_F(QuestFixture, TheCoinRewardIsTakenFromTheProgressAsTheFirstFrameFindsIt) {
@@ -54,8 +58,14 @@ TEST_F(QuestFixture, TheCoinRewardIsTakenFromTheProgressAsTheFirstFrameFindsIt) 
     TaskManager* m = TaskManager::Instance();
     GameData::setMaxDefenderId(40);
     GameData::setBuyDefenderNum(36, 7);
-    const BigInteger expected = TaskManager::CoinReward(40);
-    ASSERT_NE(expected, TaskManager::CoinReward(1));
+    // Half the price of the defender four levels below the best plus the whole price of the
+    // one five below; the bought 36s make that price differ from a fresh one.
+    const BigInteger expected =
+        GameData::GetDefenderBuyPrice(36) / 2 + GameData::GetDefenderBuyPrice(35);
+    GameData::setBuyDefenderNum(36, 0);
+    ASSERT_NE(expected, GameData::GetDefenderBuyPrice(36) / 2 + GameData::GetDefenderBuyPrice(35));
+    GameData::setBuyDefenderNum(36, 7);
+    EXPECT_EQ(TaskManager::CoinReward(40), expected);
     Frames(1);
     for (int i : {0, 1, 2}) EXPECT_EQ(m->TaskDt[size_t(i)].RewardNum, expected) << i;
     EXPECT_EQ(m->TaskDt[TaskManager::VideoTask].RewardNum, BigInteger(TaskManager::VideoTaskGems));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "QuestFixture.h"
 #include "engine/audio/AudioSource.h"
@@ -172,4 +173,33 @@ TEST_F(WheelFixture, EachPrizeKindPaysThroughTheClaimWindow) {
 
     w->Award(ItemOfType("drone"));
     EXPECT_TRUE(claimed(RewardType::Drone));
+}
+
+TEST_F(WheelFixture, TheFourFreeSegmentsAreDrawnByWeightAndEveryPrizeCanCome) {
+    WheelWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    std::map<int, int> drawn;
+    int draws = 0;
+    for (int i = 0; i < 5000; ++i) {
+        w->ShowAward();
+        ASSERT_EQ(w->awardValue.size(), size_t(WheelWindow::SegmentCount));
+        EXPECT_EQ(w->awardValue[0].rarity, 0);
+        EXPECT_EQ(w->awardValue[1].rarity, 3);
+        for (size_t k = 2; k < w->awardValue.size(); ++k, ++draws) drawn[w->awardValue[k].id]++;
+    }
+    const auto& rows = MetaManager::spinItemMetas();
+    for (const auto& [id, row] : rows) EXPECT_GT(drawn[id], 0) << "prize " << id << " never came";
+    // A prize at least twice as heavy as another comes more often; a draw whose picks all
+    // miss starts over rather than falling back to some fixed prize.
+    for (const auto& [a, ra] : rows)
+        for (const auto& [b, rb] : rows)
+            if (ra.weight >= 2 * rb.weight) {
+                EXPECT_GT(drawn[a], drawn[b]) << a << " over " << b;
+            }
+    int total = 0;
+    for (const auto& [id, n] : drawn) {
+        EXPECT_NE(rows.find(id), nullptr) << id;
+        total += n;
+    }
+    EXPECT_EQ(total, draws);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Engine.h"
 #include "game/core/GameEvent.h"
+#include "game/core/StringTools.h"
 #include "game/core/TimeUtil.h"
 #include "game/state/CodePlayerPrefs.h"
 #include "game/state/UserData.h"
@@ -58,6 +59,19 @@ TEST_F(UserDataTest, SwitchesAreOnOnlyWhenStoredAsOne) {
         CodePlayerPrefs::SetInt(s.key, 2);
         EXPECT_FALSE(s.get()) << s.key;
     }
+}
+
+TEST_F(UserDataTest, NotationAcceptsTheThreeChoicesOnly) {
+    const struct { int saved, read; } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {-1, 0}};
+    for (auto c : cases) {
+        CodePlayerPrefs::SetInt(UserData::numberNotationSaveKey, c.saved);
+        EXPECT_EQ(UserData::getUserNumberNotation(), c.read) << c.saved;
+    }
+    UserData::setUserNumberNotation(2);
+    EXPECT_EQ(UserData::getUserNumberNotation(), 2);
+    EXPECT_EQ(StringTools::notation(), StringTools::Notation::Engineering);
+    UserData::setUserNumberNotation(9);  // out of range: the last choice
+    EXPECT_EQ(UserData::getUserNumberNotation(), 2);
 }
 
 TEST_F(UserDataTest, GemsWriteThroughAndRaiseTheirEvent) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/core/Context.h"
 #include "engine/core/Settings.h"
@@ -67,9 +70,21 @@ TEST(TableScramble, KeyComesFromTheSettings) {
     EXPECT_THROW(TableScramble::key(), eng::SettingsError);
 }
 
-TEST(TableScramble, ShippedSettingsCarryAnEightByteKey) {
+TEST(TableScramble, ShippedSettingsCarryTheKeyTheBuildScrambledWith) {
     eng::ScopedContext context;  // nothing loaded: the key loads the shipped settings
-    EXPECT_NO_THROW(TableScramble::key());
+    ASSERT_NO_THROW(TableScramble::key());
+    EXPECT_EQ(TableScramble::key(), kKey);
+    // The scrambled table the build made reads back as its source with that key.
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_TRUE(in) << path;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string source = read(std::string(RAMPARTS_SOURCE_ASSETS) + "/tables/level.csv");
+    const std::string built = read(std::string(RAMPARTS_BUILD_ASSETS) + "/Metas/level.txt");
+    ASSERT_FALSE(source.empty());
+    EXPECT_NE(built, source);
+    EXPECT_EQ(TableScramble::simplecode(built, TableScramble::key()), source);
 }
 
 }  // namespace

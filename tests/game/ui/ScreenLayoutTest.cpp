@@ -111,6 +111,31 @@ TEST_F(LayoutFixture, MainScreenControlsFitEveryShape) {
     }
 }
 
+// A tall phone keeps the title bar on the top edge and the top buttons right under it, as
+// the reference shape does; the spare height opens lower, above the board.
+TEST_F(LayoutFixture, TallPhonesKeepTheTopRowsAtTheTopEdge) {
+    AddBattlefield();
+    ShowMain();
+    for (Size s : {Size{450, 800}, Size{390, 844}, Size{360, 800}, Size{412, 915}}) {
+        SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+        engine.SetScreenSize(s.w, s.h);
+        Settle();
+        const PointerTarget* bar = nullptr;
+        float topButtons = 1e9f;
+        const auto targets = PointerTargets::Collect();
+        for (const PointerTarget& t : targets) {
+            if (t.path == "UIRoot/TitleButtonPanel/bar") bar = &t;
+            for (const char* b : {"callRank", "callQuest", "callWheel", "callFrenzy"})
+                if (t.path == std::string("UIRoot/GameMainWindow/") + b)
+                    topButtons = std::min(topButtons, t.y);
+        }
+        ASSERT_NE(bar, nullptr);
+        EXPECT_NEAR(bar->y, 0, 0.5f);
+        EXPECT_GE(topButtons, bar->y + bar->h);
+        EXPECT_LE(topButtons, bar->y + bar->h + 20);
+    }
+}
+
 TEST_F(LayoutFixture, EveryWindowFitsWithItsControlsReachable) {
     AddBattlefield();
     ShowMain();

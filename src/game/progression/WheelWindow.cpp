@@ -1,4 +1,3 @@
-#include "engine/storage/PrefStore.h"
 #include "game/progression/WheelWindow.h"
 
 #include <fmt/format.h>
@@ -9,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/DefenderManager.h"
+#include "game/core/TutorialStep.h"
 #include "game/progression/AchieveItem.h"
 #include "game/progression/ClaimWindow.h"
 #include "game/progression/OfflineWindow.h"
@@ -299,7 +300,8 @@ const PointerTarget* AutoPlayer::Find(const std::string& prefix, const std::stri
 
 bool AutoPlayer::Act() {
     m_targets.reset();
-    if (const int step = GameData::getNoviceGuideID(); step > 0) return FollowGuide(step);
+    if (const int step = GameData::getNoviceGuideID(); TutorialStep::Running(step))
+        return FollowGuide(step);
     if (HandleWindow()) return true;
     if (Merge()) return true;
 
@@ -344,16 +346,16 @@ bool AutoPlayer::Act() {
 
 bool AutoPlayer::FollowGuide(int step) {
     switch (step) {
-        case 3:  // merge the second defender onto the first
+        case TutorialStep::Merge:  // the second defender onto the first
             Drag(Cell(1), Cell(0));
             return true;
-        case 4:  // the new defender's plain claim: the hole is over that button only
+        case TutorialStep::ClaimNewDefender:  // the plain claim: the hole is over it only
             if (const PointerTarget* t = Find("UIRoot/NewDefenderShowWindow/", "ClalmButton")) {
                 Click(t->path);
                 return true;
             }
             return false;
-        case 5:  // move the merged defender down
+        case TutorialStep::Move:  // the merged defender down
             Drag(Cell(0), Cell(3));
             return true;
         default:  // the buy button

@@ -20,6 +20,7 @@ ScriptRunner::Hooks MakeScriptHooks(eng::Engine& engine, RunDevices& devices,
     hooks.pointerUp = inject([](eng::InjectedInput& h, eng::Vec2 p) { h.PointerUp(p); });
     hooks.pointerMove = inject([](eng::InjectedInput& h, eng::Vec2 p) { h.PointerMove(p); });
     hooks.back = inject([](eng::InjectedInput& h) { h.BackKey(); });
+    hooks.key = inject([](eng::InjectedInput& h, const std::string& name) { h.Key(name); });
     hooks.pause = inject([](eng::InjectedInput& h) { h.Pause(); });
     hooks.resume = inject([](eng::InjectedInput& h) { h.Resume(); });
     hooks.quit = [&engine] { engine.Quit(); };

@@ -101,6 +101,9 @@ void ScriptRunner::Fire(const ScriptAction& a) {
             m_pending.push_back([this, end] { m_hooks.pointerUp(end); });
             return;
         }
+        case V::Key:
+            if (m_hooks.key) m_hooks.key(a.a);
+            return;
         case V::Back:
             m_hooks.back();
             return;

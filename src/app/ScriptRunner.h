@@ -19,6 +19,7 @@ class ScriptRunner {
         std::function<std::optional<eng::Vec2>(const std::string&)> locate;
         std::function<void(eng::Vec2)> pointerDown, pointerUp, pointerMove;
         std::function<void()> back, pause, resume, quit;
+        std::function<void(const std::string&)> key;
         std::function<void(double)> advanceClock;
         std::function<void(const std::string&)> screenshot;
     };

@@ -89,13 +89,29 @@ void Text::NoteShown() {
         UiLayoutMarks::MarkQuietly(*rt);
 }
 
+int Text::ScaledSize(int size) {
+    const float k = UiState::Current().textScale;
+    return k == 1 ? size : std::max(1, int(std::lround(float(size) * k)));
+}
+
+void Text::SetTextScale(float k) {
+    UiState& ui = UiState::Current();
+    if (!(k > 0) || ui.textScale == k) return;
+    ui.textScale = k;
+    UiState::LayoutChanged();
+}
+
+float Text::textScale() {
+    return UiState::Current().textScale;
+}
+
 bool Text::SameAsSeen() const {
-    return m_seen.fontSize == fontSize && m_seen.bold == bold && m_seen.wrap == wrap &&
+    return m_seen.fontSize == ScaledSize(fontSize) && m_seen.bold == bold && m_seen.wrap == wrap &&
            m_seen.lineSpacing == lineSpacing && m_seen.scale == PixelScale() && m_seen.text == text;
 }
 
 void Text::NoteSeen() {
-    m_seen = {text, fontSize, bold, wrap, lineSpacing, PixelScale()};
+    m_seen = {text, ScaledSize(fontSize), bold, wrap, lineSpacing, PixelScale()};
 }
 
 void Text::WatchForLayout() {
@@ -183,8 +199,17 @@ Text::Layout Text::Build(int size, float scale, float wrapPx) const {
 }
 
 Text::Key Text::MakeKey(float scale, float width, float height, bool wrapIt, bool fit) const {
-    return {text,        fontSize, fit ? minSize : 0,         fit ? maxSize : 0, bold, wrapIt, fit,
-            lineSpacing, scale,    wrapIt || fit ? width : 0, fit ? height : 0};
+    return {text,
+            ScaledSize(fontSize),
+            fit ? minSize : 0,
+            fit ? ScaledSize(maxSize) : 0,
+            bold,
+            wrapIt,
+            fit,
+            lineSpacing,
+            scale,
+            width,
+            height};
 }
 
 const Text::Layout& Text::LayoutFor(float scale) {
@@ -193,15 +218,26 @@ const Text::Layout& Text::LayoutFor(float scale) {
     const Key key = MakeKey(scale, r.w, r.h, wrap, bestFit);
     if (m_hasDraw && key == m_drawKey) return m_draw;
     const float wrapPx = wrap ? std::max(1.f, r.w * scale) : 0.f;
-    if (!bestFit) {
-        m_draw = Build(fontSize, scale, wrapPx);
+    const float boxW = r.w * scale + kSlack, boxH = r.h * scale + kSlack;
+    // A text too wide for its box (a long word, a language that runs long, a larger text
+    // setting) shrinks until it fits, down to half its size; so does wrapped text too tall for
+    // it. A single line taller than a flat box is left as designed.
+    auto fitsBox = [&](const Layout& l) {
+        return l.widthPx() <= boxW && (l.lines.size() <= 1 || l.heightPx() <= boxH);
+    };
+    auto fits = [&](const Layout& l) {
+        return bestFit ? l.heightPx() <= boxH && (wrap || l.widthPx() <= boxW) : fitsBox(l);
+    };
+    const int size = ScaledSize(fontSize);
+    Layout natural;
+    if (!bestFit) natural = Build(size, scale, wrapPx);
+    const bool shrink = !bestFit && r.w > 0 && !fitsBox(natural);
+    if (!bestFit && !shrink) {
+        m_draw = std::move(natural);
     } else {
         // The largest size that fits the rectangle; the smallest when none does.
-        auto fits = [&](const Layout& l) {
-            return l.heightPx() <= r.h * scale + kSlack &&
-                   (wrap || l.widthPx() <= r.w * scale + kSlack);
-        };
-        int lo = std::min(minSize, maxSize), hi = std::max(minSize, maxSize);
+        int lo = bestFit ? std::min(minSize, ScaledSize(maxSize)) : std::max(1, size / 2);
+        int hi = bestFit ? std::max(minSize, ScaledSize(maxSize)) : size;
         Layout best = Build(lo, scale, wrapPx);
         while (lo < hi) {
             const int mid = (lo + hi + 1) / 2;
@@ -225,9 +261,9 @@ float Text::PreferredSize(int axis) {
     const RectTransform* rt = rectTransform();
     const float width = rt ? rt->rect().w : 0;
     const bool wrapIt = axis == 1 && wrap;
-    const Key key = MakeKey(scale, width, 0, wrapIt, false);
+    const Key key = MakeKey(scale, wrapIt ? width : 0, 0, wrapIt, false);
     if (!m_hasPref || !(key == m_prefKey)) {
-        m_pref = Build(fontSize, scale, wrapIt ? std::max(1.f, width * scale) : 0.f);
+        m_pref = Build(ScaledSize(fontSize), scale, wrapIt ? std::max(1.f, width * scale) : 0.f);
         m_prefKey = key;
         m_hasPref = true;
     }

@@ -19,6 +19,7 @@
 #include "game/battle/MergeEffect.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
+#include "game/core/TutorialStep.h"
 #include "game/state/GameData.h"
 #include "game/state/ShopPrice.h"
 #include "game/tables/GameConstance.h"
@@ -36,8 +37,7 @@ DefenderManagerState& S() {
 }
 
 bool TutorialRunning() {
-    const int step = GameData::getNoviceGuideID();
-    return step >= 0 && step <= 7;
+    return TutorialStep::Counting(GameData::getNoviceGuideID());
 }
 
 }  // namespace
@@ -336,7 +336,7 @@ void DefenderManager::DefenderChangePos(int index) {
     d->SetActive();
     defenders.erase(s);
     defenders[index] = d;
-    if (GameData::getNoviceGuideID() == 5) GameData::changeNoviceGuideID();
+    if (GameData::getNoviceGuideID() == TutorialStep::Move) GameData::changeNoviceGuideID();
 }
 
 void DefenderManager::SwitchDefender(int index) {
@@ -366,7 +366,7 @@ void DefenderManager::SwitchDefender(int index) {
 
 void DefenderManager::ComposeDefender(int index) {
     const int s = selectDefenderIndex;
-    if (GameData::getNoviceGuideID() == 3) GameData::changeNoviceGuideID();
+    if (GameData::getNoviceGuideID() == TutorialStep::Merge) GameData::changeNoviceGuideID();
     Defender* src = DefenderAt(s);
     Defender* dst = DefenderAt(index);
     if (!src || !dst || !dst->IsActive()) {
@@ -502,7 +502,7 @@ void DefenderManager::UpdateCreation(float dt) {
 }
 
 void DefenderManager::UpdateMergeHint(float dt) {
-    if (GameData::getNoviceGuideID() >= 0 || FingerGame) return;
+    if (GameData::getNoviceGuideID() != TutorialStep::Finished || FingerGame) return;
     fingerAnimTime -= dt;
     if (fingerAnimTime >= 0) return;
     for (int i = 0; i < GameConstance::gridCount; ++i) {

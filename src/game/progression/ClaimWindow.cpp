@@ -7,6 +7,7 @@
 #include "game/core/GameLocalizationWrap.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
+#include "game/core/TutorialStep.h"
 #include "game/core/UnsetHook.h"
 #include "game/platform/ADWrap.h"
 #include "game/state/GameData.h"
@@ -133,7 +134,7 @@ void ClaimWindow::ShowRewardContent(RewardType tp, const BigInteger& rewardNum,
         },
         RoutinePhase::EndOfFrame);
 
-    if (tp != RewardType::Coin || GameData::getNoviceGuideID() > 0) {
+    if (tp != RewardType::Coin || TutorialStep::Running(GameData::getNoviceGuideID())) {
         if (eng::GameObject* ad = AdButton.Get()) ad->SetActive(false);
         UITools::setLocalPositionX(ClaimButton.Get(), 0);
     } else {

@@ -12,6 +12,7 @@
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
+#include "game/core/TutorialStep.h"
 #include "game/platform/ADWrap.h"
 #include "game/state/GameData.h"
 #include "game/state/OwedGrants.h"
@@ -83,7 +84,7 @@ void NewDefenderShowWindow::OnShow() {
     if (eng::Text* t = gemText.Get(); t && gem > 0) t->text = "x" + std::to_string(gem);
 
     SoundManager::playSound("se_newHero");
-    const bool tutorial = GameData::getNoviceGuideID() > 0;
+    const bool tutorial = TutorialStep::Running(GameData::getNoviceGuideID());
     if (eng::GameObject* ad = AdButton.Get()) ad->SetActive(!tutorial);
     UITools::setLocalPositionX(ClalmButton.Get(), tutorial ? 0 : m_claimX);
 }

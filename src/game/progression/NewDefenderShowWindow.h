@@ -5,6 +5,7 @@
 // levels, gems. Claiming moves a tutorial waiting on it on. A child window.
 #include "engine/core/Object.h"
 #include "game/core/BigInteger.h"
+#include "game/core/TutorialStep.h"
 #include "game/ui/UIWindowOf.h"
 
 namespace eng {
@@ -16,7 +17,7 @@ class NewDefenderShowWindow : public UIWindowOf<NewDefenderShowWindow> {
     static constexpr const char* kName = "NewDefenderShowWindow";
     static constexpr float kPayDelay = 0.9f, kCloseAnimTime = 0.2f, kFigureScale = 2;
     // The tutorial step that waits for this window.
-    static constexpr int kTutorialStep = 4;
+    static constexpr int kTutorialStep = TutorialStep::ClaimNewDefender;
 
     eng::Handle<eng::GameObject> CloseButton, ClalmButton, AdButton;
     eng::Handle<eng::Text> CurrentLv, RewardCoinText;

@@ -10,6 +10,7 @@
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
+#include "game/core/TutorialStep.h"
 #include "game/platform/ADWrap.h"
 #include "game/progression/ShopWindow.h"
 #include "game/state/GameData.h"
@@ -115,7 +116,7 @@ void OfflineWindow::OnShow() {
                 return false;
             }
             w->m_waitCor = -1;
-            if (GameData::getNoviceGuideID() > 0)
+            if (TutorialStep::Running(GameData::getNoviceGuideID()))
                 w->CloseAnim(nullptr, kCloseAnimTime);
             else
                 w->OnStater();

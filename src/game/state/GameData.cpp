@@ -21,6 +21,7 @@
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
 #include "game/core/TimeUtil.h"
+#include "game/core/TutorialStep.h"
 #include "game/core/UnsetHook.h"
 #include "game/state/CodePlayerPrefs.h"
 #include "game/state/OwedGrants.h"
@@ -200,7 +201,8 @@ void GameData::LoadCaches(double timeDefault, const std::string& offlineDefault)
     s._WheelNumberOfFree = CodePlayerPrefs::GetIntIn(
         WheelNumberOfFree, GameConstance::WheelNumberOfFree, 0, GameConstance::WheelNumberOfFree);
     s._shopAdstime = CodePlayerPrefs::GetLong(shopAdsTime, -1);
-    s._NoviceGuideID = ReadInt(NoviceGuideID, 1, -1, 8);
+    s._NoviceGuideID = ReadInt(NoviceGuideID, TutorialStep::BuyFirst, TutorialStep::Finished,
+                               TutorialStep::PastLast);
     const std::string offline = CodePlayerPrefs::GetString(OfflineTime, offlineDefault);
     if (OfflineTimeSeconds(offline)) {
         s._OfflineTime = offline;
@@ -535,15 +537,17 @@ void GameData::setWheelNumberOfFree(int number) {
 int GameData::getNoviceGuideID() {
     auto& s = S();
     // Defender level 2 reached in an earlier run while step 4 was waiting for it.
-    if (s._maxDefenderId == 2 && s._NoviceGuideID == 4 && !s._onviceIsShow) changeNoviceGuideID();
+    if (s._maxDefenderId == 2 && s._NoviceGuideID == TutorialStep::ClaimNewDefender &&
+        !s._onviceIsShow)
+        changeNoviceGuideID();
     return s._NoviceGuideID;
 }
 
 int GameData::changeNoviceGuideID() {
     const int step = S()._NoviceGuideID;
-    const int next = (step >= 0 && step <= 7) ? step + 1 : -1;
+    const int next = TutorialStep::Counting(step) ? step + 1 : TutorialStep::Finished;
     setNoviceGuideID(next);
-    if (next > 0)
+    if (TutorialStep::Running(next))
         UnsetHook::Call(S().hooks.showNoviceGuideStep, "GameData.showNoviceGuideStep", next);
     return next;
 }

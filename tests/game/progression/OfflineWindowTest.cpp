@@ -8,6 +8,7 @@
 
 #include "ProgressionFixture.h"
 #include "engine/ui/Text.h"
+#include "game/core/TutorialStep.h"
 #include "game/progression/OfflineWindow.h"
 #include "game/progression/ShopWindow.h"
 #include "game/state/CodePlayerPrefs.h"
@@ -97,7 +98,7 @@ TEST_F(OfflineWindowTest, NothingShowsWithAnEmptyGridOrDuringTheTutorial) {
     EXPECT_FALSE(Visible(Return(3600)));
     Frames(70);
     GameData::setGridDefenderId(0, 12);
-    GameData::setNoviceGuideID(2);
+    GameData::setNoviceGuideID(TutorialStep::BuySecond);
     EXPECT_FALSE(Visible(Return(3600)));
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/DefenderManager.h"
 #include "game/battle/DroneAI.h"
+#include "game/core/TutorialStep.h"
 #include "game/progression/AdTipWindow.h"
 #include "game/progression/DroneWindow.h"
 #include "game/progression/FrenzyWindow.h"
@@ -215,7 +216,7 @@ TEST_F(RewardWindowsTest, AtTheLastLevelThereIsNoNextDefender) {
 }
 
 TEST_F(RewardWindowsTest, ClaimingDuringTheTutorialMovesStepFourOn) {
-    GameData::setNoviceGuideID(4);
+    GameData::setNoviceGuideID(TutorialStep::ClaimNewDefender);
     GameData::setMaxDefenderId(2);
     NewDefenderShowWindow* w = NewDefenderShowWindow::Show();
     Frames(1);
@@ -223,7 +224,7 @@ TEST_F(RewardWindowsTest, ClaimingDuringTheTutorialMovesStepFourOn) {
     EXPECT_EQ(w->ClalmButton->transform().localPosition().x, 0);
     Click(w->ClalmButton.Get());
     Click(w->ClalmButton.Get());
-    EXPECT_EQ(GameData::getNoviceGuideID(), 5);
+    EXPECT_EQ(GameData::getNoviceGuideID(), TutorialStep::Move);
 }
 
 TEST_F(RewardWindowsTest, TheGemOfferDueInTheBackgroundWaitsForTheOfflineWindow) {

@@ -11,6 +11,7 @@
 #include "game/core/GameEvent.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/TimeUtil.h"
+#include "game/core/TutorialStep.h"
 #include "game/state/CodePlayerPrefs.h"
 #include "game/state/EncryptCode.h"
 #include "game/state/GameData.h"
@@ -85,7 +86,7 @@ TEST_F(GameDataTest, AFreshSaveAndASecondRunReadingItBack) {
         EXPECT_EQ(GameData::getWave(), 1);
         EXPECT_EQ(GameData::getMaxLevelId(), 101);
         EXPECT_EQ(GameData::getMaxDefenderId(), 1);
-        EXPECT_EQ(GameData::getNoviceGuideID(), 1);
+        EXPECT_EQ(GameData::getNoviceGuideID(), TutorialStep::BuyFirst);
         EXPECT_EQ(GameData::getWheelNumberOfFree(), 3);
         EXPECT_EQ(GameData::getShopAdsTime(), -1);
         EXPECT_EQ(Grid(), kFreshGrid);
@@ -105,7 +106,7 @@ TEST_F(GameDataTest, AFreshSaveAndASecondRunReadingItBack) {
     GameData::setGridDefenderId(5, 0);
     GameData::changeDefenderNum(4, 2);
     GameData::changeBuyDefenderNum(2, 5);
-    GameData::setNoviceGuideID(3);
+    GameData::setNoviceGuideID(TutorialStep::Merge);
     GameData::setWheelNumberOfFree(1);
     UserData::changeUserGem(15);
     const std::string name = GameData::GetUserName();
@@ -120,7 +121,7 @@ TEST_F(GameDataTest, AFreshSaveAndASecondRunReadingItBack) {
     EXPECT_EQ(GameData::getDefenderNum(4), 2);
     EXPECT_EQ(GameData::getBuyDefenderNum(2), 5);
     EXPECT_EQ(GameData::getMaxDefenderId(), 4);
-    EXPECT_EQ(GameData::getNoviceGuideID(), 3);
+    EXPECT_EQ(GameData::getNoviceGuideID(), TutorialStep::Merge);
     EXPECT_EQ(GameData::getWheelNumberOfFree(), 1);
     EXPECT_EQ(UserData::getUserGem(), 15);
     EXPECT_EQ(GameData::GetUserName(), name);
@@ -168,7 +169,7 @@ TEST_F(GameDataTest, AHandEditedSaveKeepsWhatCanBeRead) {
     GameData::setGridDefenderId(1, 2);
     GameData::setGridDefenderId(2, 9);
     GameData::setMaxDefenderId(9);
-    GameData::setNoviceGuideID(-1);
+    GameData::setNoviceGuideID(TutorialStep::Finished);
     auto& store = eng::PrefStore::Current();
     auto raw = [&](const std::string& key) -> std::string {
         return store.GetString(EncryptCode::encodeString(key));
@@ -194,7 +195,7 @@ TEST_F(GameDataTest, AHandEditedSaveKeepsWhatCanBeRead) {
     EXPECT_EQ(GameData::getLevel(), 1);
     EXPECT_EQ(GameData::getMaxDefenderId(), 1);
     EXPECT_EQ(Grid(), (std::vector<int>{3, 0, 0, 0, 0, -1, -1, 0, 0, 0, -1, -1}));
-    EXPECT_EQ(GameData::getNoviceGuideID(), -1);
+    EXPECT_EQ(GameData::getNoviceGuideID(), TutorialStep::Finished);
     EXPECT_TRUE(LogMentions("'SAVEKEY_coin' cannot be deciphered"));
     EXPECT_TRUE(LogMentions("'SAVEKEY_userLevel' cannot be deciphered"));
     EXPECT_TRUE(LogMentions("'SAVEKEY_gridDefenderId1' is not a 32-bit integer"));
@@ -397,13 +398,14 @@ TEST_F(GameDataTest, StepFourMovesOnWhenLevelTwoWasReachedInAnEarlierRun) {
     testutil::TempFolder dir;
     Restart(kStart, dir.str());
     GameData::setMaxDefenderId(2);
-    GameData::setNoviceGuideID(4);
-    EXPECT_EQ(GameData::getNoviceGuideID(), 4);  // set during this run: it waits
+    GameData::setNoviceGuideID(TutorialStep::ClaimNewDefender);
+    EXPECT_EQ(GameData::getNoviceGuideID(),
+              TutorialStep::ClaimNewDefender);  // set during this run: it waits
     Restart(kStart, dir.str());
-    EXPECT_EQ(GameData::getNoviceGuideID(), 5);
-    EXPECT_EQ(GameData::getNoviceGuideID(), 5);  // once
-    GameData::setNoviceGuideID(4);
-    EXPECT_EQ(GameData::getNoviceGuideID(), 4);
+    EXPECT_EQ(GameData::getNoviceGuideID(), TutorialStep::Move);
+    EXPECT_EQ(GameData::getNoviceGuideID(), TutorialStep::Move);  // once
+    GameData::setNoviceGuideID(TutorialStep::ClaimNewDefender);
+    EXPECT_EQ(GameData::getNoviceGuideID(), TutorialStep::ClaimNewDefender);
 }
 
 TEST_F(GameDataTest, ANewDayBeginsAtLocalMidnight) {

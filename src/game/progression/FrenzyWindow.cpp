@@ -9,6 +9,7 @@
 #include "game/core/TimeUtil.h"
 #include "game/platform/ADWrap.h"
 #include "game/platform/SDKUtilsWrap.h"
+#include "game/state/GameData.h"
 #include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/ui/TitleButtonPanel.h"
@@ -89,8 +90,11 @@ void FrenzyWindow::OnFrenzy() {
 
 void FrenzyWindow::BuyForGems() {
     if (UserData::getUserGem() < GameConstance::FrenzyDim) return;
-    OnFrenzy();
-    UserData::changeUserGem(-GameConstance::FrenzyDim);
+    // The frenzy time and its price are saved as one step.
+    GameData::SaveAsOneStep([this] {
+        OnFrenzy();
+        UserData::changeUserGem(-GameConstance::FrenzyDim);
+    });
     SDKUtilsWrap::SdkLogEvent("FrenzyDiamond");
 }
 

@@ -85,6 +85,15 @@ void ClaimWindow::OnShow() {
     transform().SetAsLastSibling();
 }
 
+void ClaimWindow::ShowAmount() {
+    if (eng::Text* t = RewardNum.Get())
+        t->text = "x" + StringTools::BigintToFormatString(_rewardNum);
+}
+
+void ClaimWindow::LateUpdate(float) {
+    if (m_notation.Changed()) ShowAmount();
+}
+
 void ClaimWindow::ShowRewardContent(RewardType tp, const BigInteger& rewardNum,
                                     const std::string& shopIcon, int times) {
     if (eng::Image* img = RewardImage.Get()) {
@@ -92,9 +101,9 @@ void ClaimWindow::ShowRewardContent(RewardType tp, const BigInteger& rewardNum,
         img->SetEnabled(!img->sprite.empty());
     }
     RewardTp = tp;
-    if (eng::Text* t = RewardNum.Get())
-        t->text = "x" + StringTools::BigintToFormatString(rewardNum);
     _rewardNum = rewardNum;
+    m_notation.Changed();
+    ShowAmount();
     // From here the coins or gems are the player's: saved as owed in the caller's step (with
     // its claim flag), they land when taken, or at the next start if the run ends first.
     const OwedGrants::Grant owed = AsGrant(tp, rewardNum);

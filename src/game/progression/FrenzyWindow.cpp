@@ -43,8 +43,8 @@ void FrenzyWindow::OnCreate() {
         ADWrap::ShowVideo(
             [opening] {
                 // The time is added even if the window closed while the video played.
-                if (FrenzyWindow* w = opening.Get())
-                    w->OnFrenzy();
+                if (FrenzyWindow* open = opening.Get())
+                    open->OnFrenzy();
                 else if (DefenderManager* mgr = DefenderManager::Instance())
                     mgr->SetFrenzyTime(FrenzyLeft() + GameConstance::frenzyAddTime);
             },

@@ -76,6 +76,7 @@ void NewDefenderShowWindow::OnShow() {
         if (eng::GameObject* fig = PlaceFigure(L + 1, NextDefPosition.Get()))
             if (auto* ui = fig->GetComponent<DefenderUI>()) ui->TheStaticItem();
     RewardNum = GameData::GetDefenderBuyPrice(std::max(1, L - 3));
+    m_notation.Changed();
     if (eng::Text* t = RewardCoinText.Get()) t->text = StringTools::BigintToFormatString(RewardNum);
     gem = 0;
     adTimes = 1;
@@ -87,6 +88,11 @@ void NewDefenderShowWindow::OnShow() {
     const bool tutorial = TutorialStep::Running(GameData::getNoviceGuideID());
     if (eng::GameObject* ad = AdButton.Get()) ad->SetActive(!tutorial);
     UITools::setLocalPositionX(ClalmButton.Get(), tutorial ? 0 : m_claimX);
+}
+
+void NewDefenderShowWindow::LateUpdate(float) {
+    if (!m_notation.Changed()) return;
+    if (eng::Text* t = RewardCoinText.Get()) t->text = StringTools::BigintToFormatString(RewardNum);
 }
 
 void NewDefenderShowWindow::ClalmIt() {

@@ -8,7 +8,6 @@
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/InvokeFunc.h"
-#include "game/core/Logs.h"
 #include "game/core/StringTools.h"
 #include "game/core/TutorialStep.h"
 #include "game/platform/ADWrap.h"
@@ -178,7 +177,12 @@ void OfflineWindow::OnStater() {
     gameObject().SetActive(true);
     SetPartsActive(true);
     transform().SetLocalScale({1, 1, 1});
+    m_notation.Changed();
     ShowEarnings();
+}
+
+void OfflineWindow::LateUpdate(float) {
+    if (Earnings > BigInteger(0) && m_notation.Changed()) ShowEarnings();
 }
 
 void OfflineWindow::ShowEarnings() {

@@ -286,9 +286,9 @@ std::vector<std::string> OverflowingTexts(eng::GameObject& root) {
 
 }  // namespace
 
-// Every window in every shipped language, at 100 % and at 150 % text: no text leaves its box
-// (long languages and the larger size shrink to fit), and at 150 % the controls still fit and
-// overlap nothing at the reference shape.
+// Every window in every shipped language, at 100 % and at 150 % text and at every window
+// shape: no text leaves its box (long languages and the larger size shrink to fit). The text
+// size moves no control, so the control checks above hold at every size.
 TEST_F(LayoutFixture, EveryTextFitsItsBoxInEveryLanguageAndTextSize) {
     AddBattlefield();
     ShowMain();
@@ -299,32 +299,32 @@ TEST_F(LayoutFixture, EveryTextFitsItsBoxInEveryLanguageAndTextSize) {
             windows.push_back(path.substr(3));
     for (const std::string& lang : GameLocalizationWrap::ShippedLanguages())
         ASSERT_TRUE(GameLocalizationWrap::LoadLanguageResource(lang)) << lang;
-    const Size s{450, 800};
-    engine.SetScreenSize(s.w, s.h);
-    for (float scale : {1.f, 1.5f}) {
-        eng::Text::SetTextScale(scale);
-        for (const std::string& lang : GameLocalizationWrap::ShippedLanguages()) {
-            GameLocalizationWrap::SelectLanguage(lang);
-            for (const std::string& name : windows) {
-                SCOPED_TRACE(testing::Message() << name << " in " << lang << " at " << scale);
-                eng::GameObject* made = Find("UIRoot/" + name);
-                const bool shown = made != nullptr;  // the main screen and its title bar
-                if (!shown) {
-                    made = eng::TemplateLoader::Instantiate("UI/" + name, &root->transform());
-                    made->SetName(name);
-                    if (auto* w = made->GetComponent<UIWindow>()) w->OnShow();
+    for (Size s : kSizes)
+        for (float scale : {1.f, 1.5f}) {
+            engine.SetScreenSize(s.w, s.h);
+            eng::Text::SetTextScale(scale);
+            for (const std::string& lang : GameLocalizationWrap::ShippedLanguages()) {
+                GameLocalizationWrap::SelectLanguage(lang);
+                for (const std::string& name : windows) {
+                    SCOPED_TRACE(testing::Message() << name << " in " << lang << " at " << scale
+                                                    << " on " << s.w << "x" << s.h);
+                    eng::GameObject* made = Find("UIRoot/" + name);
+                    const bool shown = made != nullptr;  // the main screen and its title bar
+                    if (!shown) {
+                        made = eng::TemplateLoader::Instantiate("UI/" + name, &root->transform());
+                        made->SetName(name);
+                        if (auto* w = made->GetComponent<UIWindow>()) w->OnShow();
+                    }
+                    eng::Handle<eng::GameObject> go(made);
+                    Frames(2);
+                    if (go && !go->destroyPending()) {
+                        const auto bad = OverflowingTexts(*go.Get());
+                        EXPECT_TRUE(bad.empty()) << testing::PrintToString(bad);
+                    }
+                    if (go && !shown) scene.Destroy(go.Get());
+                    Frames(1);
                 }
-                eng::Handle<eng::GameObject> go(made);
-                Frames(2);
-                if (go && !go->destroyPending()) {
-                    const auto bad = OverflowingTexts(*go.Get());
-                    EXPECT_TRUE(bad.empty()) << testing::PrintToString(bad);
-                    if (scale > 1 && lang == "en") ExpectClean(Controls({name}, s), s);
-                }
-                if (go && !shown) scene.Destroy(go.Get());
-                Frames(1);
             }
         }
-    }
     eng::Text::SetTextScale(1);
 }

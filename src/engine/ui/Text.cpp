@@ -157,44 +157,59 @@ void Text::WrapParagraph(const std::string& para, float wrapPx, const TextStyle&
     out.lines.push_back({done, width(done)});
 }
 
-Text::Layout Text::Build(int size, float scale, float wrapPx) const {
-    Layout out;
+void Text::Build(int size, float scale, float wrapPx, Layout& out) const {
     out.fontSize = size;
     out.scale = scale;
     out.fontPx = std::max(1, int(std::lround(float(size) * scale)));
     const TextStyle style{out.fontPx, bold, 0, 0};
     out.lineHeight = TextMetrics::LineHeight(style);
     out.lineStep = out.lineHeight * lineSpacing;
+    if (wrapPx > 0) out.lines.clear();
+    size_t lines = 0;  // unwrapped lines written over the old ones, keeping their storage
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
-        std::string para =
-            text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (!para.empty() && para.back() == '\r') para.pop_back();
+        m_para.assign(text, start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!m_para.empty() && m_para.back() == '\r') m_para.pop_back();
         if (wrapPx > 0) {
-            WrapParagraph(para, wrapPx, style, out);
+            WrapParagraph(m_para, wrapPx, style, out);
         } else {
-            out.lines.push_back({para, TextMetrics::Measure(para, style).x});
+            if (lines == out.lines.size()) out.lines.emplace_back();
+            out.lines[lines].text.assign(m_para);
+            out.lines[lines].width = TextMetrics::Measure(m_para, style).x;
+            ++lines;
         }
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
-    return out;
+    if (wrapPx <= 0) out.lines.resize(lines);
 }
 
 Text::Key Text::MakeKey(float scale, float width, float height, bool wrapIt, bool fit) const {
-    return {text,        fontSize, fit ? minSize : 0,         fit ? maxSize : 0, bold, wrapIt, fit,
-            lineSpacing, scale,    wrapIt || fit ? width : 0, fit ? height : 0};
+    return {fontSize, fit ? minSize : 0,         fit ? maxSize : 0, bold, wrapIt, fit, lineSpacing,
+            scale,    wrapIt || fit ? width : 0, fit ? height : 0};
 }
 
 const Text::Layout& Text::LayoutFor(float scale) {
     const RectTransform* rt = rectTransform();
     const Rect r = rt ? rt->rect() : Rect{};
     const Key key = MakeKey(scale, r.w, r.h, wrap, bestFit);
-    if (m_hasDraw && key == m_drawKey) return m_draw;
+    if (m_hasDraw && key == m_drawKey && text == m_drawText) return m_draw;
+    // Unwrapped and at a fixed size, a new scale that rounds to the same pixel size gives the
+    // same lines: only the scale changes (a pulsing button).
+    if (m_hasDraw && !wrap && !bestFit && text == m_drawText &&
+        std::max(1, int(std::lround(float(fontSize) * scale))) == m_draw.fontPx) {
+        Key same = key;
+        same.scale = m_drawKey.scale;
+        if (same == m_drawKey) {
+            m_draw.scale = scale;
+            m_drawKey = key;
+            return m_draw;
+        }
+    }
     const float wrapPx = wrap ? std::max(1.f, r.w * scale) : 0.f;
     if (!bestFit) {
-        m_draw = Build(fontSize, scale, wrapPx);
+        Build(fontSize, scale, wrapPx, m_draw);
     } else {
         // The largest size that fits the rectangle; the smallest when none does.
         auto fits = [&](const Layout& l) {
@@ -202,20 +217,20 @@ const Text::Layout& Text::LayoutFor(float scale) {
                    (wrap || l.widthPx() <= r.w * scale + kSlack);
         };
         int lo = std::min(minSize, maxSize), hi = std::max(minSize, maxSize);
-        Layout best = Build(lo, scale, wrapPx);
+        Build(lo, scale, wrapPx, m_draw);
         while (lo < hi) {
             const int mid = (lo + hi + 1) / 2;
-            Layout l = Build(mid, scale, wrapPx);
-            if (fits(l)) {
+            Build(mid, scale, wrapPx, m_fitTry);
+            if (fits(m_fitTry)) {
                 lo = mid;
-                best = std::move(l);
+                std::swap(m_draw, m_fitTry);
             } else {
                 hi = mid - 1;
             }
         }
-        m_draw = std::move(best);
     }
     m_drawKey = key;
+    m_drawText = text;
     m_hasDraw = true;
     return m_draw;
 }
@@ -226,9 +241,10 @@ float Text::PreferredSize(int axis) {
     const float width = rt ? rt->rect().w : 0;
     const bool wrapIt = axis == 1 && wrap;
     const Key key = MakeKey(scale, width, 0, wrapIt, false);
-    if (!m_hasPref || !(key == m_prefKey)) {
-        m_pref = Build(fontSize, scale, wrapIt ? std::max(1.f, width * scale) : 0.f);
+    if (!m_hasPref || !(key == m_prefKey) || text != m_prefText) {
+        Build(fontSize, scale, wrapIt ? std::max(1.f, width * scale) : 0.f, m_pref);
         m_prefKey = key;
+        m_prefText = text;
         m_hasPref = true;
     }
     return (axis == 0 ? m_pref.widthPx() : m_pref.heightPx()) / scale;

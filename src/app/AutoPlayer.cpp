@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/DefenderManager.h"
+#include "game/core/TutorialStep.h"
 #include "game/progression/AchieveItem.h"
 #include "game/progression/ClaimWindow.h"
 #include "game/progression/OfflineWindow.h"
@@ -205,8 +207,10 @@ void AutoPlayer::Drag(const std::string& from, const std::string& to) {
 void AutoPlayer::Tap(eng::Vec2 p) {
     ScriptAction a;
     a.verb = ScriptAction::Verb::Tap;
+    // A tap is in window pixels from the top, as a script writes it.
+    const eng::Engine* engine = eng::Engine::TryCurrent();
     a.x = p.x;
-    a.y = p.y;
+    a.y = engine ? float(engine->screenHeight()) - p.y : p.y;
     m_runner.Push(a);
 }
 
@@ -299,7 +303,8 @@ const PointerTarget* AutoPlayer::Find(const std::string& prefix, const std::stri
 
 bool AutoPlayer::Act() {
     m_targets.reset();
-    if (const int step = GameData::getNoviceGuideID(); step > 0) return FollowGuide(step);
+    if (const int step = GameData::getNoviceGuideID(); TutorialStep::Running(step))
+        return FollowGuide(step);
     if (HandleWindow()) return true;
     if (Merge()) return true;
 
@@ -344,16 +349,16 @@ bool AutoPlayer::Act() {
 
 bool AutoPlayer::FollowGuide(int step) {
     switch (step) {
-        case 3:  // merge the second defender onto the first
+        case TutorialStep::Merge:  // the second defender onto the first
             Drag(Cell(1), Cell(0));
             return true;
-        case 4:  // the new defender's plain claim: the hole is over that button only
+        case TutorialStep::ClaimNewDefender:  // the plain claim: the hole is over it only
             if (const PointerTarget* t = Find("UIRoot/NewDefenderShowWindow/", "ClalmButton")) {
                 Click(t->path);
                 return true;
             }
             return false;
-        case 5:  // move the merged defender down
+        case TutorialStep::Move:  // the merged defender down
             Drag(Cell(0), Cell(3));
             return true;
         default:  // the buy button

@@ -58,6 +58,10 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
             args(2);
             a.verb = ScriptAction::Verb::Tap;
             if (!ToDouble(w[2], a.x) || !ToDouble(w[3], a.y)) fail("tap takes two numbers");
+        } else if (v == "key") {
+            args(1);
+            a.verb = ScriptAction::Verb::Key;
+            a.a = w[2];
         } else if (v == "back") {
             args(0);
             a.verb = ScriptAction::Verb::Back;

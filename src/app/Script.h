@@ -12,10 +12,10 @@ class ScriptError : public std::runtime_error {
 };
 
 struct ScriptAction {
-    enum class Verb { Click, Drag, Tap, Back, Pause, Resume, AdvanceClock, Screenshot, Quit };
+    enum class Verb { Click, Drag, Tap, Key, Back, Pause, Resume, AdvanceClock, Screenshot, Quit };
     double at = 0;  // simulated game seconds since start
     Verb verb = Verb::Quit;
-    std::string a, b;  // object paths, or the file of a screenshot
+    std::string a, b;  // object paths, the file of a screenshot, or a key's name
     double x = 0, y = 0, seconds = 0;
     int line = 0;
     int moves = 8;  // pointer moves of a drag between its press and its release, one a frame

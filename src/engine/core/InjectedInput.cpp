@@ -49,13 +49,19 @@ void InjectedInput::ApplyInjected(Input& input, AppEvents& events) {
             case K::Scroll:
                 input.Scroll(e.amount);
                 break;
+            case K::Key:
+                input.KeyDown(e.text);
+                break;
         }
         const bool appState = e.kind == K::Pause || e.kind == K::Resume;
+        const bool key = e.kind == K::Key;
         m_queue.pop_front();
         // The engine applies a pause before a resume: one of them per frame keeps their order.
         if (appState && !m_queue.empty() &&
             (m_queue.front().kind == K::Pause || m_queue.front().kind == K::Resume))
             break;
+        // One key a frame, as fingers press them.
+        if (key && !m_queue.empty() && m_queue.front().kind == K::Key) break;
     }
 }
 

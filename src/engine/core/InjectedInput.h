@@ -26,11 +26,12 @@ struct InjectedEvent {
         Text,
         Backspace,
         Enter,
-        Scroll
+        Scroll,
+        Key
     };
     Kind kind = Kind::PointerMove;
     Vec2 pos;          // pointer events: canvas pixels, origin bottom-left, y up
-    std::string text;  // Text
+    std::string text;  // Text; the key's name for Key
     float amount = 0;  // Scroll
 };
 
@@ -53,6 +54,8 @@ class InjectedInput {
     void Backspace() { Inject({InjectedEvent::Kind::Backspace, {}, {}, 0}); }
     void Enter() { Inject({InjectedEvent::Kind::Enter, {}, {}, 0}); }
     void Scroll(float dy) { Inject({InjectedEvent::Kind::Scroll, {}, {}, dy}); }
+    // A key going down, by its SDL name ("b", "Space", "Escape", "F11").
+    void Key(std::string name) { Inject({InjectedEvent::Kind::Key, {}, std::move(name), 0}); }
     size_t pendingEvents() const { return m_queue.size(); }
 
   protected:

@@ -23,6 +23,10 @@ const UiEvent<const PointerEventData&>* EventListener::EventFor(PointerEvent kin
             return &onDrag;
         case PointerEvent::EndDrag:
             return &onEndDrag;
+        case PointerEvent::Enter:
+            return &onEnter;
+        case PointerEvent::Exit:
+            return &onExit;
         default:
             return nullptr;
     }

@@ -1,5 +1,6 @@
 #pragma once
-// Pointer callbacks on any interface object: click, down, up and the drag events. It takes an event
+// Pointer callbacks on any interface object: click, down, up, the drag events and hover (enter,
+// exit). It takes an event
 // only while it has listeners for it, so an object with a click listener alone does not stop the
 // scroll view around it from being dragged.
 #include "engine/scene/Component.h"
@@ -15,7 +16,8 @@ class EventListener : public Component, public IPointerHandler {
     // The object's listener, added when missing.
     static EventListener& Get(GameObject& go);
 
-    UiEvent<const PointerEventData&> onClick, onDown, onUp, onBeginDrag, onDrag, onEndDrag;
+    UiEvent<const PointerEventData&> onClick, onDown, onUp, onBeginDrag, onDrag, onEndDrag, onEnter,
+        onExit;
 
     bool HandlesPointer(PointerEvent kind) const override;
     void OnPointer(PointerEvent kind, PointerEventData& data) override;

@@ -42,6 +42,9 @@ void EventSystem::OnDisable() {
         m_pressed = false;
         m_data = {};
     }
+    // Hover ends quietly: this runs while the scene is torn down too.
+    m_hovered.clear();
+    m_hoverPresent = false;
     UiState::Delist(UiState::Current().eventSystems, this);
 }
 
@@ -143,11 +146,48 @@ void EventSystem::Update(float) {
         Move(pos);
     }
     if (in.scrollDelta() != 0) Wheel(pos, in.scrollDelta());
+    Hover(pos, in.pointerPresent());
+}
+
+void EventSystem::Hover(Vec2 pos, bool present) {
+    // A still pointer asks again every few frames, so a window opening under it takes the hover;
+    // a hovered object that went away or was hidden asks at once.
+    bool again = present != m_hoverPresent || ++m_hoverAge >= kHoverRecheckFrames;
+    for (const auto& h : m_hovered)
+        if (GameObject* go = h.Get(); !go || !go->activeInHierarchy()) again = true;
+    if (!again && (!present || (pos.x == m_hoverPos.x && pos.y == m_hoverPos.y))) return;
+    m_hoverAge = 0;
+    m_hoverPresent = present;
+    m_newHover.clear();
+    if (present) {
+        for (GameObject* go = TopAt(pos, nullptr); go;
+             go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr)
+            m_newHover.emplace_back(go);
+    }
+    m_hoverPos = pos;
+    auto contains = [](const std::vector<Handle<GameObject>>& list, GameObject* go) {
+        for (const auto& h : list)
+            if (h.Get() == go) return true;
+        return false;
+    };
+    PointerEventData data = m_data;
+    data.position = pos;
+    data.pointerEnter = m_newHover.empty() ? nullptr : m_newHover.front().Get();
+    // Exits first, deepest first; then enters, outermost first.
+    for (const auto& h : m_hovered)
+        if (GameObject* go = h.Get(); go && !contains(m_newHover, go))
+            Execute(go, PointerEvent::Exit, data);
+    for (size_t i = m_newHover.size(); i-- > 0;)
+        if (GameObject* go = m_newHover[i].Get(); go && !contains(m_hovered, go))
+            Execute(go, PointerEvent::Enter, data);
+    m_hovered.swap(m_newHover);
+    m_data.pointerEnter = data.pointerEnter;
 }
 
 void EventSystem::Press(Vec2 pos) {
     m_data = {};
     m_data.position = m_data.pressPosition = pos;
+    m_data.pointerEnter = hovered();
     GameObject* over = TopAt(pos, &m_data.pointerCurrentRaycast);
     // Pressing anywhere but the selection ends it (an input field loses focus).
     if (m_selected && FindHandler(over, PointerEvent::Select) != m_selected.Get())

@@ -4,7 +4,10 @@
 // click to the first handler from that object upwards (a click is a press and a release on the same
 // handler). Once the pointer has moved more than the drag threshold from where it went down, the
 // nearest drag handler above the pressed object (a scroll view, a slider) takes the drag and the
-// click is cancelled. The wheel goes to the scroll handler under the pointer. One event system
+// click is cancelled. The wheel goes to the scroll handler under the pointer. While a mouse is over
+// the window, the objects under it hear enter and exit as the topmost one changes (hover): each
+// object from the topmost up to the root is entered once and exited once it is no longer under the
+// pointer, the deepest first. One event system
 // serves the run; it is placed once, on the interface root.
 #include <vector>
 
@@ -38,6 +41,8 @@ class EventSystem : public Component {
     void SetSelectedGameObject(GameObject* go);
     bool isPointerDown() const { return m_pressed; }
     const PointerEventData& pointer() const { return m_data; }
+    // The topmost object the pointer hovers, or null.
+    GameObject* hovered() const { return m_hovered.empty() ? nullptr : m_hovered.front().Get(); }
 
     // --- dispatch ---
 
@@ -54,12 +59,20 @@ class EventSystem : public Component {
     void Move(Vec2 pos);
     void Release(Vec2 pos);
     void Wheel(Vec2 pos, float steps);
+    // Enter and exit for the objects under `pos` (none when `present` is false).
+    void Hover(Vec2 pos, bool present);
     GameObject* TopAt(Vec2 pos, RaycastResult* hit);
 
     PointerEventData m_data;
     bool m_pressed = false;
     Handle<GameObject> m_selected;
     std::vector<RaycastResult> m_hits;
+    // What the pointer is over, the topmost first and then its parents.
+    std::vector<Handle<GameObject>> m_hovered, m_newHover;
+    static constexpr int kHoverRecheckFrames = 8;
+    Vec2 m_hoverPos;
+    bool m_hoverPresent = false;
+    int m_hoverAge = 0;
 };
 
 }  // namespace eng

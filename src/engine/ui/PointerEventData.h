@@ -29,6 +29,9 @@ enum class PointerEvent {
     Scroll,
     Select,
     Deselect,
+    // The pointer came over / left the object or one of its children (mouse hover).
+    Enter,
+    Exit,
 };
 
 struct PointerEventData {
@@ -38,6 +41,7 @@ struct PointerEventData {
     Handle<GameObject> pointerClick;     // receives the click if the release lands on it too
     Handle<GameObject> rawPointerPress;  // what was under the pointer at the press
     Handle<GameObject> pointerDrag;      // receives the drag events
+    Handle<GameObject> pointerEnter;     // topmost object the pointer is over (hover)
     RaycastResult pointerCurrentRaycast;
     bool dragging = false;
     bool eligibleForClick = false;

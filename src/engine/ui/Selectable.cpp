@@ -12,7 +12,7 @@ void Selectable::Start() {
 }
 
 void Selectable::OnDisable() {
-    m_pressed = false;
+    m_pressed = m_hovered = false;
     if (Graphic* g = targetGraphic.Get()) g->SetTint(Color::White());
 }
 
@@ -27,11 +27,15 @@ bool Selectable::IsInteractable() const {
 void Selectable::ApplyTint() {
     Graphic* g = targetGraphic.Get();
     if (!g) return;
-    g->SetTint(!IsInteractable() ? disabledColor : m_pressed ? pressedColor : normalColor);
+    g->SetTint(!IsInteractable() ? disabledColor
+               : m_pressed       ? pressedColor
+               : m_hovered       ? highlightedColor
+                                 : normalColor);
 }
 
 bool Selectable::HandlesPointer(PointerEvent kind) const {
-    return kind == PointerEvent::Down || kind == PointerEvent::Up;
+    return kind == PointerEvent::Down || kind == PointerEvent::Up || kind == PointerEvent::Enter ||
+           kind == PointerEvent::Exit;
 }
 
 void Selectable::OnPointer(PointerEvent kind, PointerEventData&) {
@@ -39,6 +43,10 @@ void Selectable::OnPointer(PointerEvent kind, PointerEventData&) {
         m_pressed = IsInteractable();
     else if (kind == PointerEvent::Up)
         m_pressed = false;
+    else if (kind == PointerEvent::Enter)
+        m_hovered = true;
+    else if (kind == PointerEvent::Exit)
+        m_hovered = false;
     ApplyTint();
 }
 

@@ -89,13 +89,29 @@ void Text::NoteShown() {
         UiLayoutMarks::MarkQuietly(*rt);
 }
 
+int Text::ScaledSize(int size) {
+    const float k = UiState::Current().textScale;
+    return k == 1 ? size : std::max(1, int(std::lround(float(size) * k)));
+}
+
+void Text::SetTextScale(float k) {
+    UiState& ui = UiState::Current();
+    if (!(k > 0) || ui.textScale == k) return;
+    ui.textScale = k;
+    UiState::LayoutChanged();
+}
+
+float Text::textScale() {
+    return UiState::Current().textScale;
+}
+
 bool Text::SameAsSeen() const {
-    return m_seen.fontSize == fontSize && m_seen.bold == bold && m_seen.wrap == wrap &&
+    return m_seen.fontSize == ScaledSize(fontSize) && m_seen.bold == bold && m_seen.wrap == wrap &&
            m_seen.lineSpacing == lineSpacing && m_seen.scale == PixelScale() && m_seen.text == text;
 }
 
 void Text::NoteSeen() {
-    m_seen = {text, fontSize, bold, wrap, lineSpacing, PixelScale()};
+    m_seen = {text, ScaledSize(fontSize), bold, wrap, lineSpacing, PixelScale()};
 }
 
 void Text::WatchForLayout() {
@@ -186,8 +202,16 @@ void Text::Build(int size, float scale, float wrapPx, Layout& out) const {
 }
 
 Text::Key Text::MakeKey(float scale, float width, float height, bool wrapIt, bool fit) const {
-    return {fontSize, fit ? minSize : 0,         fit ? maxSize : 0, bold, wrapIt, fit, lineSpacing,
-            scale,    wrapIt || fit ? width : 0, fit ? height : 0};
+    return {ScaledSize(fontSize),
+            fit ? minSize : 0,
+            fit ? ScaledSize(maxSize) : 0,
+            bold,
+            wrapIt,
+            fit,
+            lineSpacing,
+            scale,
+            width,
+            height};
 }
 
 const Text::Layout& Text::LayoutFor(float scale) {
@@ -195,28 +219,36 @@ const Text::Layout& Text::LayoutFor(float scale) {
     const Rect r = rt ? rt->rect() : Rect{};
     const Key key = MakeKey(scale, r.w, r.h, wrap, bestFit);
     if (m_hasDraw && key == m_drawKey && text == m_drawText) return m_draw;
-    // Unwrapped and at a fixed size, a new scale that rounds to the same pixel size gives the
-    // same lines: only the scale changes (a pulsing button).
-    if (m_hasDraw && !wrap && !bestFit && text == m_drawText &&
-        std::max(1, int(std::lround(float(fontSize) * scale))) == m_draw.fontPx) {
+    const float wrapPx = wrap ? std::max(1.f, r.w * scale) : 0.f;
+    const float boxW = r.w * scale + kSlack, boxH = r.h * scale + kSlack;
+    // A text too wide for its box (a long word, a language that runs long, a larger text
+    // setting) shrinks until it fits, down to half its size; so does wrapped text too tall for
+    // it. A single line taller than a flat box is left as designed.
+    auto fitsBox = [&](const Layout& l) {
+        return l.widthPx() <= boxW && (l.lines.size() <= 1 || l.heightPx() <= boxH);
+    };
+    auto fits = [&](const Layout& l) {
+        return bestFit ? l.heightPx() <= boxH && (wrap || l.widthPx() <= boxW) : fitsBox(l);
+    };
+    const int size = ScaledSize(fontSize);
+    // Unwrapped at its natural size, a new scale that rounds to the same pixel size gives the
+    // same lines: only the scale changes (a pulsing button), while they still fit.
+    if (m_hasDraw && !wrap && !bestFit && text == m_drawText && m_draw.fontSize == size &&
+        std::max(1, int(std::lround(float(size) * scale))) == m_draw.fontPx) {
         Key same = key;
         same.scale = m_drawKey.scale;
-        if (same == m_drawKey) {
+        if (same == m_drawKey && (r.w <= 0 || fitsBox(m_draw))) {
             m_draw.scale = scale;
             m_drawKey = key;
             return m_draw;
         }
     }
-    const float wrapPx = wrap ? std::max(1.f, r.w * scale) : 0.f;
-    if (!bestFit) {
-        Build(fontSize, scale, wrapPx, m_draw);
-    } else {
+    if (!bestFit) Build(size, scale, wrapPx, m_draw);
+    const bool shrink = !bestFit && r.w > 0 && !fitsBox(m_draw);
+    if (bestFit || shrink) {
         // The largest size that fits the rectangle; the smallest when none does.
-        auto fits = [&](const Layout& l) {
-            return l.heightPx() <= r.h * scale + kSlack &&
-                   (wrap || l.widthPx() <= r.w * scale + kSlack);
-        };
-        int lo = std::min(minSize, maxSize), hi = std::max(minSize, maxSize);
+        int lo = bestFit ? std::min(minSize, ScaledSize(maxSize)) : std::max(1, size / 2);
+        int hi = bestFit ? std::max(minSize, ScaledSize(maxSize)) : size;
         Build(lo, scale, wrapPx, m_draw);
         while (lo < hi) {
             const int mid = (lo + hi + 1) / 2;
@@ -240,9 +272,9 @@ float Text::PreferredSize(int axis) {
     const RectTransform* rt = rectTransform();
     const float width = rt ? rt->rect().w : 0;
     const bool wrapIt = axis == 1 && wrap;
-    const Key key = MakeKey(scale, width, 0, wrapIt, false);
+    const Key key = MakeKey(scale, wrapIt ? width : 0, 0, wrapIt, false);
     if (!m_hasPref || !(key == m_prefKey) || text != m_prefText) {
-        Build(fontSize, scale, wrapIt ? std::max(1.f, width * scale) : 0.f, m_pref);
+        Build(ScaledSize(fontSize), scale, wrapIt ? std::max(1.f, width * scale) : 0.f, m_pref);
         m_prefKey = key;
         m_prefText = text;
         m_hasPref = true;
@@ -261,7 +293,7 @@ void Text::OnDraw(DrawContext& dc, const UiDrawArgs& args) {
     const float blockH = layout.heightPx() / scale;
     const float top = r.yMax() - (r.h - blockH) * AnchorFromTop(alignment);
     const float ax = AnchorX(alignment);
-    const Color color = DrawColor(args);
+    const Color ink = DrawColor(args);
     const TextStyle style{layout.fontPx, bold, 0, 0};
     // Axis-aligned text is put on whole pixels so the glyphs stay sharp.
     const bool snap = w.b == 0 && w.c == 0;
@@ -285,11 +317,11 @@ void Text::OnDraw(DrawContext& dc, const UiDrawArgs& args) {
         Vec2 px;
         TexturePtr tex = dc.TextTexture(line.text, style, &px);
         if (!tex) continue;
-        quad(tex.get(), {x, lineTop - px.y / scale, px.x / scale, px.y / scale}, color);
+        quad(tex.get(), {x, lineTop - px.y / scale, px.x / scale, px.y / scale}, ink);
     }
     if (caretVisible) {
         caret.w = std::max(2.f, float(layout.fontPx) / 12.f) / scale;
-        quad(nullptr, caret, color);
+        quad(nullptr, caret, ink);
     }
 }
 

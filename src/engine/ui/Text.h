@@ -1,8 +1,10 @@
 #pragma once
 // A run of text in its rectangle: font size, colour, one of nine alignments, word wrapping at the
 // rectangle's width (any two Chinese characters may break), line spacing, and optionally the
-// largest font size between minSize and maxSize that fits the rectangle. The text is shown as
-// written: no markup is interpreted. Lines are rasterised at the on-screen pixel size.
+// largest font size between minSize and maxSize that fits the rectangle. The run's text scale (a
+// player setting) multiplies every size; a text that then runs out of its rectangle shrinks to fit.
+// The text is shown as written: no markup is interpreted. Lines are rasterised at the on-screen
+// pixel size.
 #include <string>
 #include <vector>
 
@@ -53,6 +55,12 @@ class Text : public Graphic, public ILayoutInput {
     // the text, its font or its scale on screen makes the canvas lay out again.
     void WatchForLayout();
     bool TakeLayoutChange() override;
+
+    // `size` times the run's text scale, rounded.
+    static int ScaledSize(int size);
+    // Sets the run's text scale (1 = as designed) and has every canvas lay out again.
+    static void SetTextScale(float k);
+    static float textScale();
 
   protected:
     void OnDraw(DrawContext& dc, const UiDrawArgs& args) override;

@@ -20,6 +20,8 @@ struct UiState {
     uint64_t layoutGeneration = 1;
     // Whole-tree layouts run so far (tests and benchmarks count them).
     uint64_t layoutPasses = 0;
+    // Every text's size is multiplied by this (the player's text size setting).
+    float textScale = 1;
     // Inputs of the layout kept in plain fields, asked before every layout decision.
     struct WatchedInput {
         Handle<Component> owner;

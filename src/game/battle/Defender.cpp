@@ -17,6 +17,7 @@
 #include "game/core/GameLocalizationWrap.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
+#include "game/core/TutorialStep.h"
 #include "game/state/GameData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
@@ -213,7 +214,7 @@ void Defender::OnAttackShoot() {
 }
 
 void Defender::OnTouchDown() {
-    if (GameData::getNoviceGuideID() == 3 && index != 1) return;
+    if (GameData::getNoviceGuideID() == TutorialStep::Merge && index != 1) return;
     if (!isActive) return;
     attackIntervalDt = 0;
     isActive = false;

@@ -1,6 +1,7 @@
 #include "game/battle/DefenderManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/anim/Ease.h"
@@ -19,8 +20,10 @@
 #include "game/battle/MergeEffect.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
+#include "game/core/TutorialStep.h"
 #include "game/state/GameData.h"
 #include "game/state/ShopPrice.h"
+#include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
 
@@ -36,8 +39,7 @@ DefenderManagerState& S() {
 }
 
 bool TutorialRunning() {
-    const int step = GameData::getNoviceGuideID();
-    return step >= 0 && step <= 7;
+    return TutorialStep::Counting(GameData::getNoviceGuideID());
 }
 
 }  // namespace
@@ -54,6 +56,8 @@ void DefenderManager::Awake() {
     S().instance = this;
     gridAnchors.resize(GameConstance::gridCount);
     gridHighlights.resize(GameConstance::gridCount);
+    // Frenzy bought in an earlier run goes on where it stopped.
+    _frenzyTime = UserData::getFrenzyTime();
 }
 
 void DefenderManager::Start() {
@@ -284,7 +288,7 @@ void DefenderManager::DefenderChangePos(int index) {
     d->SetActive();
     defenders.erase(s);
     defenders[index] = d;
-    if (GameData::getNoviceGuideID() == 5) GameData::changeNoviceGuideID();
+    if (GameData::getNoviceGuideID() == TutorialStep::Move) GameData::changeNoviceGuideID();
 }
 
 void DefenderManager::SwitchDefender(int index) {
@@ -311,7 +315,7 @@ void DefenderManager::SwitchDefender(int index) {
 
 void DefenderManager::ComposeDefender(int index) {
     const int s = selectDefenderIndex;
-    if (GameData::getNoviceGuideID() == 3) GameData::changeNoviceGuideID();
+    if (GameData::getNoviceGuideID() == TutorialStep::Merge) GameData::changeNoviceGuideID();
     Defender* src = DefenderAt(s);
     Defender* dst = DefenderAt(index);
     if (!src || !dst || !dst->IsActive()) {
@@ -389,6 +393,15 @@ int DefenderManager::getOutDefenderID(bool min) {
 
 void DefenderManager::SetFrenzyTime(float seconds) {
     _frenzyTime = std::min(seconds, GameConstance::frenzyMaxTime);
+    UserData::setFrenzyTime(_frenzyTime);
+}
+
+void DefenderManager::OnApplicationPause(bool paused) {
+    if (paused) UserData::setFrenzyTime(_frenzyTime);
+}
+
+void DefenderManager::OnApplicationQuit() {
+    UserData::setFrenzyTime(_frenzyTime);
 }
 
 // --- every frame ----------------------------------------------------------------------------
@@ -405,7 +418,12 @@ void DefenderManager::UpdateFrenzy(float dt) {
     // Off and shown off: units arrive out of frenzy, so there is nothing to change.
     if (on || m_frenzyShown) ShowFrenzy(on);
     BattleHooks::SetFrenzySlider(_frenzyTime);
-    if (_frenzyTime >= 0) _frenzyTime -= dt;
+    if (_frenzyTime < 0) return;
+    const float before = _frenzyTime;
+    _frenzyTime -= dt;
+    // Saved once a second as it runs down, so a run that ends without its quit steps keeps
+    // about what was left.
+    if (std::ceil(_frenzyTime) < std::ceil(before)) UserData::setFrenzyTime(_frenzyTime);
 }
 
 void DefenderManager::ShowFrenzy(bool on) {
@@ -439,7 +457,7 @@ void DefenderManager::UpdateCreation(float dt) {
 }
 
 void DefenderManager::UpdateMergeHint(float dt) {
-    if (GameData::getNoviceGuideID() >= 0 || FingerGame) return;
+    if (GameData::getNoviceGuideID() != TutorialStep::Finished || FingerGame) return;
     fingerAnimTime -= dt;
     if (fingerAnimTime >= 0) return;
     for (int i = 0; i < GameConstance::gridCount; ++i) {

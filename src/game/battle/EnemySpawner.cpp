@@ -9,6 +9,7 @@
 #include "game/battle/GamePlay.h"
 #include "game/core/Logs.h"
 #include "game/core/TimeUtil.h"
+#include "game/core/TutorialStep.h"
 #include "game/state/GameData.h"
 #include "game/tables/EnemyMeta.h"
 #include "game/tables/LevelMeta.h"
@@ -31,7 +32,7 @@ void EnemySpawner::StartLevel() {
 
 void EnemySpawner::Update(float dt) {
     if (m_owedCount > 0) PayDue();
-    if (GameData::getNoviceGuideID() == 1 || snum <= 0 || !senemyMeta) return;
+    if (GameData::getNoviceGuideID() == TutorialStep::BuyFirst || snum <= 0 || !senemyMeta) return;
     st += dt;
     if (st < kSpacing / senemyMeta->speed) return;
     st = 0;

@@ -34,6 +34,17 @@ void PointerCallbacks::setOnPress(eng::GameObject* obj, BoolCallback cbk) {
     });
 }
 
+void PointerCallbacks::setOnHover(eng::GameObject* obj, BoolCallback cbk) {
+    eng::EventListener* listener = getEventListener(obj);
+    if (!listener) return;
+    listener->onEnter.AddListener([cbk](const eng::PointerEventData&) {
+        if (cbk) cbk(true);
+    });
+    listener->onExit.AddListener([cbk](const eng::PointerEventData&) {
+        if (cbk) cbk(false);
+    });
+}
+
 eng::EventListener* PointerCallbacks::getEventListener(eng::GameObject* ob) {
     return ob ? &eng::EventListener::Get(*ob) : nullptr;
 }

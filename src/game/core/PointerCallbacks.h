@@ -17,6 +17,8 @@ class PointerCallbacks : public Callbacks {
     static void setOnClick(eng::Button* obj, Callback cbk);
     // cbk(true) when the pointer goes down on the object, cbk(false) when it comes up.
     static void setOnPress(eng::GameObject* obj, BoolCallback cbk);
+    // cbk(true) when a mouse comes over the object, cbk(false) when it leaves.
+    static void setOnHover(eng::GameObject* obj, BoolCallback cbk);
     // The object's pointer-event listener, added when missing; null for no object.
     static eng::EventListener* getEventListener(eng::GameObject* ob);
 };

@@ -6,6 +6,7 @@
 #include "game/core/GameLocalizationWrap.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
+#include "game/core/TutorialStep.h"
 #include "game/core/UnsetHook.h"
 #include "game/platform/ADWrap.h"
 #include "game/state/GameData.h"
@@ -83,6 +84,15 @@ void ClaimWindow::OnShow() {
     transform().SetAsLastSibling();
 }
 
+void ClaimWindow::ShowAmount() {
+    if (eng::Text* t = RewardNum.Get())
+        t->text = "x" + StringTools::BigintToFormatString(_rewardNum);
+}
+
+void ClaimWindow::LateUpdate(float) {
+    if (m_notation.Changed()) ShowAmount();
+}
+
 void ClaimWindow::ShowRewardContent(RewardType tp, const BigInteger& rewardNum,
                                     const std::string& shopIcon, int times) {
     if (eng::Image* img = RewardImage.Get()) {
@@ -90,9 +100,9 @@ void ClaimWindow::ShowRewardContent(RewardType tp, const BigInteger& rewardNum,
         img->SetEnabled(!img->sprite.empty());
     }
     RewardTp = tp;
-    if (eng::Text* t = RewardNum.Get())
-        t->text = "x" + StringTools::BigintToFormatString(rewardNum);
     _rewardNum = rewardNum;
+    m_notation.Changed();
+    ShowAmount();
     // From here the coins or gems are the player's: saved as owed in the caller's step (with
     // its claim flag), they land when taken, or at the next start if the run ends first.
     const OwedGrants::Grant owed = AsGrant(tp, rewardNum);
@@ -117,7 +127,7 @@ void ClaimWindow::ShowRewardContent(RewardType tp, const BigInteger& rewardNum,
         },
         RoutinePhase::EndOfFrame);
 
-    if (tp != RewardType::Coin || GameData::getNoviceGuideID() > 0) {
+    if (tp != RewardType::Coin || TutorialStep::Running(GameData::getNoviceGuideID())) {
         if (eng::GameObject* ad = AdButton.Get()) ad->SetActive(false);
         UITools::setLocalPositionX(ClaimButton.Get(), 0);
     } else {

@@ -12,6 +12,7 @@
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
+#include "game/core/TutorialStep.h"
 #include "game/platform/ADWrap.h"
 #include "game/state/GameData.h"
 #include "game/state/OwedGrants.h"
@@ -75,6 +76,7 @@ void NewDefenderShowWindow::OnShow() {
         if (eng::GameObject* fig = PlaceFigure(L + 1, NextDefPosition.Get()))
             if (auto* ui = fig->GetComponent<DefenderUI>()) ui->TheStaticItem();
     RewardNum = GameData::GetDefenderBuyPrice(std::max(1, L - 3));
+    m_notation.Changed();
     if (eng::Text* t = RewardCoinText.Get()) t->text = StringTools::BigintToFormatString(RewardNum);
     gem = 0;
     adTimes = 1;
@@ -83,9 +85,14 @@ void NewDefenderShowWindow::OnShow() {
     if (eng::Text* t = gemText.Get(); t && gem > 0) t->text = "x" + std::to_string(gem);
 
     SoundManager::playSound("se_newHero");
-    const bool tutorial = GameData::getNoviceGuideID() > 0;
+    const bool tutorial = TutorialStep::Running(GameData::getNoviceGuideID());
     if (eng::GameObject* ad = AdButton.Get()) ad->SetActive(!tutorial);
     UITools::setLocalPositionX(ClalmButton.Get(), tutorial ? 0 : m_claimX);
+}
+
+void NewDefenderShowWindow::LateUpdate(float) {
+    if (!m_notation.Changed()) return;
+    if (eng::Text* t = RewardCoinText.Get()) t->text = StringTools::BigintToFormatString(RewardNum);
 }
 
 void NewDefenderShowWindow::ClalmIt() {

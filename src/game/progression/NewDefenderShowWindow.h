@@ -5,6 +5,8 @@
 // levels, gems. Claiming moves a tutorial waiting on it on. A child window.
 #include "engine/core/Object.h"
 #include "game/core/BigInteger.h"
+#include "game/core/StringTools.h"
+#include "game/core/TutorialStep.h"
 #include "game/ui/UIWindowOf.h"
 
 namespace eng {
@@ -16,7 +18,7 @@ class NewDefenderShowWindow : public UIWindowOf<NewDefenderShowWindow> {
     static constexpr const char* kName = "NewDefenderShowWindow";
     static constexpr float kPayDelay = 0.9f, kCloseAnimTime = 0.2f, kFigureScale = 2;
     // The tutorial step that waits for this window.
-    static constexpr int kTutorialStep = 4;
+    static constexpr int kTutorialStep = TutorialStep::ClaimNewDefender;
 
     eng::Handle<eng::GameObject> CloseButton, ClalmButton, AdButton;
     eng::Handle<eng::Text> CurrentLv, RewardCoinText;
@@ -34,12 +36,15 @@ class NewDefenderShowWindow : public UIWindowOf<NewDefenderShowWindow> {
 
     void OnCreate() override;
     void OnShow() override;
+    // The amount follows a notation chosen while the window shows.
+    void LateUpdate(float dt) override;
     void OnClose() override;
     // Every new best defender opens it: kept between openings.
     bool KeptWhenClosed() const override { return true; }
     const char* TypeName() const override { return "NewDefenderShowWindow"; }
 
   private:
+    NotationWatch m_notation;
     // The window figure of defender `id` placed in `slot`.
     eng::GameObject* PlaceFigure(int id, eng::GameObject* slot);
     float m_claimX = 0;  // where the claim button stands beside the video button

@@ -15,6 +15,7 @@
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
+#include "game/core/TutorialStep.h"
 #include "game/progression/NewDefenderShowWindow.h"
 #include "game/state/GameData.h"
 #include "game/tables/MetaManager.h"
@@ -52,7 +53,7 @@ void NoviceGuideWindow::start() {
     ID = GameData::getNoviceGuideID();
     const NoviceGuideMeta* row =
         MetaManager::IsLoaded() ? MetaManager::noviceGuideMetas().find(ID) : nullptr;
-    if (ID > LastStep || ID < 0) {
+    if (!TutorialStep::Running(ID) || ID > LastStep) {
         GameData::changeNoviceGuideID();
         Close();
         return;
@@ -60,7 +61,7 @@ void NoviceGuideWindow::start() {
     if (!row) {
         // The start-up data check names a missing row; a run without it ends the tutorial.
         Logs::Error("no tutorial row for step", ID);
-        GameData::setNoviceGuideID(-1);
+        GameData::setNoviceGuideID(TutorialStep::Finished);
         Close();
         return;
     }
@@ -68,10 +69,11 @@ void NoviceGuideWindow::start() {
     guidePos = row->guideValues;
     m_type = row->type;
     LayOut();
-    if (ID == 3 || ID == 5)
+    if (OnField())
         if (DefenderManager* dm = DefenderManager::Instance())
-            dm->ShowGuideFinger(ID == 3 ? 1 : 0, ID == 3 ? 0 : 3);
-    if (ID == 4) {
+            dm->ShowGuideFinger(ID == TutorialStep::Merge ? 1 : 0,
+                                ID == TutorialStep::Merge ? 0 : 3);
+    if (ID == TutorialStep::ClaimNewDefender) {
         transform().SetLocalScale({0, 0, 0});
         Block(true);
         eng::Handle<NoviceGuideWindow> self(this);
@@ -108,7 +110,7 @@ void NoviceGuideWindow::LayOut() {
         if (textBox) textBox->SetLocalPosition({0, TextAboveField, 0});
         sizeDelta = {guidePos[2], guidePos[3]};
     }
-    if (ID == 3 || ID == 5) PlaceOnField();
+    if (OnField()) PlaceOnField();
     setMaskPos(m_claimShown ? maskType : float(m_type));
     // The text stays centred on the screen, whatever the hole's side.
     if (textBox) {
@@ -153,7 +155,7 @@ void NoviceGuideWindow::PlaceOnField() {
 
 void NoviceGuideWindow::ShowClaimStep() {
     Block(false);
-    if (closed() || GameData::getNoviceGuideID() != 4) return;
+    if (closed() || GameData::getNoviceGuideID() != TutorialStep::ClaimNewDefender) return;
     CloseStrayWindows();
     transform().SetLocalScale({1, 1, 1});
     transform().SetAsLastSibling();

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
+#include "game/core/TutorialStep.h"
 #include "game/ui/UIWindowOf.h"
 
 namespace eng {
@@ -21,7 +22,7 @@ class Text;
 
 class NoviceGuideWindow : public UIWindowOf<NoviceGuideWindow>, public eng::ICanvasRaycastFilter {
   public:
-    static constexpr int LastStep = 7;
+    static constexpr int LastStep = TutorialStep::Last;
     // The drawn hole is this much larger on every side than the touch hole.
     static constexpr float HoleMargin = 5;
     static constexpr float TextAboveButton = 90, TextAboveField = 190;
@@ -54,6 +55,8 @@ class NoviceGuideWindow : public UIWindowOf<NoviceGuideWindow>, public eng::ICan
     void LayOut();
     void CancelPending();
     void PlaceOnField();
+    // The two steps whose hole is on the battlefield.
+    bool OnField() const { return ID == TutorialStep::Merge || ID == TutorialStep::Move; }
     void ShowClaimStep();
     // While the claim step waits unseen, a clear sheet over the main screen takes every
     // touch, as the dim does: no window can open under the hole that follows.

@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "game/core/GameLocalizationWrap.h"
 #include "game/core/KeyValueText.h"
+#include "game/core/TutorialStep.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaDataError.h"
 #include "game/tables/MetaManager.h"
@@ -265,7 +266,7 @@ void CheckGuide(Problems& p) {
     std::vector<std::pair<std::string, std::map<std::string, std::string>>> texts;
     for (const std::string& lang : GameLocalizationWrap::ShippedLanguages())
         texts.emplace_back(lang, LanguageTable(lang, p));
-    for (int step = 1; step <= MetaDataCheck::GuideSteps; ++step) {
+    for (int step = TutorialStep::BuyFirst; step <= MetaDataCheck::GuideSteps; ++step) {
         const NoviceGuideMeta* row = steps.find(step);
         if (!row) {
             Report(p, "noviceGuide: no row for step {}", step);

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "game/core/TutorialStep.h"
+
 class MetaDataCheck {
   public:
     // Portraits "headIcon/profile_pic1" ... "profile_pic<PortraitCount>" exist.
     static constexpr int PortraitCount = 12;
-    static constexpr int GuideSteps = 7;
+    static constexpr int GuideSteps = TutorialStep::Last;
 
     // Loads the tables (MetaManager::Init) when they are not loaded yet, selecting English
     // first when no language is active; prints one summary line per table and one line per

@@ -21,6 +21,7 @@
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
 #include "game/core/TimeUtil.h"
+#include "game/core/TutorialStep.h"
 #include "game/core/UnsetHook.h"
 #include "game/platform/ADWrap.h"
 #include "game/state/GameData.h"
@@ -127,7 +128,7 @@ void GameMainWindow::OnShow() {
     else
         Logs::Log("main screen without a battlefield");
 
-    if (GameData::getNoviceGuideID() > 0) {
+    if (TutorialStep::Running(GameData::getNoviceGuideID())) {
         if (eng::TemplateLoader::Exists(kNoviceGuide)) {
             if (eng::Transform* parent = transform().parent()) {
                 eng::GameObject* guide =
@@ -144,7 +145,8 @@ void GameMainWindow::OnShow() {
     BattleHooks::RecordTaskCount(0, 1);
     Open(hooks().showAllTaskState, "GameMainWindow.showAllTaskState");
     InvokeFunc::AddInvokeFunc(kAdTipDelay, [] {
-        if (GameData::getNoviceGuideID() <= 0) Open(hooks().openAdTip, "GameMainWindow.openAdTip");
+        if (!TutorialStep::Running(GameData::getNoviceGuideID()))
+            Open(hooks().openAdTip, "GameMainWindow.openAdTip");
     });
     Open(hooks().payOwedWheelPrize, "GameMainWindow.payOwedWheelPrize");
     Open(hooks().openOffline, "GameMainWindow.openOffline");
@@ -312,7 +314,7 @@ void GameMainWindow::callShop() {
 
 void GameMainWindow::callBuyDefender() {
     // A running tutorial moves on with every quick purchase (its window follows the step).
-    if (GameData::getNoviceGuideID() > 0) GameData::changeNoviceGuideID();
+    if (TutorialStep::Running(GameData::getNoviceGuideID())) GameData::changeNoviceGuideID();
     const int n = BuyButtonDefenderId();
     if (n <= 0) {
         Logs::Log("quick-buy without tables");

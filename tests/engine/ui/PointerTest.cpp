@@ -102,7 +102,8 @@ TEST_F(ScrollFixture, ButtonRespectsInteractableAndCanvasGroups) {
     EXPECT_EQ(button->gameObject().GetComponent<Image>()->tint(), button->pressedColor);
     Up(ButtonPoint());
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(button->gameObject().GetComponent<Image>()->tint(), Color::White());
+    // The mouse stays over it.
+    EXPECT_EQ(button->gameObject().GetComponent<Image>()->tint(), button->highlightedColor);
 }
 
 TEST_F(ScrollFixture, ElasticOverscrollStretchesAndSpringsBack) {
@@ -205,4 +206,44 @@ TEST_F(UiFixture, ClickGoesToTheNearestClickHandlerEvenInsideAButton) {
     Tap({320 + 80, 568});
     EXPECT_EQ(buttonClicks, 1);
     EXPECT_EQ(badgeClicks, 1);
+}
+
+TEST_F(UiFixture, HoverEntersAndExitsTheObjectsUnderTheMouse) {
+    // A button holding a badge; the mouse moves from outside onto the badge, onto the button's
+    // own edge, off the window, and back onto the badge, which is then hidden under it.
+    GameObject* b = Node("button", nullptr, {200, 200});
+    Add<Image>(b);
+    auto* button = Add<Button>(b);
+    GameObject* badge = Node("badge", b, {40, 40});
+    Add<Image>(badge);
+    std::vector<std::string> log;
+    for (GameObject* go : {b, badge}) {
+        auto& l = EventListener::Get(*go);
+        const std::string name = go->name();
+        l.onEnter.AddListener([&log, name](const PointerEventData&) { log.push_back("+" + name); });
+        l.onExit.AddListener([&log, name](const PointerEventData&) { log.push_back("-" + name); });
+    }
+    Frame();
+    EXPECT_TRUE(log.empty());  // no mouse over the window yet
+    MoveTo({20, 20});
+    EXPECT_TRUE(log.empty());
+    MoveTo({320, 568});
+    EXPECT_EQ(log, (std::vector<std::string>{"+button", "+badge"}));
+    EXPECT_TRUE(button->isHovered());
+    EXPECT_EQ(b->GetComponent<Image>()->tint(), button->highlightedColor);
+    MoveTo({320 + 80, 568});
+    EXPECT_EQ(log.back(), "-badge");
+    EXPECT_TRUE(button->isHovered());
+    Queue([](Input& in) { in.PointerLeave(); });
+    Frame();
+    EXPECT_EQ(log.back(), "-button");
+    EXPECT_FALSE(button->isHovered());
+    EXPECT_EQ(b->GetComponent<Image>()->tint(), Color::White());
+    log.clear();
+    MoveTo({320, 568});
+    badge->SetActive(false);
+    Frame();
+    // The badge went away: the button alone is hovered, nothing was entered twice.
+    EXPECT_EQ(log, (std::vector<std::string>{"+button", "+badge"}));
+    EXPECT_EQ(EventSystem::current()->hovered(), b);
 }

@@ -175,6 +175,36 @@ TEST_F(UiFixture, TextWrapsAlignsAndFits) {
     EXPECT_EQ(dc.ops[0].points[0].x, std::round(dc.ops[0].points[0].x));
 }
 
+// The player's text size multiplies every size; a line that then runs out of its box shrinks
+// until it fits (never below half), and a text that fits keeps its size.
+TEST_F(UiFixture, TextGrowsWithTheTextScaleAndShrinksToFitItsBox) {
+    auto* text = Add<Text>(Node("label", nullptr, {160, 30}));
+    text->fontSize = 20;
+    text->wrap = false;
+    text->text = "aaaa";  // 44 px at 20
+    EXPECT_EQ(text->LayoutFor(1).fontSize, 20);
+    Text::SetTextScale(1.5f);
+    EXPECT_EQ(text->LayoutFor(1).fontSize, 30);
+    EXPECT_EQ(text->PreferredSize(0), text->LayoutFor(1).widthPx());
+    text->text = "aaaa bbbb cccc";  // 143 px at 20: too wide at 30, shrunk to fit
+    const Text::Layout& l = text->LayoutFor(1);
+    EXPECT_LT(l.fontSize, 30);
+    EXPECT_GE(l.fontSize, 20);
+    EXPECT_LE(l.widthPx(), 160.5f);
+    text->text = std::string(100, 'x');  // nothing fits: half the size, no less
+    EXPECT_EQ(text->LayoutFor(1).fontSize, 15);
+    // Wrapped text too tall for its box shrinks as well; one line in a flat box is left alone.
+    text->wrap = true;
+    text->text = "aaaa bbbb cccc dddd";  // two lines even at 20
+    EXPECT_EQ(text->LayoutFor(1).lines.size(), 1u);
+    EXPECT_LE(text->LayoutFor(1).heightPx(), 30.5f);
+    text->text = "aa";
+    text->fontSize = 40;
+    EXPECT_EQ(text->LayoutFor(1).fontSize, 60);
+    Text::SetTextScale(1);
+    EXPECT_EQ(text->LayoutFor(1).fontSize, 40);
+}
+
 TEST_F(UiFixture, TextIsRasterisedAtScreenPixelSize) {
     engine.SetScreenSize(1280, 2272);  // scale 2
     auto* text = Add<Text>(Node("label", nullptr, {200, 100}));

@@ -25,6 +25,7 @@
 #include "game/battle/DefenderTarget.h"
 #include "game/battle/RegisterDefenders.h"
 #include "game/core/InvokeFunc.h"
+#include "game/core/TutorialStep.h"
 #include "game/state/GameData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
@@ -171,7 +172,7 @@ class BattleFixture : public TableFixture {
         RegisterTestComponents();
         MetaManager::Init();
         GameData::Init();
-        GameData::setNoviceGuideID(-1);
+        GameData::setNoviceGuideID(TutorialStep::Finished);
         eng::TemplateLoader::ClearCache();
         RegisterTestTemplates();
 

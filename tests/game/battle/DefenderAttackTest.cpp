@@ -1,5 +1,6 @@
 #include "BattleFixture.h"
 #include "game/battle/Bullet.h"
+#include "game/core/TutorialStep.h"
 
 using namespace battletest;
 
@@ -191,7 +192,7 @@ TEST_F(AttackTest, DestroyTakesFlyingBulletsAlong) {
 
 TEST_F(AttackTest, OnlyCellOneMovesDuringTutorialStepThree) {
     Board({1, 2, 0, 0, 0});
-    GameData::setNoviceGuideID(3);
+    GameData::setNoviceGuideID(TutorialStep::Merge);
     At(0)->gameObject().SendMessage("OnTouchDown");
     EXPECT_FALSE(At(0)->onDrag);
     At(1)->gameObject().SendMessage("OnTouchDown");

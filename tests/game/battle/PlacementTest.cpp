@@ -3,6 +3,7 @@
 
 #include "BattleFixture.h"
 #include "engine/core/Random.h"
+#include "game/core/TutorialStep.h"
 
 using namespace battletest;
 
@@ -202,11 +203,11 @@ TEST_F(PlacementTest, AutomaticDefenderEveryFifteenSecondsAtMostOneQueued) {
 }
 
 TEST_F(PlacementTest, NoAutomaticDefenderDuringTheTutorial) {
-    GameData::setNoviceGuideID(2);
+    GameData::setNoviceGuideID(TutorialStep::BuySecond);
     FullBoard();
     Run(60.f);
     EXPECT_TRUE(mgr->defenderList.empty());
-    GameData::setNoviceGuideID(-1);
+    GameData::setNoviceGuideID(TutorialStep::Finished);
     Run(15.2f);
     EXPECT_EQ(mgr->defenderList.size(), 1u);
 }

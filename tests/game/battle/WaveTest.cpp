@@ -3,6 +3,7 @@
 #include "BattleFieldFixture.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/GameManager.h"
+#include "game/core/TutorialStep.h"
 #include "game/state/UserData.h"
 #include "game/tables/EnemyMeta.h"
 #include "game/tables/GameConstance.h"
@@ -61,13 +62,14 @@ struct WaveTest : BattleFieldFixture {
 };
 
 TEST_F(WaveTest, FirstEnemyAtOnceThenOneEveryHundredTwentyUnitsOfWalk) {
-    GameData::setNoviceGuideID(1);  // the tutorial's first step holds the wave back
+    GameData::setNoviceGuideID(
+        TutorialStep::BuyFirst);  // the tutorial's first step holds the wave back
     StartAt(1, 1);
     const LevelMeta* row = GameData::getLevelMeta();
     const float spacing = 120 / MetaManager::enemyMetas().at(row->enemyId1).speed;
     Frames(300);
     EXPECT_TRUE(spawner->enemys.empty());
-    GameData::setNoviceGuideID(2);
+    GameData::setNoviceGuideID(TutorialStep::BuySecond);
     Frames(1);
     ASSERT_EQ(spawner->enemys.size(), 1u);
     EXPECT_EQ(spawner->si, 1);

@@ -5,6 +5,7 @@
 #include "ProgressionFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/TutorialStep.h"
 #include "game/progression/ClaimWindow.h"
 
 using namespace progressiontest;
@@ -54,7 +55,7 @@ TEST_F(ClaimWindowTest, IconAndVideoOptionByKind) {
 }
 
 TEST_F(ClaimWindowTest, NoVideoOptionDuringTheTutorial) {
-    GameData::setNoviceGuideID(3);
+    GameData::setNoviceGuideID(TutorialStep::Merge);
     ClaimWindow* w = Open(RewardType::Coin, 100);
     EXPECT_FALSE(w->AdButton->activeSelf());
     EXPECT_EQ(w->ClaimButton->transform().localPosition().x, 0);

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/DefenderManager.h"
 #include "game/core/InvokeFunc.h"
+#include "game/core/TutorialStep.h"
 #include "game/progression/NoviceGuideWindow.h"
 #include "game/ui/TitleButtonPanel.h"
 
@@ -40,7 +41,7 @@ TEST_F(GuideFixture, ANewPlayerSeesStepOneAndAFinishedOneNever) {
     EXPECT_EQ(w->ID, 1);
     EXPECT_EQ(TextOf(w->describe), GameLocalizationWrap::Get("NoviceGuide1"));
     scene.DestroyImmediate(&w->gameObject());
-    GameData::setNoviceGuideID(-1);
+    GameData::setNoviceGuideID(TutorialStep::Finished);
     main->closewindow();
     Frames(1);
     GameMainWindow::Show();
@@ -71,12 +72,12 @@ TEST_F(GuideFixture, EachBuyPressMovesTheStepOnAndTheLastEndsTheTutorial) {
     ASSERT_NE(w, nullptr);
     GameData::setCoin(BigInteger(100000));
     main->callBuyDefender();
-    EXPECT_EQ(GameData::getNoviceGuideID(), -1);
+    EXPECT_EQ(GameData::getNoviceGuideID(), TutorialStep::Finished);
     Frames(1);
     EXPECT_EQ(NoviceGuideWindow::Instance(), nullptr);
     // Over: a press leaves it over.
     main->callBuyDefender();
-    EXPECT_EQ(GameData::getNoviceGuideID(), -1);
+    EXPECT_EQ(GameData::getNoviceGuideID(), TutorialStep::Finished);
 }
 
 TEST_F(GuideFixture, TheMergeStepHolesBothCellsAndShowsTheFinger) {

@@ -9,6 +9,7 @@
 #include "game/battle/DefenderManager.h"
 #include "game/core/StringTools.h"
 #include "game/core/TimeUtil.h"
+#include "game/core/TutorialStep.h"
 #include "game/platform/ADWrap.h"
 #include "game/platform/PlatformFixture.h"
 #include "game/progression/RegisterRewardWindows.h"
@@ -27,7 +28,8 @@ struct ProgressionFixture : mainscreentest::MainScreenFixture {
         ads = s.get();
         eng::AdServiceHost::Install(engine, std::move(s));
         ADWrap::Init();
-        GameData::setNoviceGuideID(-1);  // past the tutorial unless a test says otherwise
+        GameData::setNoviceGuideID(
+            TutorialStep::Finished);  // past the tutorial unless a test says otherwise
     }
     void TearDown() override {
         eng::AdServiceHost::Uninstall(engine);

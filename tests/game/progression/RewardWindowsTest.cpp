@@ -10,11 +10,13 @@
 #include "engine/ui/Text.h"
 #include "game/battle/DefenderManager.h"
 #include "game/battle/DroneAI.h"
+#include "game/core/TutorialStep.h"
 #include "game/progression/AdTipWindow.h"
 #include "game/progression/DroneWindow.h"
 #include "game/progression/FrenzyWindow.h"
 #include "game/progression/NewDefenderShowWindow.h"
 #include "game/progression/OfflineWindow.h"
+#include "game/state/CodePlayerPrefs.h"
 
 using namespace progressiontest;
 
@@ -71,6 +73,23 @@ TEST_F(RewardWindowsTest, FrenzyAddsThirtySecondsUpToTheCap) {
     Mgr().SetFrenzyTime(10);
     Click(w->btnDiamnodFrenzy.Get());
     EXPECT_FLOAT_EQ(Mgr().FrenzyTime(), 10) << "too few gems: nothing";
+}
+
+TEST_F(RewardWindowsTest, FrenzyLeftIsSavedAsBoughtAsItRunsAndOnLeaving) {
+    UserData::setUserGem(5);
+    Click(FrenzyWindow::Show()->btnDiamnodFrenzy.Get());
+    EXPECT_FLOAT_EQ(UserData::getFrenzyTime(), 30) << "saved with its price";
+    // A run that ends without its quit steps keeps what was left at the last whole second.
+    Frames(150);  // 2.5 s
+    EXPECT_NEAR(UserData::getFrenzyTime(), 28, 0.02);
+    Mgr().OnApplicationPause(true);
+    EXPECT_NEAR(UserData::getFrenzyTime(), Mgr().FrenzyTime(), 0.001);
+    // Run out, it is saved as none; a damaged value reads into the range.
+    Mgr().SetFrenzyTime(0.5f);
+    Frames(60);
+    EXPECT_EQ(UserData::getFrenzyTime(), 0);
+    CodePlayerPrefs::SetInt(UserData::frenzyTimeSaveKey, 1 << 30);
+    EXPECT_FLOAT_EQ(UserData::getFrenzyTime(), GameConstance::frenzyMaxTime);
 }
 
 TEST_F(RewardWindowsTest, FrenzyCountsDownOnceASecondWhileOpen) {
@@ -215,7 +234,7 @@ TEST_F(RewardWindowsTest, AtTheLastLevelThereIsNoNextDefender) {
 }
 
 TEST_F(RewardWindowsTest, ClaimingDuringTheTutorialMovesStepFourOn) {
-    GameData::setNoviceGuideID(4);
+    GameData::setNoviceGuideID(TutorialStep::ClaimNewDefender);
     GameData::setMaxDefenderId(2);
     NewDefenderShowWindow* w = NewDefenderShowWindow::Show();
     Frames(1);
@@ -223,7 +242,7 @@ TEST_F(RewardWindowsTest, ClaimingDuringTheTutorialMovesStepFourOn) {
     EXPECT_EQ(w->ClalmButton->transform().localPosition().x, 0);
     Click(w->ClalmButton.Get());
     Click(w->ClalmButton.Get());
-    EXPECT_EQ(GameData::getNoviceGuideID(), 5);
+    EXPECT_EQ(GameData::getNoviceGuideID(), TutorialStep::Move);
 }
 
 TEST_F(RewardWindowsTest, TheGemOfferDueInTheBackgroundWaitsForTheOfflineWindow) {

@@ -11,6 +11,7 @@
 #include "game/core/GameEvent.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/TimeUtil.h"
+#include "game/core/TutorialStep.h"
 #include "game/state/CodePlayerPrefs.h"
 #include "game/state/EncryptCode.h"
 #include "game/state/GameData.h"
@@ -85,7 +86,7 @@ TEST_F(GameDataTest, AFreshSaveAndASecondRunReadingItBack) {
         EXPECT_EQ(GameData::getWave(), 1);
         EXPECT_EQ(GameData::getMaxLevelId(), 101);
         EXPECT_EQ(GameData::getMaxDefenderId(), 1);
-        EXPECT_EQ(GameData::getNoviceGuideID(), 1);
+        EXPECT_EQ(GameData::getNoviceGuideID(), TutorialStep::BuyFirst);
         EXPECT_EQ(GameData::getWheelNumberOfFree(), 3);
         EXPECT_EQ(GameData::getShopAdsTime(), -1);
         EXPECT_EQ(Grid(), kFreshGrid);
@@ -105,7 +106,7 @@ TEST_F(GameDataTest, AFreshSaveAndASecondRunReadingItBack) {
     GameData::setGridDefenderId(5, 0);
     GameData::changeDefenderNum(4, 2);
     GameData::changeBuyDefenderNum(2, 5);
-    GameData::setNoviceGuideID(3);
+    GameData::setNoviceGuideID(TutorialStep::Merge);
     GameData::setWheelNumberOfFree(1);
     UserData::changeUserGem(15);
     const std::string name = GameData::GetUserName();
@@ -120,7 +121,7 @@ TEST_F(GameDataTest, AFreshSaveAndASecondRunReadingItBack) {
     EXPECT_EQ(GameData::getDefenderNum(4), 2);
     EXPECT_EQ(GameData::getBuyDefenderNum(2), 5);
     EXPECT_EQ(GameData::getMaxDefenderId(), 4);
-    EXPECT_EQ(GameData::getNoviceGuideID(), 3);
+    EXPECT_EQ(GameData::getNoviceGuideID(), TutorialStep::Merge);
     EXPECT_EQ(GameData::getWheelNumberOfFree(), 1);
     EXPECT_EQ(UserData::getUserGem(), 15);
     EXPECT_EQ(GameData::GetUserName(), name);
@@ -168,7 +169,7 @@ TEST_F(GameDataTest, AHandEditedSaveKeepsWhatCanBeRead) {
     GameData::setGridDefenderId(1, 2);
     GameData::setGridDefenderId(2, 9);
     GameData::setMaxDefenderId(9);
-    GameData::setNoviceGuideID(-1);
+    GameData::setNoviceGuideID(TutorialStep::Finished);
     auto& store = eng::PrefStore::Current();
     auto raw = [&](const std::string& key) -> std::string {
         return store.GetString(EncryptCode::encodeString(key));
@@ -194,7 +195,7 @@ TEST_F(GameDataTest, AHandEditedSaveKeepsWhatCanBeRead) {
     EXPECT_EQ(GameData::getLevel(), 1);
     EXPECT_EQ(GameData::getMaxDefenderId(), 1);
     EXPECT_EQ(Grid(), (std::vector<int>{3, 0, 0, 0, 0, -1, -1, 0, 0, 0, -1, -1}));
-    EXPECT_EQ(GameData::getNoviceGuideID(), -1);
+    EXPECT_EQ(GameData::getNoviceGuideID(), TutorialStep::Finished);
     EXPECT_TRUE(LogMentions("'SAVEKEY_coin' cannot be deciphered"));
     EXPECT_TRUE(LogMentions("'SAVEKEY_userLevel' cannot be deciphered"));
     EXPECT_TRUE(LogMentions("'SAVEKEY_gridDefenderId1' is not a 32-bit integer"));
@@ -397,13 +398,14 @@ TEST_F(GameDataTest, StepFourMovesOnWhenLevelTwoWasReachedInAnEarlierRun) {
     testutil::TempFolder dir;
     Restart(kStart, dir.str());
     GameData::setMaxDefenderId(2);
-    GameData::setNoviceGuideID(4);
-    EXPECT_EQ(GameData::getNoviceGuideID(), 4);  // set during this run: it waits
+    GameData::setNoviceGuideID(TutorialStep::ClaimNewDefender);
+    EXPECT_EQ(GameData::getNoviceGuideID(),
+              TutorialStep::ClaimNewDefender);  // set during this run: it waits
     Restart(kStart, dir.str());
-    EXPECT_EQ(GameData::getNoviceGuideID(), 5);
-    EXPECT_EQ(GameData::getNoviceGuideID(), 5);  // once
-    GameData::setNoviceGuideID(4);
-    EXPECT_EQ(GameData::getNoviceGuideID(), 4);
+    EXPECT_EQ(GameData::getNoviceGuideID(), TutorialStep::Move);
+    EXPECT_EQ(GameData::getNoviceGuideID(), TutorialStep::Move);  // once
+    GameData::setNoviceGuideID(TutorialStep::ClaimNewDefender);
+    EXPECT_EQ(GameData::getNoviceGuideID(), TutorialStep::ClaimNewDefender);
 }
 
 TEST_F(GameDataTest, ANewDayBeginsAtLocalMidnight) {
@@ -453,6 +455,79 @@ TEST_F(GameDataTest, TheOfflineStampIsLoadedAsTicks) {
     CodePlayerPrefs::SetString(GameData::OfflineTime, "garbage");
     GameData::Init();
     EXPECT_EQ(GameData::getOfflineTimeText(), GameData::OfflineTimeText(kStart));
+}
+
+// Runs whose clock moves back between them and within them: a day only moves forward, time
+// away counts only past the latest moment seen, cooldowns and boosts run on forward time.
+TEST_F(GameDataTest, AClockSetBackBringsNoNewDayNoTimeAwayAndNoLongerBoosts) {
+    testutil::TempFolder dir;
+    const double today = kStart;  // 23:30:00.5 local
+    Restart(today, dir.str());
+    EXPECT_FALSE(GameData::RenewDailySpins());
+    GameData::setWheelNumberOfFree(0);
+    UserData::updateDailyGemReward();
+    UserData::addUserLootTimes();
+    GameData::setShopAdsTime(GameConstance::adsTime);
+    run->Pump(10);
+    GameData::setOfflineTime();  // the quit
+
+    // The day before: still today, spins and gems given, nothing away, the boost and the
+    // cooldown where they stood.
+    Restart(today - 86400, dir.str());
+    EXPECT_TRUE(LogMentions("earlier than the last run saw"));
+    EXPECT_EQ(TimeUtil::GetCurrentDay(), TimeUtil::GetCurrentDay(today));
+    EXPECT_FALSE(GameData::RenewDailySpins());
+    EXPECT_EQ(GameData::getWheelNumberOfFree(), 0);
+    UserData::updateDailyGemReward();
+    EXPECT_EQ(UserData::getUserGem(), UserData::dailyGemReward);
+    EXPECT_EQ(GameData::GetOfflineTimeToInt(TimeType::Second), 0);
+    EXPECT_EQ(UserData::getUserLootTimes(), 1790);
+    EXPECT_GT(double(GameData::getShopAdsTime()), TimeUtil::GetCurrentTime());
+    // Within the run: time goes on with play, and a jump forward to the real date adds only
+    // what has passed.
+    for (int frame = 0; frame < 10; ++frame) run->Pump(0.5);
+    run->Pump(-3600);
+    run->Pump(3600 + 86400);
+    EXPECT_EQ(UserData::getUserLootTimes(), 1784);
+    EXPECT_FALSE(GameData::RenewDailySpins());
+    GameData::setOfflineTime();
+
+    // Today again: still no new day.
+    Restart(today + 60, dir.str());
+    EXPECT_FALSE(GameData::RenewDailySpins());
+    EXPECT_EQ(GameData::getWheelNumberOfFree(), 0);
+    UserData::updateDailyGemReward();
+    EXPECT_EQ(UserData::getUserGem(), UserData::dailyGemReward);
+    // Tomorrow: one new day, and time away counts from the latest moment.
+    Restart(today + 86400, dir.str());
+    EXPECT_NEAR(GameData::GetOfflineTimeToInt(TimeType::Second), 86400 - 16, 1);
+    EXPECT_TRUE(GameData::RenewDailySpins());
+    EXPECT_EQ(GameData::getWheelNumberOfFree(), GameConstance::WheelNumberOfFree);
+    UserData::updateDailyGemReward();
+    EXPECT_EQ(UserData::getUserGem(), 2 * UserData::dailyGemReward);
+    EXPECT_FALSE(GameData::RenewDailySpins());
+}
+
+TEST_F(GameDataTest, AnAbsenceTakenForAnOfflineWindowStaysOwedAcrossAQuit) {
+    testutil::TempFolder dir;
+    Restart(kStart, dir.str());
+    run->Pump(1);
+    GameData::setOfflineTime();
+    // Two hours away, the window asked for, and a quit four seconds later.
+    Restart(kStart + 1 + 7200, dir.str());
+    EXPECT_EQ(GameData::TakeOfflineAbsence(600), 7200);
+    run->Pump(4);
+    GameData::setOfflineTime();
+    Restart(kStart + 1 + 7200 + 60, dir.str());
+    EXPECT_EQ(GameData::TakeOfflineAbsence(600), 7200 + 56);
+    EXPECT_EQ(GameData::getOfflineOwed(), 7200 + 56);
+    // Short absences alone are not owed; a saved value out of range reads as none.
+    GameData::setOfflineOwed(0);
+    run->Pump(30);
+    EXPECT_EQ(GameData::TakeOfflineAbsence(600), 30);
+    EXPECT_EQ(GameData::getOfflineOwed(), 0);
+    CodePlayerPrefs::SetInt(GameData::offlineOwedSaveKey, -5);
+    EXPECT_EQ(GameData::getOfflineOwed(), 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/GameWiring.h"
 #include "game/RegisterGameComponents.h"
 #include "game/core/GameLocalizationWrap.h"
+#include "game/core/TutorialStep.h"
 #include "game/state/GameData.h"
 #include "game/state/UserData.h"
 #include "game/tables/MetaManager.h"
@@ -42,7 +43,7 @@ struct MainRenderFixture : testutil::RenderRig {
         UIRoot::CreateRoot(engine.scene());
         WireGame();
         eng::TemplateLoader::Instantiate(engine.scene(), "Battle/Battlefield");
-        GameData::setNoviceGuideID(-1);
+        GameData::setNoviceGuideID(TutorialStep::Finished);
     }
     void TearDown() override { engine.RemoveSystem(&render); }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/EnemySpawner.h"
+#include "game/core/TutorialStep.h"
 #include "game/ui/BossWarningWindow.h"
 #include "game/ui/GameRateWindow.h"
 #include "game/ui/GameResultWindow.h"
@@ -155,7 +156,7 @@ struct RetryFixture : ResultFixture {
     GamePlay* gp = nullptr;
     void SetUp() override {
         MainScreenFixture::SetUp();
-        GameData::setNoviceGuideID(-1);
+        GameData::setNoviceGuideID(TutorialStep::Finished);
         gp = AddBattlefield();
         ShowMain();
         GameData::setCoin(BigInteger(1000));

@@ -60,8 +60,14 @@ TEST_F(UiFixture, PressReportsDownAndUpAndButtonsSwell) {
     engine.SetInputHook(nullptr);
     Frames(6);
     EXPECT_EQ(presses, (std::vector<bool>{true, false}));
-    EXPECT_NEAR(go->transform().localScale().x, 1.f, 1e-4);
+    // The mouse rests over the button: half the swell, until it leaves.
+    EXPECT_NEAR(go->transform().localScale().x, 1.05f, 1e-4);
     EXPECT_FALSE(UIRoot::CheckGuiRaycastObjects());  // no pointer activity
+    engine.SetInputHook([](eng::Input& in, eng::AppEvents&) { in.PointerLeave(); });
+    Frames(1);
+    engine.SetInputHook(nullptr);
+    Frames(6);
+    EXPECT_NEAR(go->transform().localScale().x, 1.f, 1e-4);
 }
 
 TEST_F(UiFixture, PointerOverTheInterfaceOnlyWhereARaycastTargetIs) {

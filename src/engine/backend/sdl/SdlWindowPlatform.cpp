@@ -5,6 +5,16 @@
 #include <stdexcept>
 
 namespace eng {
+namespace {
+
+// SDL's name of the key; a shifted slash (most layouts' question mark) is "?".
+std::string KeyName(const SDL_Keysym& k) {
+    if (k.sym == SDLK_SLASH && (k.mod & KMOD_SHIFT)) return "?";
+    if (k.sym == SDLK_AC_BACK) return "Escape";
+    return SDL_GetKeyName(k.sym);
+}
+
+}  // namespace
 
 SdlWindowPlatform::SdlWindowPlatform(int width, int height, std::string fontFile)
     : m_video(SDL_INIT_VIDEO | SDL_INIT_EVENTS) {
@@ -96,6 +106,7 @@ void SdlWindowPlatform::PollEvents(Input& input, AppEvents& events) {
                 events.quit = true;
                 break;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_LEAVE) input.PointerLeave();
                 HandleWindowEvent(e.window, m_paused, events);
                 break;
             case SDL_MOUSEMOTION:
@@ -134,16 +145,15 @@ void SdlWindowPlatform::PollEvents(Input& input, AppEvents& events) {
                     input.PointerUp(
                         {e.tfinger.x * float(Width()), float(Height()) * (1.f - e.tfinger.y)});
                     input.TouchActive(false);
+                    input.PointerLeave();  // a finger hovers nothing once lifted
                 }
                 break;
             case SDL_KEYDOWN:
-                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
-                    !e.key.repeat)
-                    input.BackKey();
-                else if (e.key.keysym.sym == SDLK_BACKSPACE)
+                if (e.key.keysym.sym == SDLK_BACKSPACE)
                     input.Backspace();
                 else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
                     input.Enter();
+                if (!e.key.repeat) input.KeyDown(KeyName(e.key.keysym));
                 break;
             case SDL_TEXTINPUT:
                 input.TextInput(e.text.text);

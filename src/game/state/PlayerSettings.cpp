@@ -1,0 +1,78 @@
+#include "game/state/PlayerSettings.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/storage/PrefStore.h"
+#include "engine/ui/Text.h"
+#include "game/core/Logs.h"
+
+int PlayerSettings::ReadInt(const char* key, int fallback) {
+    const std::string text = eng::PrefStore::Current().GetString(key, "");
+    if (text.empty()) return fallback;
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        Logs::Warning("unreadable setting, using the default:", key);
+        return fallback;
+    }
+    return v;
+}
+
+int PlayerSettings::NearestTextScale(int percent) {
+    int best = kTextScales[0];
+    for (int s : kTextScales)
+        if (std::abs(s - percent) < std::abs(best - percent)) best = s;
+    return best;
+}
+
+int PlayerSettings::getTextScale() {
+    return NearestTextScale(ReadInt(textScaleKey, 100));
+}
+
+void PlayerSettings::setTextScale(int percent) {
+    eng::PrefStore::Current().SetString(textScaleKey, std::to_string(NearestTextScale(percent)));
+    Apply();
+}
+
+bool PlayerSettings::getReducedMotion() {
+    return ReadInt(reducedMotionKey, 0) != 0;
+}
+
+void PlayerSettings::setReducedMotion(bool on) {
+    eng::PrefStore::Current().SetString(reducedMotionKey, on ? "1" : "0");
+}
+
+bool PlayerSettings::getColorblind() {
+    return ReadInt(colorblindKey, 0) != 0;
+}
+
+void PlayerSettings::setColorblind(bool on) {
+    eng::PrefStore::Current().SetString(colorblindKey, on ? "1" : "0");
+}
+
+PlayerSettings::WindowPlacement PlayerSettings::getWindowPlacement() {
+    WindowPlacement p;
+    const std::string text = eng::PrefStore::Current().GetString(windowKey, "");
+    int fs = 0;
+    if (text.empty()) return p;
+    if (std::sscanf(text.c_str(), "%d %d %d %d %d", &p.x, &p.y, &p.w, &p.h, &fs) != 5 || p.w <= 0 ||
+        p.h <= 0) {
+        Logs::Warning("unreadable window placement, using the default:", text);
+        return {};
+    }
+    p.fullscreen = fs != 0;
+    p.known = true;
+    return p;
+}
+
+void PlayerSettings::setWindowPlacement(const WindowPlacement& p) {
+    eng::PrefStore::Current().SetString(
+        windowKey, std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.w) +
+                       " " + std::to_string(p.h) + " " + (p.fullscreen ? "1" : "0"));
+}
+
+void PlayerSettings::Apply() {
+    eng::Text::SetTextScale(float(getTextScale()) / 100.f);
+}

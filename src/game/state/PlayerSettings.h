@@ -1,0 +1,43 @@
+#pragma once
+// The player's comfort settings beside the language choice: text size, reduced motion and
+// colour-blind friendly marks, and the window's size, place and fullscreen state. Plain
+// preferences (not the protected store): they hold nothing worth cheating for, and a bad or
+// missing value reads as its default. Applying the text size reaches the interface at once;
+// the other switches are read where they matter.
+#include <string>
+
+class PlayerSettings {
+  public:
+    static constexpr const char* textScaleKey = "UserTextScale";
+    static constexpr const char* reducedMotionKey = "UserReducedMotion";
+    static constexpr const char* colorblindKey = "UserColorblind";
+    static constexpr const char* windowKey = "WindowPlacement";
+    static constexpr int kTextScales[] = {100, 125, 150};
+
+    // 100, 125 or 150 (per cent).
+    static int getTextScale();
+    // Saves and applies at once; any other value is taken as the nearest offered one.
+    static void setTextScale(int percent);
+    static bool getReducedMotion();
+    static void setReducedMotion(bool on);
+    static bool getColorblind();
+    static void setColorblind(bool on);
+
+    // Where the window was when the game last closed; `known` false on a first start.
+    struct WindowPlacement {
+        bool known = false;
+        int x = 0, y = 0, w = 0, h = 0;
+        bool fullscreen = false;
+    };
+    static WindowPlacement getWindowPlacement();
+    static void setWindowPlacement(const WindowPlacement& p);
+
+    // Puts the saved text size into the interface (at start, before the first frame).
+    static void Apply();
+
+    // The offered text size nearest to `percent`.
+    static int NearestTextScale(int percent);
+
+  private:
+    static int ReadInt(const char* key, int fallback);
+};

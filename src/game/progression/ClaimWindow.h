@@ -79,6 +79,7 @@ class ClaimWindow : public UIWindowOf<ClaimWindow> {
     std::vector<float> m_builtTurn;  // the light layers' turn when built
     void StopSpin();
     // Pays `amount` of the shown kind with its fly-in (coins and gems only).
-    void Pay(const BigInteger& amount);
+    // False when the step was refused.
+    bool Pay(const BigInteger& amount);
     void Finish();
 };

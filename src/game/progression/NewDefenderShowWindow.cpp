@@ -97,18 +97,20 @@ void NewDefenderShowWindow::LateUpdate(float) {
 
 void NewDefenderShowWindow::ClalmIt() {
     if (closing || closed()) return;
+    OwedGrants::Grant pay;
+    pay.coins = RewardNum * BigInteger(adTimes);
+    pay.gems = std::max(0, gem);
+    // The coins, the gems and the tutorial's next step are saved as one step; refused, the
+    // window stays for another try.
+    if (!GameData::SaveAsOneStep([&] {
+            OwedGrants::PayLater(kPayDelay, pay);
+            if (GameData::getNoviceGuideID() == kTutorialStep) GameData::changeNoviceGuideID();
+        }))
+        return;
     TitleButtonPanel* bar = TitleButtonPanel::Instance();
     if (bar) bar->ShowCoinAnim();
     if (bar && MetaManager::levelupGemMetas().find(GameData::getMaxDefenderId()))
         bar->ShowGemAnim();
-    OwedGrants::Grant pay;
-    pay.coins = RewardNum * BigInteger(adTimes);
-    pay.gems = std::max(0, gem);
-    // The coins, the gems and the tutorial's next step are saved as one step.
-    GameData::SaveAsOneStep([&] {
-        OwedGrants::PayLater(kPayDelay, pay);
-        if (GameData::getNoviceGuideID() == kTutorialStep) GameData::changeNoviceGuideID();
-    });
     CloseAnim(nullptr, kCloseAnimTime);
 }
 

@@ -325,10 +325,11 @@ void ShopWindow::BuyForGems(int id) {
     const DefenderMeta* meta = MetaManager::defenderMetas().find(id);
     if (!meta || UserData::getUserGem() < meta->gem) return;
     // The gems and the defender are saved together: a crash never takes one without the other.
-    GameData::SaveAsOneStep([id, gem = meta->gem] {
-        UserData::changeUserGem(-gem);
-        CreateBought(id);
-    });
+    if (!GameData::SaveAsOneStep([id, gem = meta->gem] {
+            UserData::changeUserGem(-gem);
+            CreateBought(id);
+        }))
+        return;
     SDKUtilsWrap::SdkLogEvent("ShopDefenderDiamond", {{"id", std::to_string(id)}});
 }
 

@@ -146,8 +146,8 @@ void MaterialLook::Draw(DrawContext& dc, const SpriteQuad& quad, const Material*
     const Color k = quad.color;
     dc.DrawQuad(tex.get(), c, uv, {k.r * (1 - phase), k.g * (1 - phase), k.b * (1 - phase), k.a});
     TexturePtr sil = !quad.HasSprite() ? nullptr
-                     : cut               ? dc.SpriteRegion(*quad.sprite, pw, ph, part, true)
-                                         : dc.Silhouette(*quad.sprite, pw, ph);
+                     : cut             ? dc.SpriteRegion(*quad.sprite, pw, ph, part, true)
+                                       : dc.Silhouette(*quad.sprite, pw, ph);
     if (quad.HasSprite() && !sil) return;
     const Color t = m.GetColor("_FillColor", Color::White());
     dc.DrawQuad(sil.get(), c, uv, {t.r * phase, t.g * phase, t.b * phase, k.a},

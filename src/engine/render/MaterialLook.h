@@ -21,7 +21,7 @@ struct SpriteQuad {
     // a flat colour.
     const std::string* sprite = nullptr;
     bool HasSprite() const { return sprite && !sprite->empty(); }
-    Vec2 corners[4];     // canvas space (y up): bottom-left, bottom-right, top-right, top-left
+    Vec2 corners[4];  // canvas space (y up): bottom-left, bottom-right, top-right, top-left
     Rect uv{0, 0, 1, 1};
     Color color = Color::White();
     Rect localRect;  // the same quad in the local space the hole values use

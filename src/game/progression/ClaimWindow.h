@@ -64,6 +64,7 @@ class ClaimWindow : public UIWindowOf<ClaimWindow> {
     // Every reward opens it: kept between openings.
     bool KeptWhenClosed() const override { return true; }
     const char* TypeName() const override { return "ClaimWindow"; }
+    Role role() const override { return Role::Popup; }
 
   private:
     // The coins or gems of a reward kind; nothing for the other kinds.

@@ -29,6 +29,9 @@ class NewDefenderShowWindow : public UIWindowOf<NewDefenderShowWindow> {
     int adTimes = 1;
 
     static NewDefenderShowWindow* Show();
+    // Shows the window in its turn among the pop-ups; at once in the tutorial's claim step,
+    // which points at it.
+    static void Request();
 
     void ClalmIt();
     void clickAd();
@@ -39,6 +42,7 @@ class NewDefenderShowWindow : public UIWindowOf<NewDefenderShowWindow> {
     // Every new best defender opens it: kept between openings.
     bool KeptWhenClosed() const override { return true; }
     const char* TypeName() const override { return "NewDefenderShowWindow"; }
+    Role role() const override { return Role::Popup; }
 
   private:
     // The window figure of defender `id` placed in `slot`.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Context.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/InvokeFunc.h"
@@ -29,6 +30,11 @@ int32_t ShareDivisor(int k) {
     return d >= 2147483647.0 ? std::numeric_limits<int32_t>::max() : int32_t(d);
 }
 
+// The time away of a return whose window waits its turn.
+struct WaitingAway {
+    int seconds = 0;
+};
+
 }  // namespace
 
 OfflineWindow* OfflineWindow::Show() {
@@ -44,6 +50,28 @@ OfflineWindow* OfflineWindow::Show() {
     OfflineWindow* w = root->createInstance<OfflineWindow>(kName);
     SetInstance(w);
     return root->showChildWindow<OfflineWindow>(w);
+}
+
+void OfflineWindow::Request() {
+    UIRoot* root = UIRoot::root();
+    if (!root || Instance()) {
+        Show();
+        return;
+    }
+    // Read now: play moves the stamp on while the window waits its turn.
+    int& away = eng::Context::Current().Get<WaitingAway>().seconds;
+    away = std::max(away, GameData::GetOfflineTimeToInt(TimeType::Second));
+    UIRoot::PopupRequest r;
+    r.name = kName;
+    r.open = [] {
+        int& waited = eng::Context::Current().Get<WaitingAway>().seconds;
+        if (OfflineWindow* w = Show()) w->awaySeconds = std::max(w->awaySeconds, waited);
+        waited = 0;
+    };
+    // It keeps its own rule for the tutorial (it closes unseen).
+    r.duringTutorial = true;
+    r.once = true;
+    root->ShowPopup(std::move(r));
 }
 
 BigInteger OfflineWindow::SumEarning(float t) {

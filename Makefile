@@ -11,7 +11,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: deps configure build play test bench balance package clean test-asan fuzz-build fuzz fuzz-short
+.PHONY: deps configure build play test tidy bench balance package clean test-asan fuzz-build fuzz fuzz-short
 
 deps:
 	@bash scripts/install-deps.sh
@@ -27,6 +27,10 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# clang-tidy's fault-finding checks (.clang-tidy) over src/ and tools/, one process per job.
+tidy: configure
+	@JOBS=$(JOBS) bash scripts/tidy.sh $(BUILD)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps

@@ -11,13 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "app/GameSetup.h"
+#include "app/GameSession.h"
 #include "app/Options.h"
-#include "app/Preset.h"
-#include "engine/backend/headless/HeadlessPlatform.h"
-#include "engine/backend/sdl/SdlWindowPlatform.h"
-#include "engine/core/Context.h"
-#include "engine/core/Settings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "game/battle/DefenderManager.h"
@@ -50,40 +45,26 @@ class BenchGame {
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         std::ofstream(m_dir / "preset.json") << load.preset;
-        eng::Settings::Load();
-        if (load.window)
-            m_platform = std::make_unique<eng::SdlWindowPlatform>(450, 800);
-        else
-            m_platform = std::make_unique<eng::HeadlessPlatform>(450, 800);
         app::Options o;
         o.headless = !load.window;
-        m_engine = std::make_unique<eng::Engine>(
-            m_platform.get(), std::make_unique<eng::SimulatedWallClock>(1766400000.0), 3);
-        m_render = std::make_unique<eng::RenderSystem>(*m_platform);
-        app::RegisterAllComponents();
-        app::AddGameSystems(*m_engine, o);
-        m_engine->AddSystem(m_render.get());
-        app::BuildScene(*m_engine, o, m_dir.string());
-        app::ApplyPreset((m_dir / "preset.json").string());
+        o.startTime = 1766400000.0;
+        o.seed = 3;
+        o.preset = (m_dir / "preset.json").string();
+        m_session = std::make_unique<app::GameSession>(
+            o, app::GameSession::Setup{m_dir.string(), /*runFiles=*/false});
     }
     ~BenchGame() {
-        app::Shutdown(*m_engine);
-        m_engine->RemoveSystem(m_render.get());
-        app::RemoveGameSystems(*m_engine);
-        m_engine->scene().Clear();
-        m_render.reset();
-        m_engine.reset();
-        m_platform.reset();
+        m_session.reset();
         std::filesystem::remove_all(m_dir);
     }
 
-    eng::Engine& engine() { return *m_engine; }
-    eng::RenderSystem& render() { return *m_render; }
+    eng::Engine& engine() { return m_session->engine(); }
+    eng::RenderSystem& render() { return m_session->render(); }
 
     // One frame of 1/60 s with the load kept up.
     void Frame(bool draw) {
         KeepLoad();
-        m_engine->Frame(1 / 60.f, draw);
+        engine().Frame(1 / 60.f, draw);
     }
     // Frames until the main screen is up and the load has built up (pools grown).
     void WarmUp(int frames, bool draw) {
@@ -119,12 +100,9 @@ class BenchGame {
         }
     }
 
-    eng::ScopedContext m_context;
     BattleLoad m_load;
     std::filesystem::path m_dir;
-    std::unique_ptr<eng::IPlatform> m_platform;
-    std::unique_ptr<eng::Engine> m_engine;
-    std::unique_ptr<eng::RenderSystem> m_render;
+    std::unique_ptr<app::GameSession> m_session;
     int m_sinceSpawn = 0;
 };
 

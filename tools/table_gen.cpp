@@ -51,6 +51,14 @@ constexpr double kMoneyRegular = 5.0;
 constexpr double kMoneyElite = 20.0;
 constexpr double kMoneyBoss = 125.0;
 constexpr double kMoneyGrowth = 1.90;
+// Between these levels coins fall behind the prices by a further factor kMoneyDip, evenly in
+// log terms; the first hour keeps its pace, and from the middle of the game on a purchase
+// costs more minutes of play, which is what an 8-hour return pays in.
+constexpr double kMoneyDipFrom = 20, kMoneyDipTo = 45, kMoneyDip = 0.15;
+double MoneyDip(int level) {
+    const double f = std::clamp((level - kMoneyDipFrom) / (kMoneyDipTo - kMoneyDipFrom), 0.0, 1.0);
+    return std::pow(kMoneyDip, f);
+}
 
 // Skill pattern by level: none, slow, double, freeze, repeating.
 int SkillOf(int k) {
@@ -116,12 +124,14 @@ constexpr int kEliteIdBase = 500;
 constexpr int kBossIdBase = 1000;
 
 int WaveCount(int level) {
-    return level <= 3 ? 3 : level <= 15 ? 4 : 5;
+    return level <= 3 ? 3 : level <= 15 ? 4 : level <= 50 ? 5 : level <= 90 ? 6 : 7;
 }
 // Regular enemies of a normal wave, and elites after them (from wave 2, one more every
-// 60 levels).
+// 60 levels). From level 13 on, waves grow by one walker every two levels: a level takes
+// longer to play through whatever the board, so a few minutes a day cannot finish the game
+// in a month however much the time away pays.
 int RegularCount(int level, int wave) {
-    return 5 + wave + std::min(level / 10, 4);
+    return 5 + wave + level / 8 + std::max(0, level - 12) / 2;
 }
 int EliteCount(int level, int wave) {
     return wave == 1 ? 0 : 1 + level / 60;
@@ -133,7 +143,7 @@ int CoinGap(int best) {
     if (best <= 3) return 0;
     if (best <= 6) return 1;
     if (best <= 10) return 2;
-    if (best <= 25) return 3;
+    if (best <= 35) return 3;
     return 4;
 }
 // Automatic defenders come this many levels below the best one.
@@ -263,7 +273,7 @@ Model Build() {
     }
     for (int level = 1; level <= kMaxLevel; ++level) {
         const double ramp = std::pow(kHpRamp, std::min(level - 1, kRampLevels));
-        const double money = std::pow(kMoneyGrowth, level - 1);
+        const double money = std::pow(kMoneyGrowth, level - 1) * MoneyDip(level);
         const std::string look = Pad2((level - 1) / 10 + 1);
         m.enemies[level] = {level, CeilSig(kHpRegular * Dps(level) * ramp), KindOf(level).spd,
                             CeilSig(kMoneyRegular * money, 3), "enemy_" + look};
@@ -491,12 +501,19 @@ constexpr double kDefaultPath = 1800.0;
 constexpr double kDefaultCoverage = 0.6;
 constexpr double kStep = 0.1;
 constexpr double kResultPause = 3.0;
+// The shop's video defender: its 5-minute cool-down, stretched to the share of the active
+// player's hundred daily videos it gets.
+constexpr double kVideoGap = 20 * 60;
 constexpr std::array<double, 12> kLockCoin = {0,    0,     0,     0,      0,       100,
                                               1500, 10560, 73785, 344163, 1767845, 3069284};
 
 struct Sim {
     const Model& m;
     double pathLength = kDefaultPath, coverage = kDefaultCoverage;
+    // With the shop's gem offer and video defender, as the simulated players take them.
+    bool asPlayed = false;
+    int gems = 0;
+    double nextVideo = 0;
     double t = 0, coins = 2000;
     int best = 1, level = 1, wave = 1;
     std::array<int, 12> grid{0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1};
@@ -526,7 +543,42 @@ struct Sim {
         return -1;
     }
     void Obtain(int id) {
-        if (id > best) best = id;
+        for (; best < id; ++best)
+            if (asPlayed) gems += m.levelupGem[size_t(best)];
+    }
+    // The level the shop sells for `offer` ("AD" or "G") at the best level now; 0 for none.
+    int Offered(const char* offer) const {
+        const ShopRow& row = m.shop[size_t(best - 1)];
+        for (int d = 0; d < 9 && d < best; ++d)
+            if (row.max[size_t(d)] == offer) return best - d;
+        return 0;
+    }
+    // A defender had without coins: in a free cell, else in place of the weakest below it.
+    void Gift(int id) {
+        if (Empty() < 0) {
+            int low = -1;
+            for (int i = 0; i < 12; ++i)
+                if (grid[size_t(i)] > 0 && (low < 0 || grid[size_t(i)] < grid[size_t(low)]))
+                    low = i;
+            if (low < 0 || grid[size_t(low)] >= id) return;
+            grid[size_t(low)] = 0;
+        }
+        Place(id);
+        MergeAll();
+    }
+    // As the simulated players play: the shop's gem offer whenever the gems for it are there,
+    // and its video defender at the pace of the active player's daily videos.
+    void Extras() {
+        if (!asPlayed) return;
+        for (int id = Offered("G"); id > 0 && gems >= m.defenders[size_t(id - 1)].gem;
+             id = Offered("G")) {
+            gems -= m.defenders[size_t(id - 1)].gem;
+            Gift(id);
+        }
+        if (t >= nextVideo) {
+            nextVideo = t + kVideoGap;
+            if (const int id = Offered("AD")) Gift(id);
+        }
     }
     void Place(int id) {
         const int e = Empty();
@@ -611,6 +663,7 @@ struct Sim {
             queuedAuto = 0;
             MergeAll();
         }
+        Extras();
     }
     double BoardDps() const {
         double dps = 0;
@@ -767,6 +820,7 @@ int Simulate(const Model& m, double pathLength, double coverage) {
 
 int Curve(const Model& m) {
     Sim sim{m};
+    sim.asPlayed = true;
     sim.Run(400);
     std::printf("# the table generator's model: seconds of play to each level\n");
     for (int level = 2; level <= kMaxLevel; ++level)

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/DefenderManager.h"
@@ -206,8 +207,10 @@ void AutoPlayer::Drag(const std::string& from, const std::string& to) {
 void AutoPlayer::Tap(eng::Vec2 p) {
     ScriptAction a;
     a.verb = ScriptAction::Verb::Tap;
+    // A tap is in window pixels from the top, as a script writes it.
+    const eng::Engine* engine = eng::Engine::TryCurrent();
     a.x = p.x;
-    a.y = p.y;
+    a.y = engine ? float(engine->screenHeight()) - p.y : p.y;
     m_runner.Push(a);
 }
 

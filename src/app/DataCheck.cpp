@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <ostream>
 #include <stdexcept>
 
@@ -91,6 +92,16 @@ int RunDataChecks(std::ostream& out, DataCheckDepth depth) {
         return std::to_string(all.size()) + " clips rendered";
     });
     return failures;
+}
+
+int CheckData() {
+    const int failures = RunDataChecks(std::cout);
+    if (failures)
+        std::cout << "check-data: " << failures << " problem(s)\n";
+    else
+        std::cout << "check-data: all good\n";
+    std::cout.flush();
+    return failures ? 1 : 0;
 }
 
 }  // namespace app

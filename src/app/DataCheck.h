@@ -14,5 +14,8 @@ namespace app {
 // number of failed checks.
 enum class DataCheckDepth { Rules, Everything };
 int RunDataChecks(std::ostream& out, DataCheckDepth depth = DataCheckDepth::Everything);
+// --check-data: every check on standard output and a last line with the verdict; the exit
+// code (0 all good, 1 a problem).
+int CheckData();
 
 }  // namespace app

@@ -11,7 +11,8 @@ bool FrameLoop::Done(long frame, double simSeconds) {
     if (m_engine.quitRequested()) return true;
     const double total = m_player ? m_player->simSeconds(simSeconds) : simSeconds;
     if (m_o.duration && total >= *m_o.duration) return true;
-    if (m_player) return false;
+    // A simulated player or a duration sets the end: no script or frame count stops it sooner.
+    if (m_player || m_o.duration) return false;
     if (!m_o.headless || m_o.frames) return false;
     if (!m_haveScript) return frame >= 600;
     if (!m_runner.finished()) return false;

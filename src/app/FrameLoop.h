@@ -1,7 +1,8 @@
 #pragma once
 // The frames of a run: the script's actions, one engine frame, the clocks moved on, the
-// shots taken. It ends at --frames, on quit, or headless when the script is done (a second
-// later) or after 600 frames without a script.
+// shots taken. It ends at --frames, on quit, after --duration, or (headless, without a
+// duration or a simulated player) when the script is done (a second later) or after 600
+// frames without a script.
 #include <functional>
 #include <string>
 

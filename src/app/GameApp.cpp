@@ -1,16 +1,15 @@
 #include "app/GameApp.h"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <sstream>
 
 #include "app/AutoPlayer.h"
 #include "app/DataCheck.h"
 #include "app/FrameLoop.h"
+#include "app/GameSession.h"
 #include "app/GameSetup.h"
-#include "app/LogFile.h"
-#include "app/Preset.h"
-#include "app/RunDevices.h"
 #include "app/RunError.h"
 #include "app/RunPlan.h"
 #include "app/RunReport.h"
@@ -19,9 +18,6 @@
 #include "app/ScriptRunner.h"
 #include "app/Timeline.h"
 #include "engine/core/Log.h"
-#include "engine/core/Settings.h"
-#include "engine/render/ArtDiskCache.h"
-#include "engine/render/RenderSystem.h"
 
 namespace app {
 namespace {
@@ -54,67 +50,40 @@ int RunGame(const Options& o) {
         }
     }
 
-    eng::ScopedContext context;
-    eng::EngineLog::ResetCounts();
-    LogFile logFile(plan.dataDir + "/log.txt");
-    eng::ArtDiskCache::UseFolder(ArtCacheDir(plan.dataDir));
+    std::unique_ptr<GameSession> session;
     try {
-        eng::Settings::Load();
-    } catch (const eng::SettingsError& e) {
-        return Fail(e.what(), 1);
-    }
-
-    RunDevices devices;
-    try {
-        devices = RunDevices::Make(o);
+        session = std::make_unique<GameSession>(o, GameSession::Setup{plan.dataDir});
     } catch (const RunError& e) {
         return Fail(e.what(), e.exitCode());
     }
+    eng::Engine& engine = session->engine();
+    RunDevices& devices = session->devices();
+
+    std::string pendingShot;
+    ScriptRunner runner(std::move(plan.actions), MakeScriptHooks(engine, devices, pendingShot));
+    auto saveShot = [&session](const std::string& file) {
+        SaveScreenshot(session->render(), file);
+    };
+    FrameLoop loop(o, engine, devices, runner, plan.haveScript, pendingShot, saveShot);
+    std::optional<AutoPlayer> player;
+    if (auto style = AutoPlayer::ParseStyle(o.autoplay)) player.emplace(*style, runner, o.seed);
+    std::optional<Timeline> timeline;
+    if (!o.timeline.empty()) timeline.emplace(o.timeline);
+    loop.Attach(player ? &*player : nullptr, timeline ? &*timeline : nullptr);
+    const FrameLoop::Result result = loop.Run();
+    // Ending by frame count or script is a clean quit, with the quit steps.
+    engine.DeliverQuit();
 
     int exitCode = 0;
-    {
-        eng::Engine engine(devices.platform.get(), std::move(devices.wall), o.seed);
-        eng::RenderSystem render(*devices.platform);
-        RegisterAllComponents();
-        AddGameSystems(engine, o);
-        engine.AddSystem(&render);
-        try {
-            BuildScene(engine, o, plan.dataDir);
-            if (!o.preset.empty()) ApplyPreset(o.preset);
-        } catch (const std::exception& e) {
-            engine.RemoveSystem(&render);
-            RemoveGameSystems(engine);
-            // A bad preset is a bad command line; bad shipped data is a failed start.
-            return Fail(e.what(), dynamic_cast<const PresetError*>(&e) ? 2 : 1);
-        }
-
-        std::string pendingShot;
-        ScriptRunner runner(std::move(plan.actions), MakeScriptHooks(engine, devices, pendingShot));
-        auto saveShot = [&render](const std::string& file) { SaveScreenshot(render, file); };
-        FrameLoop loop(o, engine, devices, runner, plan.haveScript, pendingShot, saveShot);
-        std::optional<AutoPlayer> player;
-        if (auto style = AutoPlayer::ParseStyle(o.autoplay)) player.emplace(*style, runner, o.seed);
-        std::optional<Timeline> timeline;
-        if (!o.timeline.empty()) timeline.emplace(o.timeline);
-        loop.Attach(player ? &*player : nullptr, timeline ? &*timeline : nullptr);
-        const FrameLoop::Result result = loop.Run();
-        // Ending by frame count or script is a clean quit, with the quit steps.
-        engine.DeliverQuit();
-
-        if (!o.screenshot.empty()) {
-            // Draw the final state once more, so the shot is the last frame whatever was drawn.
-            render.OnRender(devices.platform->Renderer());
-            saveShot(o.screenshot);
-        }
-        if (!o.report.empty() && !WriteRunReport(o.report, result.frames, result.simSeconds))
-            exitCode = Fail("cannot write the report '" + o.report + "'", 1);
-        if (runner.missingObjects() > 0)
-            eng::EngineLog::Warning("script named objects that were not there");
-        Shutdown(engine);
-        engine.RemoveSystem(&render);
-        RemoveGameSystems(engine);
-        engine.scene().Clear();
+    if (!o.screenshot.empty()) {
+        // Draw the final state once more, so the shot is the last frame whatever was drawn.
+        session->Redraw();
+        saveShot(o.screenshot);
     }
+    if (!o.report.empty() && !WriteRunReport(o.report, result.frames, result.simSeconds))
+        exitCode = Fail("cannot write the report '" + o.report + "'", 1);
+    if (runner.missingObjects() > 0)
+        eng::EngineLog::Warning("script named objects that were not there");
     return exitCode;
 }
 

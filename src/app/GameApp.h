@@ -1,13 +1,11 @@
 #pragma once
-// One run of the game from the command line: data folder, context, platform, engine,
-// store, scene, the frame loop, then the screenshot and the report.
+// One run of the game from the command line: the plan (data folder, script), the shipped
+// data's checks, a game session, the frame loop, then the screenshot and the report.
 #include "app/Options.h"
 
 namespace app {
 
 // Returns the process exit code (0 ok, 1 bad data or data folder, 2 bad script or preset).
 int RunGame(const Options& options);
-// --check-data: validates every table, template, text and asset; prints a summary.
-int CheckData();
 
 }  // namespace app

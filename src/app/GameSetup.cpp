@@ -151,6 +151,7 @@ void FillReport(nlohmann::ordered_json& report) {
     report["merges"] = DefenderManager::merges();
     if (DefenderManager* mgr = DefenderManager::Instance())
         report["frenzySeconds"] = std::max(0.f, mgr->FrenzyTime());
+    report["lootSeconds"] = std::max(0, UserData::getUserLootTimes());
     report["shopAdsTime"] = GameData::getShopAdsTime();
     report["offlineTime"] = GameData::getOfflineTimeText();
     if (DroneAI* drone = DroneAI::Instance()) report["droneShown"] = drone->isShow;

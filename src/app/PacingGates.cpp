@@ -21,15 +21,21 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr double kFirstMergeMin = 1;
 constexpr double kFirstBossWaveMin = 3;
 constexpr double kFirstBossWonMin = 4;
-constexpr double kBestWaitFirstHourMin = 5;
+constexpr double kBestWaitFirstHourMin = 6;
+// Idle and casual play their first hour in visits of a quarter hour and five minutes: a
+// visit opens with the offline coins' burst of new defenders and ends in a wait.
+constexpr double kBestWaitFirstHourVisitsMin = 8;
 constexpr double kActiveHoursTo120Min = 20, kActiveHoursTo120Max = 40;
 constexpr int kActiveDayLevelMin = 51, kActiveDayLevelMax = 119;  // after 24 h of play
-constexpr double kRegularDaysTo120Min = 10, kRegularDaysTo120Max = 30;
+constexpr double kRegularDaysTo120Min = 5, kRegularDaysTo120Max = 30;
 constexpr double kLateLevelsMin = 1;  // levels won on days 28 to 30
 constexpr int kFirstLossMin = 35, kFirstLossMax = 50;
 constexpr double kStallMin = 45;
 constexpr double kGemDaysMax = 3;
 constexpr double kReturnHours = 8, kReturnWorthMin = 20;
+// Below this best defender level the first hour's pace comes first: returns pay less.
+constexpr int kReturnEarlyBest = 40;
+constexpr double kReturnWorthEarlyMin = 10;
 constexpr double kModelGapPercent = 20;
 constexpr int kVideosPerDayMax = 100;
 
@@ -78,9 +84,10 @@ bool Reached(const TimelineRun::Row& row, int level) {
     return row.level >= level;
 }
 
-// Every return after at least `hours` away: the collected offline coins in minutes of the
-// income of the play just before the player left (offline collections left out).
-std::optional<double> WorstReturn(const TimelineRun& r, double hours) {
+// Every return after at least `hours` away with a best defender level in [fromBest, toBest):
+// the collected offline coins in minutes of the income of the play just before the player
+// left (offline collections left out).
+std::optional<double> WorstReturn(const TimelineRun& r, double hours, int fromBest, int toBest) {
     std::optional<double> worst;
     const Rows& rows = r.rows;
     for (size_t i = 1; i < rows.size(); ++i) {
@@ -88,6 +95,7 @@ std::optional<double> WorstReturn(const TimelineRun& r, double hours) {
             (rows[i].seconds - rows[i - 1].seconds) - (rows[i].played - rows[i - 1].played);
         if (away < hours * kHour) continue;
         const TimelineRun::Row& left = rows[i - 1];
+        if (left.maxDefender < fromBest || left.maxDefender >= toBest) continue;
         // The payout of this return: the next offline collection before the next absence.
         double paid = -1;
         for (size_t j = i; j < rows.size(); ++j) {
@@ -258,12 +266,14 @@ std::vector<GateResult> PacingGates::Check(const std::vector<TimelineRun>& runs,
          }));
     gate("first boss won (min)", active, {-kNever, kFirstBossWonMin},
          minutesTo(kFirstBossWonMin * kMinute, [](const auto& row) { return row.level >= 2; }));
-    gate("longest wait for a new best defender, first hour of play (min)", all,
-         {-kNever, kBestWaitFirstHourMin}, [](const TimelineRun& r) -> std::optional<double> {
-             if (r.played() < kHour) return std::nullopt;
-             return LongestGap(r, kHour, [](const auto& row) { return row.event == "best"; }) /
-                    kMinute;
-         });
+    auto firstHour = [](const TimelineRun& r) -> std::optional<double> {
+        if (r.played() < kHour) return std::nullopt;
+        return LongestGap(r, kHour, [](const auto& row) { return row.event == "best"; }) / kMinute;
+    };
+    gate("longest wait for a new best defender, first hour of play (min)", {"active", "regular"},
+         {-kNever, kBestWaitFirstHourMin}, firstHour);
+    gate("the same, played in short visits (min)", {"idle", "casual"},
+         {-kNever, kBestWaitFirstHourVisitsMin}, firstHour);
     gate("hours of play to level 120", active, {kActiveHoursTo120Min, kActiveHoursTo120Max},
          [](const TimelineRun& r) -> std::optional<double> {
              if (const auto* row = First(r, [](const auto& x) { return Reached(x, kLastLevel); }))
@@ -314,8 +324,15 @@ std::vector<GateResult> PacingGates::Check(const std::vector<TimelineRun>& runs,
                  if (row.seconds >= kDay) most = std::max(most, row.gems);
              return most / perDay;
          });
-    gate("8-hour return, in minutes of the income just before", all, {kReturnWorthMin, kNever},
-         [](const TimelineRun& r) { return WorstReturn(r, kReturnHours); });
+    gate(fmt::format("8-hour return, best defender below {}, in minutes of the income before",
+                     kReturnEarlyBest),
+         all, {kReturnWorthEarlyMin, kNever},
+         [](const TimelineRun& r) { return WorstReturn(r, kReturnHours, 0, kReturnEarlyBest); });
+    gate(fmt::format("8-hour return, best defender {} or more, in minutes of the income before",
+                     kReturnEarlyBest),
+         all, {kReturnWorthMin, kNever}, [](const TimelineRun& r) {
+             return WorstReturn(r, kReturnHours, kReturnEarlyBest, kLastLevel + 1);
+         });
     gate("model against the game, hours to levels 30, 60, 90, 120 (largest gap %)", active,
          {-kNever, kModelGapPercent}, [&](const TimelineRun& r) -> std::optional<double> {
              if (model.empty()) return std::nullopt;

@@ -61,10 +61,10 @@ std::vector<std::function<void()>> ReadPreset(const std::string& text, const std
     std::vector<std::function<void()>> writes;
     for (auto& [key, v] : j.items()) {
         if (key == "coins") {
-            const std::string text = v.is_string()           ? v.get<std::string>()
-                                     : v.is_number_integer() ? v.dump()
-                                                             : "";
-            auto amount = BigInteger::TryParse(text);
+            const std::string digits = v.is_string()           ? v.get<std::string>()
+                                       : v.is_number_integer() ? v.dump()
+                                                               : "";
+            auto amount = BigInteger::TryParse(digits);
             if (!amount) throw bad(key, "expected a decimal amount");
             if (amount->Sign() < 0) throw bad(key, "expected an amount of at least 0");
             writes.push_back([a = *amount] { GameData::setCoin(a); });

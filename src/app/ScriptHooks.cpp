@@ -11,6 +11,10 @@ ScriptRunner::Hooks MakeScriptHooks(eng::Engine& engine, RunDevices& devices,
     eng::InjectedInput* injected = devices.injected;
     eng::SimulatedWallClock* simClock = devices.simClock;
     hooks.locate = [&engine](const std::string& path) { return LocateForScript(engine, path); };
+    // Screen points count y upwards from the bottom.
+    hooks.fromWindow = [&engine](eng::Vec2 p) {
+        return eng::Vec2{p.x, float(engine.screenHeight()) - p.y};
+    };
     auto inject = [injected](auto fn) {
         return [injected, fn](auto... args) {
             if (injected) fn(*injected, args...);

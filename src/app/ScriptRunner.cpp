@@ -82,7 +82,8 @@ void ScriptRunner::Fire(const ScriptAction& a) {
             return;
         }
         case V::Tap: {
-            eng::Vec2 p{float(a.x), float(a.y)};
+            const eng::Vec2 pixel{float(a.x), float(a.y)};
+            const eng::Vec2 p = m_hooks.fromWindow ? m_hooks.fromWindow(pixel) : pixel;
             m_hooks.pointerDown(p);
             m_pending.push_back([this, p] { m_hooks.pointerUp(p); });
             return;

@@ -17,6 +17,9 @@ class ScriptRunner {
     struct Hooks {
         // Screen point (canvas space) of an object path, cell:N or trash; nullopt if absent.
         std::function<std::optional<eng::Vec2>(const std::string&)> locate;
+        // A window pixel of a tap (origin top left, as screenshots and the report's
+        // pointerTargets count) as a screen point; unset leaves it as it is.
+        std::function<eng::Vec2(eng::Vec2)> fromWindow;
         std::function<void(eng::Vec2)> pointerDown, pointerUp, pointerMove;
         std::function<void()> back, pause, resume, quit;
         std::function<void(const std::string&)> key;

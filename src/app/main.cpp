@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/DataCheck.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
 #include "app/SaveCommands.h"

@@ -32,17 +32,17 @@ class Quests : public testutil::GameRunFixture {
 
 }  // namespace
 
-// At the default 450 x 800 window the buy button's centre is at 225, 28 (y up).
+// At the default 450 x 800 window the buy button's centre is at 225, 772 (from the top).
 TEST_F(Quests, TouchesOutsideTheTutorialHoleAreSwallowed) {
     auto r =
         Run("4.0 tap 225 400\n"  // the battlefield outside the hole
-            "4.5 tap 60 28\n"    // the shop button beside the buy button
+            "4.5 tap 60 772\n"   // the shop button beside the buy button
             "5.0 quit\n");
     EXPECT_EQ(r["noviceGuideId"], 1);
     const auto& open = r["openWindows"];
     EXPECT_NE(std::find(open.begin(), open.end(), "NoviceGuideWindow"), open.end()) << open;
     EXPECT_EQ(std::find(open.begin(), open.end(), "ShopWindow"), open.end()) << open;
-    r = Run("3.0 tap 225 28\n4.0 quit\n");  // inside: the purchase and the next step
+    r = Run("3.0 tap 225 772\n4.0 quit\n");  // inside: the purchase and the next step
     EXPECT_EQ(r["noviceGuideId"], 2);
     EXPECT_EQ(r["grid"][0], 1);
 }
@@ -68,13 +68,13 @@ TEST_F(Quests, TheTutorialDimSwallowsTouchesOnEveryWindowShape) {
 
 TEST_F(Quests, ANewPlayerFollowsTheHolesThroughTheWholeTutorial) {
     auto r =
-        Run("3.0 tap 225 28\n"          // step 1: buy
-            "4.0 tap 225 28\n"          // step 2: buy
+        Run("3.0 tap 225 772\n"         // step 1: buy
+            "4.0 tap 225 772\n"         // step 2: buy
             "5.0 drag cell:1 cell:0\n"  // step 3: merge
             "7.5 click ClalmButton\n"   // step 4: claim the new defender, after the second
             "9.0 drag cell:0 cell:3\n"  // step 5: move
-            "10.0 tap 225 28\n"         // step 6: buy
-            "11.0 tap 225 28\n"         // step 7: buy
+            "10.0 tap 225 772\n"        // step 6: buy
+            "11.0 tap 225 772\n"        // step 7: buy
             "12.0 quit\n");
     EXPECT_EQ(r["noviceGuideId"], -1);
     EXPECT_EQ(r["openWindows"], nlohmann::json({"GameMainWindow"}));
@@ -92,15 +92,15 @@ TEST_F(Quests, TapsDuringTheClaimStepsUnseenSecondOpenNoWindowAndTheTutorialEnds
     for (int i = 0; i < 8; ++i)
         taps += fmt::format("{:.2f} click UIRoot/GameMainWindow/{}\n", 5.1 + 0.1 * i, buttons[i]);
     auto r =
-        Run("3.0 tap 225 28\n"
-            "4.0 tap 225 28\n"
+        Run("3.0 tap 225 772\n"
+            "4.0 tap 225 772\n"
             "5.0 drag cell:1 cell:0\n" +
             taps + "6.5 screenshot " + (dir / "claim-step.png").string() +
             "\n"
             "7.5 click ClalmButton\n"
             "9.0 drag cell:0 cell:3\n"
-            "10.0 tap 225 28\n"
-            "11.0 tap 225 28\n"
+            "10.0 tap 225 772\n"
+            "11.0 tap 225 772\n"
             "12.0 quit\n");
     EXPECT_EQ(r["noviceGuideId"], -1);
     EXPECT_EQ(r["openWindows"], nlohmann::json({"GameMainWindow"}));

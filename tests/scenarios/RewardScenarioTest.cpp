@@ -24,10 +24,6 @@ class Rewards : public testutil::GameRunFixture {
         EXPECT_EQ(app::RunGame(o), 0);
         return Report();
     }
-    static bool Open(const nlohmann::json& r, const std::string& window) {
-        const auto& w = r["openWindows"];
-        return std::find(w.begin(), w.end(), window) != w.end();
-    }
     static bool Tappable(const nlohmann::json& r, const std::string& suffix) {
         for (const auto& t : r["pointerTargets"]) {
             const std::string path = t["path"];
@@ -38,9 +34,6 @@ class Rewards : public testutil::GameRunFixture {
         return false;
     }
     int m_runs = 0;
-    static constexpr const char* kPlayer =
-        R"({"coins": "500000", "maxDefenderId": 12, "noviceGuideId": -1,
-            "grid": [12, 11, 10, 9, 0, -1, -1, -1, -1, -1, -1, -1]})";
 };
 
 }  // namespace

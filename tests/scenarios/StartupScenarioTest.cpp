@@ -238,4 +238,41 @@ TEST_F(Scenario, StartAndCheckDataRefuseTheSameShippedData) {
     EXPECT_EQ(app::RunGame(o), 1);
 }
 
+TEST_F(Scenario, ADurationEndsAHeadlessRunWithoutAScript) {
+    // Neither a script nor a simulated player: the run lasts the duration, not 600 frames.
+    app::Options o = Base();
+    o.duration = 200;
+    ASSERT_EQ(app::RunGame(o), 0);
+    const auto r = Report();
+    EXPECT_GE(r["simSeconds"].get<double>(), 200.0);
+    EXPECT_LT(r["simSeconds"].get<double>(), 200.0 + 1.5 / 60);
+    // A script that ends early does not end the run either.
+    o.script = Write("early.txt", "1.0 back\n");
+    o.duration = 20;
+    ASSERT_EQ(app::RunGame(o), 0);
+    EXPECT_GE(Report()["simSeconds"].get<double>(), 20.0);
+}
+
+TEST_F(Scenario, ATapAtAPointerTargetFromTheReportHitsIt) {
+    // The report's pointerTargets and a script's tap count pixels from the top left.
+    const std::string preset = Write("p.json", R"({"noviceGuideId": -1})");
+    app::Options o = Base();
+    o.preset = preset;
+    o.script = Write("look.txt", "3.5 quit\n");
+    ASSERT_EQ(app::RunGame(o), 0);
+    const auto seen = Report();
+    double x = -1, y = -1;
+    for (const auto& t : seen["pointerTargets"])
+        if (t["path"].get<std::string>().ends_with("/callShop")) {
+            x = t["x"].get<double>() + t["w"].get<double>() / 2;
+            y = t["y"].get<double>() + t["h"].get<double>() / 2;
+        }
+    ASSERT_GE(x, 0) << "no callShop among the pointer targets";
+    o.script =
+        Write("tap.txt", "3.5 tap " + std::to_string(x) + " " + std::to_string(y) + "\n4.5 quit\n");
+    ASSERT_EQ(app::RunGame(o), 0);
+    const auto open = Report()["openWindows"];
+    EXPECT_NE(std::find(open.begin(), open.end(), "ShopWindow"), open.end()) << open;
+}
+
 }  // namespace

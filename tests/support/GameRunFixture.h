@@ -3,6 +3,7 @@
 // folder, scripts, presets and the report, and helpers to write inputs and read the report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -31,6 +32,15 @@ class GameRunFixture : public ::testing::Test {
         std::ifstream in(dir / "report.json");
         return nlohmann::json::parse(in);
     }
+    // Whether the report lists `window` among the open windows.
+    static bool Open(const nlohmann::json& r, const std::string& window) {
+        const auto& w = r["openWindows"];
+        return std::find(w.begin(), w.end(), window) != w.end();
+    }
+    // A player past the tutorial with four strong defenders on the board.
+    static constexpr const char* kPlayer =
+        R"({"coins": "500000", "maxDefenderId": 12, "noviceGuideId": -1,
+            "grid": [12, 11, 10, 9, 0, -1, -1, -1, -1, -1, -1, -1]})";
     std::string Write(const std::string& name, const std::string& text) const {
         std::ofstream(dir / name) << text;
         return (dir / name).string();

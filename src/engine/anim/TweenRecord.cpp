@@ -277,17 +277,17 @@ void TweenRecord::RewindItems(TweenManager& m) {
 }
 
 void TweenRecord::MoveHead(TweenManager& m, double to) {
-    const double from = head;
-    if (to == from) return;
+    const double was = head;
+    if (to == was) return;
     head = to;
-    if (to > from) {
+    if (to > was) {
         // Forwards: entries in time order, each brought to its local time; callbacks fire
         // when the playhead passes them.
         for (size_t i = 0; i < items.size(); ++i) {
             SequenceItem& it = items[i];
             if (it.at > to) break;
             if (it.child == kNone) {
-                if (it.at > from) Fire(it.callback);
+                if (it.at > was) Fire(it.callback);
             } else {
                 TweenRecord& c = m.At(it.child);
                 if (c.killed || c.finished) continue;
@@ -302,9 +302,9 @@ void TweenRecord::MoveHead(TweenManager& m, double to) {
     // Backwards (yoyo): latest entries first.
     for (size_t i = items.size(); i-- > 0;) {
         SequenceItem& it = items[i];
-        if (it.at > from) continue;
+        if (it.at > was) continue;
         if (it.child == kNone) {
-            if (it.at >= to && it.at < from) Fire(it.callback);
+            if (it.at >= to && it.at < was) Fire(it.callback);
         } else {
             TweenRecord& c = m.At(it.child);
             if (c.killed) continue;

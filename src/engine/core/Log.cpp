@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <deque>
 
+#include "engine/core/Context.h"
+
 namespace eng {
 namespace {
 struct LogState {
@@ -13,8 +15,7 @@ struct LogState {
     std::vector<std::string> recent;
 };
 LogState& S() {
-    static LogState s;
-    return s;
+    return Context::Current().Get<LogState>();
 }
 const char* LevelName(LogLevel l) {
     switch (l) {

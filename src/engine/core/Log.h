@@ -1,6 +1,7 @@
 #pragma once
-// The engine's log: one sink per run that every message goes through. It keeps a
-// count of errors for the run report and can mirror lines to stderr or a file.
+// The engine's log: one per run context, that every message goes through. It keeps a
+// count of errors for the run report and can mirror lines to stderr or a file; a fresh
+// context starts with no sinks, no counts and no recent lines.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,7 @@ class EngineLog {
     static void Warning(std::string_view t) { Write(LogLevel::Warning, t); }
     static void Error(std::string_view t) { Write(LogLevel::Error, t); }
 
-    // Replaces the process-wide sinks (the app adds stderr and a log file).
+    // Sinks of the current context (the app adds a log file).
     static void AddSink(Sink sink);
     static void ClearSinks();
     // Messages at or above this level are echoed to stderr (default Warning).

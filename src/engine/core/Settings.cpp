@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Context.h"
+#include "engine/core/Trim.h"
 #include "engine/resources/Resources.h"
 
 namespace eng {
@@ -17,13 +18,6 @@ struct SettingsState {
 SettingsState& S() {
     return Context::Current().Get<SettingsState>();
 }
-
-std::string Trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
 }  // namespace
 
 std::map<std::string, std::string> Settings::Parse(const std::string& text,
@@ -34,20 +28,20 @@ std::map<std::string, std::string> Settings::Parse(const std::string& text,
     int lineNo = 0;
     while (std::getline(in, line)) {
         lineNo++;
-        std::string t = Trim(line);
+        const std::string t(Trim(line));
         if (t.empty() || t[0] == ';' || t[0] == '#') continue;
         auto where = [&] { return fileName + ":" + std::to_string(lineNo) + ": "; };
         if (t[0] == '[') {
             if (t.back() != ']' || t.size() < 3)
                 throw SettingsError(where() + "malformed section header '" + t + "'");
-            section = Trim(t.substr(1, t.size() - 2));
+            section = std::string(Trim(std::string_view(t).substr(1, t.size() - 2)));
             continue;
         }
         size_t eq = t.find('=');
         if (eq == std::string::npos)
             throw SettingsError(where() + "expected 'key = value', got '" + t + "'");
-        std::string key = Trim(t.substr(0, eq));
-        std::string value = Trim(t.substr(eq + 1));
+        std::string key(Trim(std::string_view(t).substr(0, eq)));
+        const std::string value(Trim(std::string_view(t).substr(eq + 1)));
         if (key.empty()) throw SettingsError(where() + "empty key");
         for (char c : key)
             if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-'))

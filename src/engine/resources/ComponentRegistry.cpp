@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "engine/core/Context.h"
+
 namespace eng {
 
 ComponentRegistry& ComponentRegistry::Instance() {
-    static ComponentRegistry r;
-    return r;
+    return Context::Current().Get<ComponentRegistry>();
 }
 
 namespace detail {

@@ -1,8 +1,8 @@
 #pragma once
 // Every component type that templates may name registers here once: its name, how to
-// make one, and its fields with how to read each from JSON. Type information only (no
-// game state), so it is process-wide. Registration happens in explicit functions
-// (RegisterEngineComponents, RegisterGameComponents) called at start-up.
+// make one, and its fields with how to read each from JSON. Each run context has its own,
+// filled by explicit functions (RegisterGameComponents and the engine's Register*Components)
+// when the run starts, so a test's own types never reach the next test.
 #include <functional>
 #include <map>
 #include <memory>

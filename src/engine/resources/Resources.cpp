@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Context.h"
+
 namespace eng {
 namespace {
 // <prefix>/share/idle-ramparts beside the running binary's <prefix>/bin or <prefix>/games;
@@ -17,8 +19,9 @@ std::string InstalledRoot() {
     return std::filesystem::is_directory(root, ec) ? root.string() : std::string();
 }
 
-std::vector<std::string>& RootList() {
-    static std::vector<std::string> roots = [] {
+// Where the assets are, decided once from the environment and the binary's own path.
+const std::vector<std::string>& DefaultRoots() {
+    static const std::vector<std::string> roots = [] {
         std::vector<std::string> r;
         if (const char* env = std::getenv("RAMPARTS_ASSETS"); env && *env) {
             r.push_back(std::string(env) + "/generated");
@@ -33,9 +36,21 @@ std::vector<std::string>& RootList() {
     }();
     return roots;
 }
+
+// Configuration of a context, so a context made from it looks in the same places.
+struct ResourceState {
+    static constexpr bool kInherited = true;
+    std::vector<std::string> roots = DefaultRoots();
+    std::vector<std::pair<std::string, std::string>> aliases;
+};
+ResourceState& State() {
+    return Context::Current().Get<ResourceState>();
+}
+std::vector<std::string>& RootList() {
+    return State().roots;
+}
 std::vector<std::pair<std::string, std::string>>& Aliases() {
-    static std::vector<std::pair<std::string, std::string>> aliases;
-    return aliases;
+    return State().aliases;
 }
 }  // namespace
 

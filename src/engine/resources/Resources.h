@@ -1,6 +1,8 @@
 #pragma once
 // Resource paths ("UI/ShopWindow", "Metas/defender", "audio/fx/se_compose") map to files
 // under the asset folders: generated assets of the build first, then the source assets.
+// The folders and aliases belong to the run context; a context made by ScopedContext starts
+// with those of the context in force.
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +17,7 @@ class Resources {
     static const std::vector<std::string>& Roots();
     static void SetRoots(std::vector<std::string> roots);
     // Resource paths starting with `prefix` are looked up with it replaced by `replacement`
-    // (the game's picture folders live under art/). Process-wide, like the asset roots.
+    // (the game's picture folders live under art/).
     static void AddAlias(const std::string& prefix, const std::string& replacement);
     // The file for `path` + one of `extensions` (".json", ".svg", ...), if it exists.
     static std::optional<std::string> Locate(const std::string& path,

@@ -12,16 +12,10 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trim.h"
 
 namespace eng {
 namespace {
-
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
 
 // Writes through a temporary file and a rename, so a crash never leaves half an id behind.
 bool WriteAtomically(const std::string& file, const std::string& text) {
@@ -70,7 +64,7 @@ std::string DeviceId::LoadOrCreate(const std::string& file) {
     if (std::filesystem::exists(file, ec)) {
         std::ifstream in(file, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), {});
-        text = Trim(text);
+        text = std::string(Trim(text));
         if (IsUuid(text)) return text;
         EngineLog::Warning("'" + file + "' holds no device id; a new one is made");
     }

@@ -281,7 +281,7 @@ void Text::OnDraw(DrawContext& dc, const UiDrawArgs& args) {
     const float blockH = layout.heightPx() / scale;
     const float top = r.yMax() - (r.h - blockH) * AnchorFromTop(alignment);
     const float ax = AnchorX(alignment);
-    const Color color = DrawColor(args);
+    const Color ink = DrawColor(args);
     const TextStyle style{layout.fontPx, bold, 0, 0};
     // Axis-aligned text is put on whole pixels so the glyphs stay sharp.
     const bool snap = w.b == 0 && w.c == 0;
@@ -305,11 +305,11 @@ void Text::OnDraw(DrawContext& dc, const UiDrawArgs& args) {
         Vec2 px;
         TexturePtr tex = dc.TextTexture(line.text, style, &px);
         if (!tex) continue;
-        quad(tex.get(), {x, lineTop - px.y / scale, px.x / scale, px.y / scale}, color);
+        quad(tex.get(), {x, lineTop - px.y / scale, px.x / scale, px.y / scale}, ink);
     }
     if (caretVisible) {
         caret.w = std::max(2.f, float(layout.fontPx) / 12.f) / scale;
-        quad(nullptr, caret, color);
+        quad(nullptr, caret, ink);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/battle/DefenderManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/anim/Ease.h"
@@ -22,6 +23,7 @@
 #include "game/core/TutorialStep.h"
 #include "game/state/GameData.h"
 #include "game/state/ShopPrice.h"
+#include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
 
@@ -54,6 +56,8 @@ void DefenderManager::Awake() {
     S().instance = this;
     gridAnchors.resize(GameConstance::gridCount);
     gridHighlights.resize(GameConstance::gridCount);
+    // Frenzy bought in an earlier run goes on where it stopped.
+    _frenzyTime = UserData::getFrenzyTime();
 }
 
 void DefenderManager::Start() {
@@ -389,6 +393,15 @@ int DefenderManager::getOutDefenderID(bool min) {
 
 void DefenderManager::SetFrenzyTime(float seconds) {
     _frenzyTime = std::min(seconds, GameConstance::frenzyMaxTime);
+    UserData::setFrenzyTime(_frenzyTime);
+}
+
+void DefenderManager::OnApplicationPause(bool paused) {
+    if (paused) UserData::setFrenzyTime(_frenzyTime);
+}
+
+void DefenderManager::OnApplicationQuit() {
+    UserData::setFrenzyTime(_frenzyTime);
 }
 
 // --- every frame ----------------------------------------------------------------------------
@@ -405,7 +418,12 @@ void DefenderManager::UpdateFrenzy(float dt) {
     // Off and shown off: units arrive out of frenzy, so there is nothing to change.
     if (on || m_frenzyShown) ShowFrenzy(on);
     BattleHooks::SetFrenzySlider(_frenzyTime);
-    if (_frenzyTime >= 0) _frenzyTime -= dt;
+    if (_frenzyTime < 0) return;
+    const float before = _frenzyTime;
+    _frenzyTime -= dt;
+    // Saved once a second as it runs down, so a run that ends without its quit steps keeps
+    // about what was left.
+    if (std::ceil(_frenzyTime) < std::ceil(before)) UserData::setFrenzyTime(_frenzyTime);
 }
 
 void DefenderManager::ShowFrenzy(bool on) {

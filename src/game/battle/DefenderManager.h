@@ -86,7 +86,11 @@ class DefenderManager : public eng::Component {
 
     int getOutDefenderID(bool min);
     float FrenzyTime() const { return _frenzyTime; }
+    // Sets (and saves) the frenzy time left, capped at frenzyMaxTime.
     void SetFrenzyTime(float seconds);
+    // Leaving saves the frenzy time left to the moment.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     // The tutorial's finger from one cell to another, ended after 15 s.
     void ShowGuideFinger(int fromCell, int toCell);

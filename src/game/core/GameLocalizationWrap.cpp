@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/Context.h"
+#include "engine/core/Trim.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/PrefStore.h"
@@ -22,12 +23,6 @@ struct LocalizationState {
 };
 LocalizationState& S() {
     return eng::Context::Current().Get<LocalizationState>();
-}
-
-std::string Trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
 std::vector<std::string> Split(const std::string& s, char sep) {
@@ -47,7 +42,8 @@ std::vector<std::pair<std::string, std::string>> ConfiguredPairs(const char* key
     for (const std::string& entry : Split(GameConfigWrap::Get(key), ';')) {
         const size_t colon = entry.find(':');
         if (colon == std::string::npos) continue;
-        pairs.emplace_back(Trim(entry.substr(0, colon)), Trim(entry.substr(colon + 1)));
+        pairs.emplace_back(eng::Trim(std::string_view(entry).substr(0, colon)),
+                           eng::Trim(std::string_view(entry).substr(colon + 1)));
     }
     return pairs;
 }

@@ -25,7 +25,6 @@ struct InvokeFuncState {
     Table<Callbacks::Callback> updateCallBacks, updateCallBackAdds;
     Spares<Callbacks::Callback> updateSpares;
     std::vector<int> updateRemoveIds;
-    double lastPump = 0;  // the wall clock at the previous pump; 0 before the first
 };
 InvokeFuncState& S() {
     return eng::Context::Current().Get<InvokeFuncState>();
@@ -134,24 +133,11 @@ bool InvokeFunc::_HandleUpdateFuncs() {
     });
 }
 
-namespace {
-// Delays run on the wall clock going forward; a clock set back counts as no time passed, so
-// a closing window or a reward never waits out the jump. Items made before the jump move
-// back with it; items made after it already start at the new time.
-void ForgiveBackwardJump(InvokeFuncState& s) {
-    const double now = TimeUtil::GetCurrentTime();
-    const double back = s.lastPump - now;
-    s.lastPump = now;
-    if (!(back > 0)) return;
-    for (auto& [id, item] : s.invokeCallBacks) item.startTime -= back;
-    for (auto& [id, item] : s.invokeCallBackAdds)
-        if (item.startTime > now) item.startTime -= back;
-}
-}  // namespace
-
 bool InvokeFunc::_HandleInvokeFuncs() {
     auto& s = S();
-    ForgiveBackwardJump(s);
+    // Read every frame, calls pending or not: while the clock is set back, the game's time
+    // counts each frame's step, and only a reading sees one.
+    TimeUtil::GetCurrentTime();
     RemoveAndActivate(s.invokeCallBacks, s.invokeCallBackAdds, s.invokeRemoveIds, s.invokeSpares);
     return RunPass([&] {
         for (auto& [id, item] : s.invokeCallBacks)

@@ -1,7 +1,8 @@
 #pragma once
 // The game's one-shot timer on the wall clock: a callback runs a number of seconds from
-// now, also when that moment passed while the game was in the background. Ids are small
-// integers handed out again once a call has run or been removed. Requests made at any
+// now, also when that moment passed while the game was in the background. The clock is the
+// game's forward-only time (TimeUtil), so a clock set back neither delays nor hastens a call. Ids
+// are small integers handed out again once a call has run or been removed. Requests made at any
 // time (also from a running callback) take effect at the next pump; the root component
 // pumps once per frame. State lives in the run's context.
 #include "game/core/Callbacks.h"

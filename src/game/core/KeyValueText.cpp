@@ -1,13 +1,8 @@
 #include "game/core/KeyValueText.h"
 
-namespace {
-std::string_view Trim(std::string_view s) {
-    const char* ws = " \t\r\n\f\v";
-    const size_t b = s.find_first_not_of(ws);
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
+#include "engine/core/Trim.h"
 
+namespace {
 std::string Unescape(std::string_view v) {
     std::string out;
     out.reserve(v.size());
@@ -38,9 +33,9 @@ std::map<std::string, std::string> KeyValueText::Parse(std::string_view text,
         if (line.empty() || line.substr(0, 2) == "//") continue;
         const size_t eq = line.find('=');
         if (eq == std::string_view::npos || eq == 0 || eq + 1 == line.size()) continue;
-        const std::string_view key = Trim(line.substr(0, eq));
+        const std::string_view key = eng::Trim(line.substr(0, eq));
         if (key.empty()) continue;
-        const std::string_view value = Trim(line.substr(eq + 1));
+        const std::string_view value = eng::Trim(line.substr(eq + 1));
         out[std::string(key)] = unescapeNewlines ? Unescape(value) : std::string(value);
     }
     return out;

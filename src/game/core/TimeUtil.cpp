@@ -8,12 +8,16 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Context.h"
 #include "engine/scene/Engine.h"
+#include "game/core/ForwardClock.h"
 
 namespace {
 struct TimeUtilState {
     std::unique_ptr<eng::SystemWallClock> system;  // made when no engine runs
     const eng::WallClock* zoneSource = nullptr;
     int zone = 0;
+    // The game's time, kept for one clock: a fresh engine is a fresh run.
+    const eng::WallClock* forwardSource = nullptr;
+    ForwardClock forward;
 };
 TimeUtilState& S() {
     return eng::Context::Current().Get<TimeUtilState>();
@@ -39,11 +43,35 @@ int TimeUtil::TimeZoneInSecond() {
 }
 
 double TimeUtil::GetCurrentTimeMillsecond() {
-    return Clock().Now() * 1000.0;
+    return GetCurrentTime() * 1000.0;
 }
 
+namespace {
+ForwardClock& Forward(const eng::WallClock& clock) {
+    auto& s = S();
+    if (s.forwardSource != &clock) {
+        s.forwardSource = &clock;
+        s.forward = ForwardClock();
+    }
+    return s.forward;
+}
+}  // namespace
+
 double TimeUtil::GetCurrentTime() {
-    return GetCurrentTimeMillsecond() / 1000.0;
+    const eng::WallClock& clock = Clock();
+    return Forward(clock).Read(clock.Now());
+}
+
+void TimeUtil::SeenUntil(double t) {
+    const eng::WallClock& clock = Clock();
+    ForwardClock& forward = Forward(clock);
+    forward.Read(clock.Now());
+    forward.SeenUntil(t);
+}
+
+double TimeUtil::ClockBehind() {
+    GetCurrentTime();
+    return S().forward.Behind();
 }
 
 int TimeUtil::GetCurrentDay() {

@@ -1,7 +1,8 @@
 #pragma once
-// The game's clock and countdown texts. Time is the wall clock (seconds since 1970 UTC):
-// the engine's when one runs, else the system's. Calendar days are local days, from the
-// time-zone offset taken once per run from that clock.
+// The game's clock and countdown texts. Time is the wall clock (seconds since 1970 UTC),
+// the engine's when one runs, else the system's, read going forward only (ForwardClock):
+// it never reads earlier than a moment the game has seen. Calendar days are local days of
+// that time, from the time-zone offset taken once per run from the clock.
 #include <string>
 
 class TimeUtil {
@@ -14,7 +15,12 @@ class TimeUtil {
     static int TimeZoneInSecond();
 
     static double GetCurrentTimeMillsecond();
+    // The game's time: never earlier than it read before, nor than SeenUntil's moments.
     static double GetCurrentTime();
+    // A moment the game saw in an earlier run (a saved stamp): the time reads no earlier.
+    static void SeenUntil(double t);
+    // Seconds the wall clock lies behind the game's time (0 unless it was set back).
+    static double ClockBehind();
     // Local calendar day number; changes at local midnight.
     static int GetCurrentDay();
     static int GetCurrentDay(double t);

@@ -38,7 +38,7 @@ void DroneWindow::OnCreate() {
         WindowOpening<DroneWindow> opening(w);
         ADWrap::ShowVideo(
             [opening] {
-                if (DroneWindow* w = opening.Get()) w->CreateDefender();
+                if (DroneWindow* open = opening.Get()) open->CreateDefender();
             },
             "droneDefender");
     });

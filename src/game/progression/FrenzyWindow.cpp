@@ -9,6 +9,7 @@
 #include "game/core/TimeUtil.h"
 #include "game/platform/ADWrap.h"
 #include "game/platform/SDKUtilsWrap.h"
+#include "game/state/GameData.h"
 #include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/ui/TitleButtonPanel.h"
@@ -42,8 +43,8 @@ void FrenzyWindow::OnCreate() {
         ADWrap::ShowVideo(
             [opening] {
                 // The time is added even if the window closed while the video played.
-                if (FrenzyWindow* w = opening.Get())
-                    w->OnFrenzy();
+                if (FrenzyWindow* open = opening.Get())
+                    open->OnFrenzy();
                 else if (DefenderManager* mgr = DefenderManager::Instance())
                     mgr->SetFrenzyTime(FrenzyLeft() + GameConstance::frenzyAddTime);
             },
@@ -89,8 +90,11 @@ void FrenzyWindow::OnFrenzy() {
 
 void FrenzyWindow::BuyForGems() {
     if (UserData::getUserGem() < GameConstance::FrenzyDim) return;
-    OnFrenzy();
-    UserData::changeUserGem(-GameConstance::FrenzyDim);
+    // The frenzy time and its price are saved as one step.
+    GameData::SaveAsOneStep([this] {
+        OnFrenzy();
+        UserData::changeUserGem(-GameConstance::FrenzyDim);
+    });
     SDKUtilsWrap::SdkLogEvent("FrenzyDiamond");
 }
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Context.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/InvokeFunc.h"
@@ -30,24 +29,24 @@ int32_t ShareDivisor(int k) {
     return d >= 2147483647.0 ? std::numeric_limits<int32_t>::max() : int32_t(d);
 }
 
-// The time away of a return whose window waits its turn.
-struct WaitingAway {
-    int seconds = 0;
-};
+// The amount shown for `seconds` away: whole minutes, and a fifth more.
+BigInteger AmountFor(int seconds) {
+    return OfflineWindow::SumEarning(float(seconds / 60)) * 120 / 100;
+}
 
 }  // namespace
 
 OfflineWindow* OfflineWindow::Show() {
     if (OfflineWindow* open = Instance()) {
-        // Back again while the open one still waits: this return's time away counts.
-        if (open->m_waitCor >= 0)
-            open->awaySeconds =
-                std::max(open->awaySeconds, GameData::GetOfflineTimeToInt(TimeType::Second));
+        open->CountReturn();
         return open;
     }
     UIRoot* root = UIRoot::root();
     if (!root) return nullptr;
     OfflineWindow* w = root->createInstance<OfflineWindow>(kName);
+    // Taken now, before any wait: a stamp written meanwhile does not shorten it, and a quit
+    // before collecting leaves it owed for the next start.
+    w->awaySeconds = GameData::TakeOfflineAbsence(kMinSeconds);
     SetInstance(w);
     return root->showChildWindow<OfflineWindow>(w);
 }
@@ -58,20 +57,28 @@ void OfflineWindow::Request() {
         Show();
         return;
     }
-    // Read now: play moves the stamp on while the window waits its turn.
-    int& away = eng::Context::Current().Get<WaitingAway>().seconds;
-    away = std::max(away, GameData::GetOfflineTimeToInt(TimeType::Second));
+    // Taken now and kept owed: play moves the stamp on while the window waits its turn.
+    GameData::TakeOfflineAbsence(kMinSeconds);
     UIRoot::PopupRequest r;
     r.name = kName;
-    r.open = [] {
-        int& waited = eng::Context::Current().Get<WaitingAway>().seconds;
-        if (OfflineWindow* w = Show()) w->awaySeconds = std::max(w->awaySeconds, waited);
-        waited = 0;
-    };
+    r.open = [] { Show(); };
     // It keeps its own rule for the tutorial (it closes unseen).
     r.duringTutorial = true;
     r.once = true;
     root->ShowPopup(std::move(r));
+}
+
+void OfflineWindow::CountReturn() {
+    // Saved as owed whatever this window does next: if it cannot take it any more (collected,
+    // closing), the next window offers it.
+    const int away = GameData::TakeOfflineAbsence(kMinSeconds);
+    if (collecting || closing || closed() || away <= awaySeconds) return;
+    awaySeconds = away;
+    // Still waiting: the decision to come reads the new time. Shown: the amount grows.
+    if (m_shown) {
+        Earnings = AmountFor(awaySeconds);
+        ShowEarnings();
+    }
 }
 
 BigInteger OfflineWindow::SumEarning(float t) {
@@ -110,7 +117,7 @@ BigInteger OfflineWindow::SumEarning(float t) {
 void OfflineWindow::OnShow() {
     Earnings = BigInteger(0);
     collecting = false;
-    awaySeconds = GameData::GetOfflineTimeToInt(TimeType::Second);
+    m_shown = false;
     eng::Handle<OfflineWindow> self(this);
     UITools::setOnClick(btnClose.Get(), [self] {
         if (OfflineWindow* w = self.Get()) w->GetEarned();
@@ -144,10 +151,12 @@ void OfflineWindow::OnShow() {
                 return false;
             }
             w->m_waitCor = -1;
-            if (TutorialStep::Running(GameData::getNoviceGuideID()))
+            if (TutorialStep::Running(GameData::getNoviceGuideID())) {
+                w->ForgetOwed();
                 w->CloseAnim(nullptr, kCloseAnimTime);
-            else
+            } else {
                 w->OnStater();
+            }
             return true;
         },
         RoutinePhase::EndOfFrame);
@@ -157,7 +166,13 @@ void OfflineWindow::SetPartsActive(bool on) {
     for (eng::Transform* child : transform().children()) child->gameObject().SetActive(on);
 }
 
+void OfflineWindow::ForgetOwed() {
+    // Nothing is paid for this absence (as when nothing was owed): it is not offered again.
+    if (GameData::getOfflineOwed() > 0) GameData::setOfflineOwed(0);
+}
+
 void OfflineWindow::CloseUnseen() {
+    ForgetOwed();
     eng::Handle<OfflineWindow> self(this);
     Invoke(
         [self] {
@@ -168,18 +183,22 @@ void OfflineWindow::CloseUnseen() {
 
 void OfflineWindow::OnStater() {
     if (GameData::getMaxDefenderId() <= 0 || awaySeconds < kMinSeconds) {
-        if (awaySeconds < -kMinSeconds) Logs::Warning("the offline stamp lies ahead of the clock");
         CloseUnseen();
         return;
     }
-    Earnings = SumEarning(float(awaySeconds / 60)) * 120 / 100;
+    Earnings = AmountFor(awaySeconds);
     if (Earnings <= BigInteger(0)) {
         CloseUnseen();
         return;
     }
+    m_shown = true;
     gameObject().SetActive(true);
     SetPartsActive(true);
     transform().SetLocalScale({1, 1, 1});
+    ShowEarnings();
+}
+
+void OfflineWindow::ShowEarnings() {
     if (eng::Text* t = moneyText.Get()) t->text = StringTools::BigintToFormatString(Earnings);
 }
 
@@ -197,6 +216,7 @@ void OfflineWindow::GetEarned(int num, int gems) {
     GameData::SaveAsOneStep([&] {
         OwedGrants::PayLater(kPayDelay, pay);
         if (gems > 0) UserData::changeUserGem(-gems);
+        GameData::setOfflineOwed(0);
         GameData::setOfflineTime();
     });
     if (TitleButtonPanel* bar = TitleButtonPanel::Instance()) bar->ShowCoinAnim();

@@ -3,8 +3,10 @@
 // screen shows and when the game comes back; it waits up to 5 s for a video to be ready,
 // then either shows the amount with three ways to collect it (plain, twice for a video,
 // three times for gems) or closes unseen (tutorial, under 10 minutes, nothing earned).
-// The time away is read when the window opens, so a stamp written during the wait does
-// not shorten it. One collection per window. A child window; one at a time.
+// The time away is taken when the window is asked for and saved as owed until it is
+// collected (or found to pay nothing), so neither a stamp written during the wait nor a quit
+// before collecting loses it; a return while the window is open adds its absence. One
+// collection per window. A child window; one at a time.
 #include <array>
 
 #include "engine/core/Object.h"
@@ -28,7 +30,7 @@ class OfflineWindow : public UIWindowOf<OfflineWindow> {
     eng::Handle<eng::GameObject> btnClose, btnFree, btnDim;
     eng::Handle<eng::Text> moneyText;
     BigInteger Earnings;
-    // Seconds away, read when the window opened.
+    // Seconds away: what was owed and the absence before the window, and any return since.
     int awaySeconds = 0;
     bool collecting = false;
 
@@ -52,7 +54,12 @@ class OfflineWindow : public UIWindowOf<OfflineWindow> {
     Role role() const override { return Role::Popup; }
 
   private:
+    // A return while open: its absence joins this window's amount.
+    void CountReturn();
+    void ShowEarnings();
+    void ForgetOwed();
     void CloseUnseen();
     void SetPartsActive(bool on);
     int m_waitCor = -1;
+    bool m_shown = false;
 };

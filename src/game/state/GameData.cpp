@@ -53,8 +53,6 @@ struct GameDataState {
     std::string _coinText;  // the coin amount's text as last saved, its room kept
     // The payload of the coin event, kept so that telling the screens copies no vector.
     std::vector<std::any> _coinEventArgs{BigInteger()};
-    // The last stamp found far ahead of the clock, so the warning is written once.
-    std::string _offlineWarned;
     // Id of the current level row; looked up when asked so no pointer outlives a reload.
     int levelMetaId = 0;
     bool _onviceIsShow = false;
@@ -127,14 +125,29 @@ constexpr int64_t kUnixEpochTicks = 621355968000000000;  // 1970-01-01 in ticks 
 constexpr int64_t kTicksPerSecond = 10000000;
 constexpr uint64_t kLocalKind = uint64_t(1) << 63;
 constexpr uint64_t kTicksMask = (uint64_t(1) << 62) - 1;
-// A stamp further ahead of the clock than this is worth a warning (a day).
-constexpr double kFarAheadSeconds = 86400;
+// A clock set back further than this since the last run is worth a line in the log.
+constexpr double kClockBackNoticeSeconds = 60;
 
 // Whole seconds of a clock reading, saturated into 64 bits (NaN reads as 0).
 int64_t WholeSeconds(double t) {
     constexpr double kLimit = 4.0e18;
     if (!(t == t)) return 0;
     return int64_t(std::clamp(std::floor(t), -kLimit, kLimit));
+}
+
+// The latest moment an earlier run saw (the new-day stamp, the offline stamp, written every
+// few seconds of play): the game's time goes on from there, so a clock set back between runs
+// counts no time away and brings no new day.
+void SeeSavedMoments(double dayStamp, const std::optional<double>& offlineStamp) {
+    double latest = std::isfinite(dayStamp) ? dayStamp : -std::numeric_limits<double>::infinity();
+    if (offlineStamp) latest = std::max(latest, *offlineStamp);
+    const double behind = latest - TimeUtil::GetCurrentTime();
+    if (behind > kClockBackNoticeSeconds)
+        eng::EngineLog::Warning(fmt::format(
+            "the clock reads {} s earlier than the last run saw; the game's time goes on from "
+            "that moment",
+            WholeSeconds(behind)));
+    TimeUtil::SeenUntil(latest);
 }
 
 }  // namespace
@@ -175,17 +188,23 @@ void GameData::Init() {
     }
     s._defenderNumCache.clear();
     s._buyDefenderNumCache.clear();
+    const double dayStamp =
+        CodePlayerPrefs::GetDouble(timeStampSaveKey, std::numeric_limits<double>::quiet_NaN());
+    const std::string offline = CodePlayerPrefs::GetString(OfflineTime, "");
+    const std::optional<double> offlineStamp = OfflineTimeSeconds(offline);
+    SeeSavedMoments(dayStamp, offlineStamp);
     const double now = TimeUtil::GetCurrentTime();
-    s._timeStampCache = CodePlayerPrefs::GetDouble(timeStampSaveKey, now);
+    s._timeStampCache = std::isfinite(dayStamp) ? dayStamp : now;
     s._maxDefenderId = ReadInt(maxDefenderIdSaveKey, 1, 1, GameConstance::maxLevel);
     s._WheelNumberOfFree =
         CodePlayerPrefs::GetInt(WheelNumberOfFree, GameConstance::WheelNumberOfFree);
     s._shopAdstime = CodePlayerPrefs::GetLong(shopAdsTime, -1);
     s._NoviceGuideID = ReadInt(NoviceGuideID, TutorialStep::BuyFirst, TutorialStep::Finished,
                                TutorialStep::PastLast);
-    const std::string offline = CodePlayerPrefs::GetString(OfflineTime, OfflineTimeText(now));
-    if (OfflineTimeSeconds(offline)) {
+    if (offlineStamp) {
         s._OfflineTime = offline;
+    } else if (offline.empty() && !CodePlayerPrefs::Has(OfflineTime)) {
+        s._OfflineTime = OfflineTimeText(now);
     } else {
         eng::EngineLog::Warning(fmt::format(
             "saved value '{}' is not a time stamp; using the current time", OfflineTime));
@@ -542,20 +561,32 @@ void GameData::setOfflineTime() {
     auto& s = S();
     const double now = TimeUtil::GetCurrentTime();
     const std::optional<double> stamp = OfflineTimeSeconds(s._OfflineTime);
-    if (stamp && now <= *stamp) {
-        if (now + kFarAheadSeconds < *stamp && s._OfflineTime != s._offlineWarned) {
-            s._offlineWarned = s._OfflineTime;
-            eng::EngineLog::Warning(fmt::format(
-                "the offline stamp '{}' lies ahead of the clock; keeping it", s._OfflineTime));
-        }
-        return;
-    }
+    if (stamp && now <= *stamp) return;
     // Written in place: the stamp is saved every few seconds of play.
     std::array<char, 24> buf;
     auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), OfflineStamp(now));
     (void)ec;  // 24 characters hold any 64-bit integer
     s._OfflineTime.assign(buf.data(), size_t(end - buf.data()));
     CodePlayerPrefs::SetString(OfflineTime, s._OfflineTime);
+}
+
+int GameData::getOfflineOwed() {
+    return CodePlayerPrefs::GetIntIn(offlineOwedSaveKey, 0, 0, std::numeric_limits<int>::max());
+}
+
+void GameData::setOfflineOwed(int seconds) {
+    CodePlayerPrefs::SetInt(offlineOwedSaveKey, std::max(0, seconds));
+}
+
+int GameData::TakeOfflineAbsence(int minSeconds) {
+    const int owed = getOfflineOwed();
+    const int since = std::max(0, GetOfflineTimeToInt(TimeType::Second));
+    const int away = int(std::min<int64_t>(int64_t(owed) + since, std::numeric_limits<int>::max()));
+    if (away < minSeconds || away == owed) return away;
+    eng::PrefTransaction tx(eng::PrefStore::Current());
+    setOfflineOwed(away);
+    setOfflineTime();
+    return away;
 }
 
 int GameData::GetOfflineTimeToInt(TimeType type) {

@@ -37,6 +37,8 @@ class GameData {
     static constexpr const char* timeStampSaveKey = "SAVEKEY_timeStamp";
     static constexpr const char* isItNewDay = "SAVEKEY_isItNewDay";
     static constexpr const char* OfflineTime = "SAVEKEY_OfflineTime";
+    // Seconds away already counted by an offline window but not collected yet.
+    static constexpr const char* offlineOwedSaveKey = "SAVEKEY_offlineOwed";
     static constexpr const char* shopAdsTime = "SAVEKEY_shopAdsTime";
     static constexpr const char* WheelNumberOfFree = "SAVEKEY_NumberOfFree";
     static constexpr const char* NoviceGuideID = "SAVEKEY_NoviceGuideID";
@@ -174,6 +176,14 @@ class GameData {
     // Now minus the stamp in whole hours, seconds or minutes (any other type), truncated
     // toward zero and saturated to the 32-bit range.
     static int GetOfflineTimeToInt(TimeType type);
+    // Seconds away counted but not collected (0 when none; a damaged value reads as 0).
+    static int getOfflineOwed();
+    static void setOfflineOwed(int seconds);
+    // The time away still to pay, for an offline window: what is owed plus the absence since
+    // the stamp. When that is at least `minSeconds` it is saved as owed and the stamp moved
+    // to now, as one step, so a pause or a quit before collecting loses none of it. Returns
+    // the seconds (saturated to the 32-bit range).
+    static int TakeOfflineAbsence(int minSeconds);
     // The stamp's text for a time in seconds since 1970: UTC ticks of 100 ns since
     // 0001-01-01 with bit 63 set (a local-time mark), so the text is a negative number.
     static std::string OfflineTimeText(double seconds);

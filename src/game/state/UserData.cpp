@@ -15,6 +15,7 @@
 #include "game/core/UnsetHook.h"
 #include "game/state/CodePlayerPrefs.h"
 #include "game/state/GameData.h"
+#include "game/tables/GameConstance.h"
 
 namespace {
 
@@ -154,6 +155,21 @@ void UserData::addUserLootTimes() {
 
 void UserData::setUserLootTimes(int seconds) {
     SetLootEnd(SaturatingAdd(NowSeconds(), seconds));
+}
+
+namespace {
+// Frenzy time is saved in whole milliseconds.
+constexpr int kFrenzyMaxMs = int(GameConstance::frenzyMaxTime * 1000);
+}  // namespace
+
+float UserData::getFrenzyTime() {
+    return float(CodePlayerPrefs::GetIntIn(frenzyTimeSaveKey, 0, 0, kFrenzyMaxMs)) / 1000.f;
+}
+
+void UserData::setFrenzyTime(float seconds) {
+    // NaN fails the test and saves as none.
+    const int ms = seconds > 0 ? int(std::min(seconds * 1000.f, float(kFrenzyMaxMs))) : 0;
+    CodePlayerPrefs::SetInt(frenzyTimeSaveKey, ms);
 }
 
 void UserData::updateDailyGemReward() {

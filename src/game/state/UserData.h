@@ -1,9 +1,9 @@
 #pragma once
 // The player's second currency and personal settings: gems, the sound and vibration
-// switches, the portrait, the triple-loot period, the daily gem gift and the lucky wheel's
-// current prizes. Values live in the protected store and are read on first use (the gem
-// count is cached for the run); every write goes to the store at once. State lives in the
-// run's context.
+// switches, the portrait, the triple-loot period, the frenzy time left, the daily gem gift and the
+// lucky wheel's current prizes. Values live in the protected store and are read on first use (the
+// gem count is cached for the run); every write goes to the store at once. State lives in the run's
+// context.
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +22,7 @@ class UserData {
     static constexpr const char* numberNotationSaveKey = "numberNotationSaveKey";
     static constexpr const char* userLootTimesSaveKey = "userLootTimesSaveKey";
     static constexpr const char* dailyGemRewardSaveKey = "dailyGemRewardSaveKey";
+    static constexpr const char* frenzyTimeSaveKey = "frenzyTimeSaveKey";
 
     static constexpr const char* defaultHeadIcon = "profile_pic1";
     static constexpr int dailyGemReward = 20;
@@ -68,6 +69,11 @@ class UserData {
     static void addUserLootTimes();
     // Sets the seconds of triple loot left from now (a preset's lootSeconds).
     static void setUserLootTimes(int seconds);
+
+    // Seconds of frenzy left as last saved (to the millisecond), in 0..frenzyMaxTime: frenzy
+    // bought outlives the run that bought it.
+    static float getFrenzyTime();
+    static void setFrenzyTime(float seconds);
 
     // Twenty gems once per local calendar day (the first opening of all gives one too).
     static void updateDailyGemReward();

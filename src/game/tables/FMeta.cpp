@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "engine/core/Trim.h"
 #include "engine/resources/Resources.h"
 #include "game/tables/MetaDataError.h"
 #include "game/tables/TableScramble.h"
@@ -59,7 +60,7 @@ Header ParseHeader(std::string_view line, int lineNo, const std::string& table) 
     int column = 0;
     ForEachPiece(line.substr(1), [&](std::string_view piece) {
         ++column;
-        const std::string_view name = MetaText::Trim(piece);
+        const std::string_view name = eng::Trim(piece);
         if (name.empty()) return;
         for (const auto& earlier : h.names)
             if (earlier == name)
@@ -97,7 +98,7 @@ MetaDict<MetaRow> FMeta::ParseCsv(std::string_view text, const std::string& tabl
     for (size_t pos = 0; pos <= text.size();) {
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = MetaText::Trim(text.substr(pos, end - pos));
+        const std::string_view line = eng::Trim(text.substr(pos, end - pos));
         pos = end + 1;
         ++lineNo;
 

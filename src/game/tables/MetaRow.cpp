@@ -5,15 +5,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Trim.h"
 #include "game/tables/MetaDataError.h"
 
 namespace {
 
 const std::string kNoTable = "?";
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
 
 // Drops one leading "+" (from_chars and the big parser take only "-").
 std::string_view WithoutPlus(std::string_view s) {
@@ -28,14 +25,8 @@ std::string_view WithoutPlus(std::string_view s) {
 
 namespace MetaText {
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 std::optional<int> ParseInt(std::string_view s) {
-    s = WithoutPlus(Trim(s));
+    s = WithoutPlus(eng::Trim(s));
     if (s.empty()) return std::nullopt;
     int v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -44,7 +35,7 @@ std::optional<int> ParseInt(std::string_view s) {
 }
 
 std::optional<float> ParseFloat(std::string_view s) {
-    s = WithoutPlus(Trim(s));
+    s = WithoutPlus(eng::Trim(s));
     if (s.empty()) return std::nullopt;
     // Only digits, one point, a sign and an exponent: no "inf", "nan" or hex forms.
     for (char c : s)
@@ -57,7 +48,7 @@ std::optional<float> ParseFloat(std::string_view s) {
 }
 
 std::optional<BigInteger> ParseBig(std::string_view s) {
-    s = WithoutPlus(Trim(s));
+    s = WithoutPlus(eng::Trim(s));
     if (s.empty()) return std::nullopt;
     return BigInteger::TryParse(s);
 }

@@ -53,7 +53,6 @@ class MetaRow {
 // Conversions of a cell text, shared by the loader and the row classes; nullopt when the
 // text is not of the form.
 namespace MetaText {
-std::string_view Trim(std::string_view s);
 std::optional<int> ParseInt(std::string_view s);
 std::optional<float> ParseFloat(std::string_view s);
 std::optional<BigInteger> ParseBig(std::string_view s);

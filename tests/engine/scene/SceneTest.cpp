@@ -89,16 +89,16 @@ TEST_F(SceneFixture, ComponentsWithoutUpdateAreDroppedOthersKeepTheirOrder) {
         int id = 0;
         void Update(float) override { log->push_back(id); }
     };
-    std::vector<int> log;
+    std::vector<int> order;
     for (int i = 0; i < 6; ++i) {
         GameObject* go = engine.scene().CreateGameObject("o");
         go->AddComponent<Plain>();
         auto* c = go->AddComponent<Counter>();
-        c->log = &log;
+        c->log = &order;
         c->id = i;
     }
     for (int f = 0; f < 3; ++f) engine.Frame(1 / 60.f);
-    EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5}));
 }
 
 // A kept object handed out again updates as a new one would: after everything made before

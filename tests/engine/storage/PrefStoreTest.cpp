@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         StoreKind{"Sqlite",
                   [](const std::string& d) { return std::make_unique<SqlitePrefStore>(d); }, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(StoreFixture, ScopeLandsInTheFileWholeAtItsEnd) {
     SqlitePrefStore store(dir.str());
@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedFile,
                                                   }},
                                            Damage{"CorruptPages", CorruptPages},
                                            Damage{"ForeignLayout", ForeignDatabase}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(StoreFixture, UnusableFoldersAreReportedClearly) {
     testutil::TempFolder::Write(dir / "plain-file", "x");

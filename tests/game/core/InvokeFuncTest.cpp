@@ -137,12 +137,23 @@ TEST_F(Scheduler, AClockSetBackCountsAsNoTimePassed) {
     }
     EXPECT_EQ(log, (std::vector<std::string>{"before", "after"}));
     EXPECT_LE(frames, 62);
-    // Forward jumps still count in full: a call due in a minute runs after a minute's jump.
-    InvokeFunc::AddInvokeFunc(60.0f, Note("jump"));
+    // Setting the clock forward again to where it was brings no call forward: a five-minute
+    // wait stays about five minutes of play, however often the clock goes back and forth.
+    InvokeFunc::AddInvokeFunc(300.0f, Note("offer"));
     Pump();
-    clock->Advance(61);
+    for (int jumps = 0; jumps < 10; ++jumps) {
+        clock->Advance(3600);
+        Pump();
+        clock->Advance(-3600);
+        Pump();
+    }
+    EXPECT_EQ(log.back(), "after");
+    // Past the latest moment seen, forward jumps count in full.
+    clock->Advance(3600);
     Pump();
-    EXPECT_EQ(log.back(), "jump");
+    clock->Advance(300);
+    Pump();
+    EXPECT_EQ(log.back(), "offer");
 }
 
 TEST_F(Scheduler, AFinishedCallLetsGoOfWhatItHeldAndItsEntryServesTheNext) {

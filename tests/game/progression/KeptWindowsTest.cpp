@@ -142,8 +142,8 @@ TEST_P(KeptWindowsTest, ASecondOpeningReusesTheFirstAndShowsTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, KeptWindowsTest, testing::Range<size_t>(0, Cases().size()),
-                         [](const testing::TestParamInfo<size_t>& info) {
-                             return std::string(Cases()[info.param].name);
+                         [](const testing::TestParamInfo<size_t>& p) {
+                             return std::string(Cases()[p.param].name);
                          });
 
 TEST_F(KeptWindows, AKeptResultWindowPaysNothingOfTheLastBossOnAnOrdinaryWave) {

@@ -158,21 +158,23 @@ TEST_F(OfflineWindowTest, EachWayCollectsOnceAndOnlyOnce) {
     }
 }
 
-TEST_F(OfflineWindowTest, AClockSetBackKeepsTheStamp) {
+TEST_F(OfflineWindowTest, AClockSetBackAndForwardAgainCountsNoTimeAway) {
     GameData::setGridDefenderId(0, 12);
     GameData::setOfflineTime();
     const std::string stamp = GameData::getOfflineTimeText();
     wall().Advance(-7200);
     GameData::setOfflineTime();
     EXPECT_EQ(GameData::getOfflineTimeText(), stamp);
-    EXPECT_EQ(GameData::GetOfflineTimeToInt(TimeType::Hour), -2);
-    EXPECT_EQ(GameData::GetOfflineTimeToInt(TimeType::Minute), -120);
+    EXPECT_EQ(GameData::GetOfflineTimeToInt(TimeType::Second), 0);
+    // Back where it was: the two hours were never away.
+    wall().Advance(7200);
+    EXPECT_LE(GameData::GetOfflineTimeToInt(TimeType::Second), 1);
     OfflineWindow* w = OfflineWindow::Show();
     Frames(int(OfflineWindow::kVideoWait * 60) + 5);
     EXPECT_FALSE(Visible(w));
-    wall().Advance(7200 + 30);
-    GameData::setOfflineTime();
-    EXPECT_NE(GameData::getOfflineTimeText(), stamp);
+    Frames(70);
+    // Time past the latest moment seen is time away.
+    EXPECT_TRUE(Visible(Return(3600)));
 }
 
 TEST_F(OfflineWindowTest, AStampFromYearOneSaturatesAndPaysAPositiveAmount) {
@@ -275,4 +277,63 @@ TEST_F(OfflineWindowTest, AVideoClosedBeforeItsRewardLeavesTheWindowAndItsAmount
     Settle();
     EXPECT_EQ(GameData::getCoin(), coins + amount);
     EXPECT_EQ(OfflineWindow::Instance(), nullptr);
+}
+
+TEST_F(OfflineWindowTest, AbsencesOwedAndNotCollectedAreOfferedUntilCollected) {
+    GameData::setGridDefenderId(0, 12);
+    auto amount = [](int seconds) {
+        return OfflineWindow::SumEarning(float(seconds / 60)) * 120 / 100;
+    };
+    // Two hours away: owed from the moment the window is asked for, before its wait ends.
+    GameData::setOfflineTime();
+    wall().Advance(7200);
+    OfflineWindow* w = OfflineWindow::Show();
+    EXPECT_EQ(GameData::getOfflineOwed(), 7200);
+    Frames(int(OfflineWindow::kVideoWait * 60) + 5);
+    ASSERT_TRUE(Visible(w));
+    EXPECT_EQ(w->Earnings, amount(7200));
+
+    // Left with the window on screen, back eight hours later: the same window offers both.
+    GameData::setOfflineTime();  // paused
+    wall().Advance(8 * 3600);
+    EXPECT_EQ(OfflineWindow::Show(), w);
+    EXPECT_EQ(GameData::getOfflineOwed(), 7200 + 8 * 3600);
+    EXPECT_EQ(w->Earnings, amount(7200 + 8 * 3600));
+    EXPECT_EQ(w->moneyText->text, StringTools::BigintToFormatString(w->Earnings));
+
+    // Collected: nothing is owed any more, and the next return counts only its own absence.
+    const BigInteger coins = GameData::getCoin(), paid = w->Earnings;
+    Click(w->btnClose.Get());
+    EXPECT_EQ(GameData::getOfflineOwed(), 0);
+    // Back once more while the collected window still closes: offered by the next one.
+    GameData::setOfflineTime();
+    wall().Advance(3600);
+    OfflineWindow::Show();
+    Settle();
+    EXPECT_EQ(GameData::getCoin(), coins + paid);
+    EXPECT_EQ(GameData::getOfflineOwed(), 3600);
+    w = OfflineWindow::Show();
+    Frames(int(OfflineWindow::kVideoWait * 60) + 5);
+    ASSERT_TRUE(Visible(w));
+    EXPECT_EQ(w->awaySeconds, GameData::getOfflineOwed());
+    EXPECT_GE(w->Earnings, amount(3600));
+    EXPECT_LE(w->Earnings, amount(3660));
+}
+
+TEST_F(OfflineWindowTest, AnAbsenceThatPaysNothingIsNotOwed) {
+    // An empty grid, then the tutorial: the window closes unseen and forgets the hours.
+    for (bool tutorial : {false, true}) {
+        if (tutorial) {
+            GameData::setGridDefenderId(0, 12);
+            GameData::setNoviceGuideID(2);
+        }
+        GameData::setOfflineTime();
+        wall().Advance(7200);
+        OfflineWindow* w = OfflineWindow::Show();
+        EXPECT_EQ(GameData::getOfflineOwed(), 7200) << tutorial;
+        Frames(int(OfflineWindow::kVideoWait * 60) + 5);
+        EXPECT_FALSE(Visible(w));
+        EXPECT_EQ(GameData::getOfflineOwed(), 0) << tutorial;
+        Frames(70);
+    }
 }

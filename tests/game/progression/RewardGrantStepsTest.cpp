@@ -96,7 +96,7 @@ struct RewardGrantStepsTest : ProgressionFixture, ::testing::WithParamInterface<
 
     // The save file as the next run loads it.
     Snapshot Load(const std::vector<std::string>& keys) const {
-        eng::ScopedContext ctx;
+        eng::ScopedContext loading;
         eng::Engine run{nullptr, std::make_unique<eng::SimulatedWallClock>(1709942400.0)};
         testutil::UseTestSettings();
         MetaManager::Init();
@@ -289,8 +289,8 @@ TEST_P(RewardGrantStepsTest, AKilledRewardLeavesTheSaveBeforeOrAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewards, RewardGrantStepsTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Case>& p) {
+                             return std::string(p.param.name);
                          });
 
 }  // namespace

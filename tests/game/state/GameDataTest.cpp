@@ -457,4 +457,77 @@ TEST_F(GameDataTest, TheOfflineStampIsLoadedAsTicks) {
     EXPECT_EQ(GameData::getOfflineTimeText(), GameData::OfflineTimeText(kStart));
 }
 
+// Runs whose clock moves back between them and within them: a day only moves forward, time
+// away counts only past the latest moment seen, cooldowns and boosts run on forward time.
+TEST_F(GameDataTest, AClockSetBackBringsNoNewDayNoTimeAwayAndNoLongerBoosts) {
+    testutil::TempFolder dir;
+    const double today = kStart;  // 23:30:00.5 local
+    Restart(today, dir.str());
+    EXPECT_FALSE(GameData::RenewDailySpins());
+    GameData::setWheelNumberOfFree(0);
+    UserData::updateDailyGemReward();
+    UserData::addUserLootTimes();
+    GameData::setShopAdsTime(GameConstance::adsTime);
+    run->Pump(10);
+    GameData::setOfflineTime();  // the quit
+
+    // The day before: still today, spins and gems given, nothing away, the boost and the
+    // cooldown where they stood.
+    Restart(today - 86400, dir.str());
+    EXPECT_TRUE(LogMentions("earlier than the last run saw"));
+    EXPECT_EQ(TimeUtil::GetCurrentDay(), TimeUtil::GetCurrentDay(today));
+    EXPECT_FALSE(GameData::RenewDailySpins());
+    EXPECT_EQ(GameData::getWheelNumberOfFree(), 0);
+    UserData::updateDailyGemReward();
+    EXPECT_EQ(UserData::getUserGem(), UserData::dailyGemReward);
+    EXPECT_EQ(GameData::GetOfflineTimeToInt(TimeType::Second), 0);
+    EXPECT_EQ(UserData::getUserLootTimes(), 1790);
+    EXPECT_GT(double(GameData::getShopAdsTime()), TimeUtil::GetCurrentTime());
+    // Within the run: time goes on with play, and a jump forward to the real date adds only
+    // what has passed.
+    for (int frame = 0; frame < 10; ++frame) run->Pump(0.5);
+    run->Pump(-3600);
+    run->Pump(3600 + 86400);
+    EXPECT_EQ(UserData::getUserLootTimes(), 1784);
+    EXPECT_FALSE(GameData::RenewDailySpins());
+    GameData::setOfflineTime();
+
+    // Today again: still no new day.
+    Restart(today + 60, dir.str());
+    EXPECT_FALSE(GameData::RenewDailySpins());
+    EXPECT_EQ(GameData::getWheelNumberOfFree(), 0);
+    UserData::updateDailyGemReward();
+    EXPECT_EQ(UserData::getUserGem(), UserData::dailyGemReward);
+    // Tomorrow: one new day, and time away counts from the latest moment.
+    Restart(today + 86400, dir.str());
+    EXPECT_NEAR(GameData::GetOfflineTimeToInt(TimeType::Second), 86400 - 16, 1);
+    EXPECT_TRUE(GameData::RenewDailySpins());
+    EXPECT_EQ(GameData::getWheelNumberOfFree(), GameConstance::WheelNumberOfFree);
+    UserData::updateDailyGemReward();
+    EXPECT_EQ(UserData::getUserGem(), 2 * UserData::dailyGemReward);
+    EXPECT_FALSE(GameData::RenewDailySpins());
+}
+
+TEST_F(GameDataTest, AnAbsenceTakenForAnOfflineWindowStaysOwedAcrossAQuit) {
+    testutil::TempFolder dir;
+    Restart(kStart, dir.str());
+    run->Pump(1);
+    GameData::setOfflineTime();
+    // Two hours away, the window asked for, and a quit four seconds later.
+    Restart(kStart + 1 + 7200, dir.str());
+    EXPECT_EQ(GameData::TakeOfflineAbsence(600), 7200);
+    run->Pump(4);
+    GameData::setOfflineTime();
+    Restart(kStart + 1 + 7200 + 60, dir.str());
+    EXPECT_EQ(GameData::TakeOfflineAbsence(600), 7200 + 56);
+    EXPECT_EQ(GameData::getOfflineOwed(), 7200 + 56);
+    // Short absences alone are not owed; a saved value out of range reads as none.
+    GameData::setOfflineOwed(0);
+    run->Pump(30);
+    EXPECT_EQ(GameData::TakeOfflineAbsence(600), 30);
+    EXPECT_EQ(GameData::getOfflineOwed(), 0);
+    CodePlayerPrefs::SetInt(GameData::offlineOwedSaveKey, -5);
+    EXPECT_EQ(GameData::getOfflineOwed(), 0);
+}
+
 }  // namespace

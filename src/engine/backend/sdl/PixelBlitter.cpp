@@ -194,11 +194,11 @@ void PixelBlitter::DrawTurned(const PixelImage* image, const BlitCorner c[4], co
             int64_t v = int64_t((c[0].v + s * dv1 + t * dv2) * th * 65536.f);
             const int64_t du = int64_t((dsdx * du1 + dtdx * du2) * tw * 65536.f);
             const int64_t dv = int64_t((dsdx * dv1 + dtdx * dv2) * th * 65536.f);
-            const int64_t maxX = image->w - 1, maxY = image->h - 1;
+            const int64_t lastX = image->w - 1, lastY = image->h - 1;
             const uint32_t* texels = image->px.data();
             for (int i = 0; i < n; ++i, u += du, v += dv) {
-                const int64_t tx = std::clamp<int64_t>(u >> 16, 0, maxX);
-                const int64_t ty = std::clamp<int64_t>(v >> 16, 0, maxY);
+                const int64_t tx = std::clamp<int64_t>(u >> 16, 0, lastX);
+                const int64_t ty = std::clamp<int64_t>(v >> 16, 0, lastY);
                 uint32_t px = texels[ty * image->w + tx];
                 if (tinted) px = Tint(px, mr, mg, mb, ma);
                 m_line[size_t(i)] = px;

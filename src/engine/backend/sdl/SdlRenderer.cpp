@@ -13,11 +13,11 @@ namespace eng {
 class SdlTexture : public Texture {
   public:
     SdlTexture(SDL_Texture* t, SDL_Renderer* owner, std::weak_ptr<int> alive, int w, int h,
-               bool opaque, int bandTop, int bandBottom)
+               bool opaque, int top, int bottom)
         : tex(t),
           renderer(owner),
-          bandTop(bandTop),
-          bandBottom(bandBottom),
+          bandTop(top),
+          bandBottom(bottom),
           m_alive(std::move(alive)),
           m_w(w),
           m_h(h),

@@ -11,6 +11,7 @@
 
 #include "engine/core/Object.h"
 #include "game/core/BigInteger.h"
+#include "game/core/StringTools.h"
 #include "game/ui/UIWindowOf.h"
 
 namespace eng {
@@ -47,6 +48,8 @@ class OfflineWindow : public UIWindowOf<OfflineWindow> {
     void OnStater();
 
     void OnShow() override;
+    // The amount follows a notation chosen while the window shows.
+    void LateUpdate(float dt) override;
     void OnClose() override;
     const char* TypeName() const override { return "OfflineWindow"; }
     // Unseen while it waits for a video, it still holds the other pop-ups back: whatever it
@@ -62,4 +65,5 @@ class OfflineWindow : public UIWindowOf<OfflineWindow> {
     void SetPartsActive(bool on);
     int m_waitCor = -1;
     bool m_shown = false;
+    NotationWatch m_notation;
 };

@@ -4,6 +4,7 @@
 #include "game/audio/GameBGMS.h"
 #include "game/audio/SoundManager.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/DefenderManager.h"
 #include "game/battle/DroneAI.h"
 #include "game/battle/GamePlay.h"
 #include "game/core/AppMain.h"
@@ -68,6 +69,9 @@ void WireState() {
     };
     g.logEvent = [](const std::string& name, const std::map<std::string, std::string>& params) {
         SDKUtilsWrap::SdkLogEvent(name, SDKUtilsWrap::Params(params.begin(), params.end()));
+    };
+    g.saveRefused = [] {
+        if (DefenderManager* m = DefenderManager::Instance()) m->SyncWithSave();
     };
 
     UserData::Hooks& u = UserData::hooks();

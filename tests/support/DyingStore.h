@@ -19,20 +19,23 @@ class DyingStore : public eng::IPrefStore {
     std::optional<std::string> Find(const std::string& key) const override {
         return m_inner->Find(key);
     }
-    void SetString(const std::string& key, const std::string& value) override {
-        if (--m_left == 0) ::raise(SIGKILL);
-        ++m_writes;
-        m_inner->SetString(key, value);
-    }
-    void DeleteKey(const std::string& key) override { m_inner->DeleteKey(key); }
     std::vector<std::string> AllKeys() const override { return m_inner->AllKeys(); }
     void Flush() override { m_inner->Flush(); }
     // The writes that went through.
     int writes() const { return m_writes; }
 
   protected:
-    void OnBegin() override { m_inner->BeginTransaction(); }
-    void OnCommit() override { m_inner->EndTransaction(true); }
+    bool Write(const std::string& key, const std::string& value) override {
+        if (--m_left == 0) ::raise(SIGKILL);
+        ++m_writes;
+        return m_inner->SetString(key, value);
+    }
+    bool Erase(const std::string& key) override { return m_inner->DeleteKey(key); }
+    bool OnBegin() override {
+        m_inner->BeginTransaction();
+        return true;
+    }
+    bool OnCommit() override { return m_inner->EndTransaction(true); }
     void OnRollback() override { m_inner->EndTransaction(false); }
 
   private:

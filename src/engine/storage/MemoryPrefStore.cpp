@@ -17,14 +17,16 @@ void MemoryPrefStore::Remember(const std::string& key) {
     if (inTransaction()) m_undo.emplace_back(key, Find(key));
 }
 
-void MemoryPrefStore::SetString(const std::string& key, const std::string& value) {
+bool MemoryPrefStore::Write(const std::string& key, const std::string& value) {
     Remember(key);
     m_values[key] = value;
+    return true;
 }
 
-void MemoryPrefStore::DeleteKey(const std::string& key) {
+bool MemoryPrefStore::Erase(const std::string& key) {
     Remember(key);
     m_values.erase(key);
+    return true;
 }
 
 std::vector<std::string> MemoryPrefStore::AllKeys() const {

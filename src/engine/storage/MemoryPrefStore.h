@@ -12,14 +12,20 @@ class MemoryPrefStore : public IPrefStore {
   public:
     std::optional<std::string> Find(const std::string& key) const override;
     bool Holds(const std::string& key, std::string_view value) const override;
-    void SetString(const std::string& key, const std::string& value) override;
-    void DeleteKey(const std::string& key) override;
     std::vector<std::string> AllKeys() const override;
     size_t size() const { return m_values.size(); }
 
   protected:
-    void OnBegin() override { m_undo.clear(); }
-    void OnCommit() override { m_undo.clear(); }
+    bool Write(const std::string& key, const std::string& value) override;
+    bool Erase(const std::string& key) override;
+    bool OnBegin() override {
+        m_undo.clear();
+        return true;
+    }
+    bool OnCommit() override {
+        m_undo.clear();
+        return true;
+    }
     void OnRollback() override;
 
   private:

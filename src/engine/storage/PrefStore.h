@@ -1,6 +1,7 @@
 #pragma once
 // The preference store of the run, kept in the context. The app opens the save file and
 // hands it over at start; until then (and in tests) a fresh in-memory store serves.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,12 @@ class PrefStore {
 
     static IPrefStore& Current();
     // Takes ownership; the previous store is closed. nullptr returns to an in-memory store.
+    // The run's refusal handler and clock go to the new store.
     static void SetCurrent(std::unique_ptr<IPrefStore> store);
+    // The run's handler of refused steps and the clock of the retry pace (IPrefStore), for
+    // the current store and every later one.
+    static void SetRefusalHandler(std::function<void()> handler);
+    static void SetClock(std::function<double()> now);
     // Opens <dataDir>/prefs.sqlite as the run's store, checkpointing from a background thread
     // every `checkpointSeconds`. Throws PrefStoreError when the folder is unusable. The app
     // also calls Current().Checkpoint() when it is paused; closing the store (quit, or the

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -209,14 +210,29 @@ void SqlitePrefStore::MoveAside(const std::string& reason) {
                     m_path, reason, aside));
 }
 
+WriteFault SqlitePrefStore::Classify(int rc) const {
+    const int err = sqlite3_system_errno(m_db);
+    if ((rc & 0xff) == SQLITE_FULL || err == ENOSPC || err == EDQUOT) return WriteFault::NoSpace;
+    if ((rc & 0xff) == SQLITE_READONLY || err == EROFS || err == EACCES || err == EPERM)
+        return WriteFault::ReadOnly;
+    return WriteFault::IoError;
+}
+
 bool SqlitePrefStore::Step(sqlite3_stmt* stmt, const char* what) {
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-    m_failedWrites++;
-    EngineLog::Error(
-        fmt::format("preference store '{}': {} failed: {}", m_path, what, sqlite3_errstr(rc)));
+    Refuse(Classify(rc), fmt::format("'{}': {} failed: {}", m_path, what, sqlite3_errstr(rc)));
     return false;
+}
+
+void SqlitePrefStore::RollbackFile() {
+    if (sqlite3_get_autocommit(m_db)) return;  // SQLite rolled back by itself
+    const int rc = sqlite3_step(m_rollback);
+    sqlite3_reset(m_rollback);
+    if (rc != SQLITE_DONE)
+        EngineLog::Error(
+            fmt::format("preference store '{}': rollback failed: {}", m_path, sqlite3_errstr(rc)));
 }
 
 std::optional<std::string> SqlitePrefStore::Find(const std::string& key) const {
@@ -224,39 +240,64 @@ std::optional<std::string> SqlitePrefStore::Find(const std::string& key) const {
 }
 
 bool SqlitePrefStore::Holds(const std::string& key, std::string_view value) const {
-    return m_failedWrites == 0 && m_mirror.Holds(key, value);
+    return m_mirror.Holds(key, value);
 }
 
 std::vector<std::string> SqlitePrefStore::AllKeys() const {
     return m_mirror.AllKeys();
 }
 
-void SqlitePrefStore::SetString(const std::string& key, const std::string& value) {
-    m_mirror.SetString(key, value);
+bool SqlitePrefStore::Write(const std::string& key, const std::string& value) {
     sqlite3_bind_text(m_upsert, 1, key.data(), int(key.size()), SQLITE_STATIC);
     sqlite3_bind_text(m_upsert, 2, value.data(), int(value.size()), SQLITE_STATIC);
-    Step(m_upsert, "save");
+    if (!Step(m_upsert, "save")) return false;
+    m_mirror.SetString(key, value);
+    return true;
 }
 
-void SqlitePrefStore::DeleteKey(const std::string& key) {
-    m_mirror.DeleteKey(key);
+bool SqlitePrefStore::Erase(const std::string& key) {
     sqlite3_bind_text(m_delete, 1, key.data(), int(key.size()), SQLITE_STATIC);
-    Step(m_delete, "delete");
+    if (!Step(m_delete, "delete")) return false;
+    m_mirror.DeleteKey(key);
+    return true;
 }
 
-void SqlitePrefStore::OnBegin() {
+bool SqlitePrefStore::OnBegin() {
+    if (!Step(m_begin, "begin")) return false;
     m_mirror.BeginTransaction();
-    Step(m_begin, "begin");
+    return true;
 }
 
-void SqlitePrefStore::OnCommit() {
-    if (!Step(m_commit, "commit") && !sqlite3_get_autocommit(m_db)) Step(m_rollback, "rollback");
-    m_mirror.EndTransaction(true);
+bool SqlitePrefStore::OnCommit() {
+    if (Step(m_commit, "commit")) {
+        m_mirror.EndTransaction(true);
+        return true;
+    }
+    RollbackFile();
+    m_mirror.EndTransaction(false);
+    return false;
 }
 
 void SqlitePrefStore::OnRollback() {
-    if (!sqlite3_get_autocommit(m_db)) Step(m_rollback, "rollback");
+    RollbackFile();
     m_mirror.EndTransaction(false);
+}
+
+void SqlitePrefStore::LimitPages(int pages) {
+    sqlite3_stmt* stmt =
+        Prepare(m_db, fmt::format("PRAGMA max_page_count={}", std::max(pages, 1)).c_str(), m_path);
+    sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+}
+
+int SqlitePrefStore::pageCount() const {
+    sqlite3_stmt* stmt = nullptr;
+    int n = 0;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA page_count", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        n = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return n;
 }
 
 void SqlitePrefStore::Flush() {

@@ -35,10 +35,7 @@ class SqlitePrefStore : public IPrefStore {
     SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
 
     std::optional<std::string> Find(const std::string& key) const override;
-    // Never true once a write was refused: the mirror may then hold what the file does not.
     bool Holds(const std::string& key, std::string_view value) const override;
-    void SetString(const std::string& key, const std::string& value) override;
-    void DeleteKey(const std::string& key) override;
     std::vector<std::string> AllKeys() const override;
     void Flush() override;
     // A passive checkpoint on the calling thread: never waits for a lock, may leave work
@@ -65,20 +62,28 @@ class SqlitePrefStore : public IPrefStore {
     const std::string& path() const { return m_path; }
     // Where a damaged file found at open was moved; empty when there was none.
     const std::string& damagedCopy() const { return m_damagedCopy; }
-    // Writes the file refused since open (a full disk); the mirror still holds them.
-    int failedWrites() const { return m_failedWrites; }
+    // Steps the file refused since open (a full disk); memory kept what the file has.
+    int failedWrites() const { return health().refusedSteps; }
+    // Caps the file at `pages` pages (1 KiB each) for this connection: a quota, and a full
+    // disk for the tests.
+    void LimitPages(int pages);
+    int pageCount() const;
 
   protected:
-    void OnBegin() override;
-    void OnCommit() override;
+    bool Write(const std::string& key, const std::string& value) override;
+    bool Erase(const std::string& key) override;
+    bool OnBegin() override;
+    bool OnCommit() override;
     void OnRollback() override;
 
   private:
     void Open();
     void Close();
     void MoveAside(const std::string& reason);
-    // Runs a prepared statement without results; logs and counts a failure.
+    // Runs a prepared statement without results; a failure is a refusal.
     bool Step(sqlite3_stmt* stmt, const char* what);
+    WriteFault Classify(int rc) const;
+    void RollbackFile();
     void ReportCheckpointTrouble();
     void CheckpointLoop(double intervalSeconds);
     void ReportBackup(const SaveBackup::Result& r);
@@ -93,7 +98,6 @@ class SqlitePrefStore : public IPrefStore {
     sqlite3_stmt* m_commit = nullptr;
     sqlite3_stmt* m_rollback = nullptr;
     MemoryPrefStore m_mirror;
-    int m_failedWrites = 0;
 
     std::thread m_checkpointer;
     std::mutex m_mutex;

@@ -93,6 +93,36 @@ void DefenderManager::GameInit() {
 void DefenderManager::LoadData() {
     for (int i = 0; i < GameConstance::gridCount; ++i)
         if (const int id = GameData::getGridDefenderId(i); id > 0) CreateDefenderInit(i, id);
+    LoadQueues();
+}
+
+void DefenderManager::LoadQueues() {
+    defenderList3 = GameData::getDefenderQueue(GameData::boughtQueueSaveKey);
+    defenderList2 = GameData::getDefenderQueue(GameData::droppedQueueSaveKey);
+}
+
+void DefenderManager::SaveQueues() {
+    GameData::SaveAsOneStep([this] {
+        GameData::setDefenderQueue(GameData::boughtQueueSaveKey, defenderList3);
+        GameData::setDefenderQueue(GameData::droppedQueueSaveKey, defenderList2);
+    });
+}
+
+void DefenderManager::SyncWithSave() {
+    LoadQueues();
+    for (int i = 0; i < GameConstance::gridCount; ++i) {
+        // A merge in flight puts its own unit there when its bump ends.
+        if (m_merging.contains(i)) continue;
+        const int g = GameData::getGridDefenderId(i);
+        Defender* d = DefenderAt(i);
+        if (d && d->id != g) {
+            if (i == selectDefenderIndex) ClearSelection();
+            d->DestroyMe(false);
+            defenders.erase(i);
+            d = nullptr;
+        }
+        if (!d && g > 0) MakeUnit(i, g)->SetActive();
+    }
 }
 
 eng::Transform* DefenderManager::Anchor(int index) const {
@@ -125,20 +155,30 @@ void DefenderManager::CreateDefenderInit(int index, int id) {
     MakeUnit(index, id)->SetActive();
 }
 
-void DefenderManager::CreatePlaced(int id, DefenderBurnType burn) {
+bool DefenderManager::CreatePlaced(int id, DefenderBurnType burn,
+                                   const std::function<void()>& more) {
     const int index = GameData::getGridEmptyIndex();
-    Defender* d = MakeUnit(index, id);
-    d->ShowBurn(burn);
-    GameData::PlaceDefender(index, id);
+    // Saved first: a refused step places nothing.
+    if (!GameData::SaveAsOneStep([&] {
+            if (more) more();
+            GameData::PlaceDefender(index, id);
+        }))
+        return false;
+    MakeUnit(index, id)->ShowBurn(burn);
+    return true;
 }
 
 void DefenderManager::CreateDefenderBuy(int id, bool noegg) {
-    BattleHooks::RecordArchieveCount(id, 1);
-    if (GameData::getGridEmptyIndex() < 0) {
-        defenderList3.push_back(id);
-        return;
-    }
-    CreatePlaced(id, noegg ? DefenderBurnType::Null : DefenderBurnType::Gold);
+    GameData::SaveAsOneStep([&] {
+        BattleHooks::RecordArchieveCount(id, 1);
+        if (GameData::getGridEmptyIndex() < 0) {
+            // Waits in the save with what paid for it.
+            defenderList3.push_back(id);
+            SaveQueues();
+            return;
+        }
+        CreatePlaced(id, noegg ? DefenderBurnType::Null : DefenderBurnType::Gold);
+    });
 }
 
 void DefenderManager::BuyDefender(int id, bool noegg) {
@@ -156,11 +196,12 @@ void DefenderManager::BuyDefender(int id, bool noegg) {
         Logs::Error("no battlefield to place a bought defender", id);
         return;
     }
-    BattleHooks::RecordArchieveCount(id, 1);
     const int index = GameData::getGridEmptyIndex();
+    // The defender, its achievement count, the purchase and the payment are one step, saved
+    // before the unit shows: a refused step keeps the coins and places nothing.
+    if (!GameData::BuyDefender(index, id, price, [id] { BattleHooks::RecordArchieveCount(id, 1); }))
+        return;
     mgr->MakeUnit(index, id)->ShowBurn(noegg ? DefenderBurnType::Null : DefenderBurnType::Gold);
-    // The defender, the purchase and the payment are saved as one step.
-    GameData::BuyDefender(index, id, price);
 }
 
 void DefenderManager::CreateDefenderAuto(int id) {
@@ -174,10 +215,12 @@ void DefenderManager::CreateDefenderDrop(int id) {
 }
 
 void DefenderManager::AddList(int id) {
-    if (GameData::getGridEmptyIndex() >= 0)
+    if (GameData::getGridEmptyIndex() >= 0) {
         CreateDefenderDrop(id);
-    else
-        defenderList2.push_back(id);
+        return;
+    }
+    defenderList2.push_back(id);
+    SaveQueues();
 }
 
 void DefenderManager::CreateDefenderCompose(int index, int id) {
@@ -193,15 +236,18 @@ void DefenderManager::CreateDefenderCompose(int index, int id) {
 
 void DefenderManager::CreateDefender() {
     if (GameData::getGridEmptyIndex() < 0) return;
+    // A saved entry leaves its queue in the step that places it.
     if (!defenderList3.empty()) {
         // Counted for the achievements when it was bought.
         const int id = defenderList3.front();
         defenderList3.pop_front();
-        CreatePlaced(id, DefenderBurnType::Gold);
+        if (!CreatePlaced(id, DefenderBurnType::Gold, [this] { SaveQueues(); }))
+            defenderList3.push_front(id);
     } else if (!defenderList2.empty()) {
         const int id = defenderList2.front();
         defenderList2.pop_front();
-        CreateDefenderDrop(id);
+        if (!CreatePlaced(id, DefenderBurnType::Flag, [this] { SaveQueues(); }))
+            defenderList2.push_front(id);
     } else if (!defenderList.empty()) {
         const int id = defenderList.front();
         defenderList.pop_front();
@@ -270,8 +316,11 @@ void DefenderManager::CallDragCancel() {
 void DefenderManager::OnDragInTrash() {
     const int s = selectDefenderIndex;
     if (s < 0) return;
+    if (!GameData::TrashDefender(s)) {
+        CallDragCancel();
+        return;
+    }
     if (Defender* d = DefenderAt(s)) d->DestroyMe(true);
-    GameData::TrashDefender(s);
     defenders.erase(s);
     ClearSelection();
 }
@@ -280,8 +329,11 @@ void DefenderManager::DefenderChangePos(int index) {
     const int s = selectDefenderIndex;
     Defender* d = DefenderAt(s);
     if (!d) return;
+    if (!GameData::MoveDefender(s, index)) {
+        OnDragCancel();
+        return;
+    }
     d->transform().SetParent(Anchor(index));
-    GameData::MoveDefender(s, index);
     d->index = index;
     d->OnDragCancel();
     d->PositionChanged();
@@ -300,9 +352,12 @@ void DefenderManager::SwitchDefender(int index) {
         OnDragCancel();
         return;
     }
+    if (!GameData::SwapDefenders(s, index)) {
+        OnDragCancel();
+        return;
+    }
     a->transform().SetParent(Anchor(index));
     b->transform().SetParent(Anchor(s));
-    GameData::SwapDefenders(s, index);
     std::swap(a->index, b->index);
     defenders[index] = a;
     defenders[s] = b;
@@ -322,11 +377,19 @@ void DefenderManager::ComposeDefender(int index) {
         OnDragCancel();
         return;
     }
-    BattleHooks::RecordTaskCount(1, 1);
-    S().merges++;
-    dst->UnActive();
     const int level = src->id + 1;
     const bool newBest = level > GameData::getMaxDefenderId();
+    // The merge and its count for the daily task are one step, saved before anything moves.
+    if (!GameData::SaveAsOneStep([&] {
+            BattleHooks::RecordTaskCount(1, 1);
+            GameData::MergeDefenders(s, index);
+        })) {
+        OnDragCancel();
+        return;
+    }
+    S().merges++;
+    m_merging.insert(index);
+    dst->UnActive();
     src->transform().SetParent(Anchor(index));
     src->OnDragCancel();
     src->UnActive();
@@ -336,7 +399,6 @@ void DefenderManager::ComposeDefender(int index) {
     defenders.erase(s);
     src->transform().SetLocalPosition({0, 0, 0});
     dst->transform().SetLocalPosition({0, 0, 0});
-    GameData::MergeDefenders(s, index);
     SoundManager::playSound("se_compose");
 
     eng::Transform& ts = src->transform();
@@ -355,6 +417,7 @@ void DefenderManager::ComposeDefender(int index) {
         if (Defender* a = hs.Get()) a->DestroyMe(false);
         if (Defender* b = hd.Get()) b->DestroyMe(false);
         if (DefenderManager* m = self.Get()) {
+            m->m_merging.erase(index);
             m->CreateDefenderCompose(index, level);
             m->ShowMergeEffect(index, newBest);
         }

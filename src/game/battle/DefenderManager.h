@@ -6,8 +6,10 @@
 // finger hints. The saved grid is the truth: every step writes its cells at once, in one
 // store transaction. One per battlefield, reachable as Instance() while it lives.
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -66,6 +68,8 @@ class DefenderManager : public eng::Component {
     void SetGrid(int index, eng::GameObject* anchor, eng::GameObject* highlight);
     void GameInit();
     void LoadData();
+    // The board and the waiting defenders as the save has them, after a refused step.
+    void SyncWithSave();
 
     void CreateDefenderInit(int index, int id);
     void CreateDefenderBuy(int id, bool noegg);
@@ -101,7 +105,11 @@ class DefenderManager : public eng::Component {
 
   private:
     Defender* MakeUnit(int index, int id);
-    void CreatePlaced(int id, DefenderBurnType burn);
+    // A defender into the first empty cell, `more` saved in the same step; false (nothing
+    // placed) when the step was refused.
+    bool CreatePlaced(int id, DefenderBurnType burn, const std::function<void()>& more = {});
+    void LoadQueues();
+    void SaveQueues();
     void DefenderChangePos(int index);
     void SwitchDefender(int index);
     void ComposeDefender(int index);
@@ -126,4 +134,6 @@ class DefenderManager : public eng::Component {
     int m_fingerEndCall = -1;
     // Merge effects, reused from one merge to the next.
     std::unique_ptr<GameObjectPool> m_mergeEffects;
+    // Cells whose merge is still bumping.
+    std::set<int> m_merging;
 };

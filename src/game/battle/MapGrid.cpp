@@ -29,9 +29,17 @@ void MapGrid::GameInit(int i) {
         dm->SetGrid(i, spParent.Get(), spSelect.Get());
     if (GameData::getGridDefenderId(index) >= 0) {
         Show(spLock, false);
+        m_locked = false;
         return;
     }
     Show(spLock, true);
+    m_locked = true;
+    m_lockNotation.Changed();
+    if (eng::TextRenderer* label = labelLock.Get()) label->text = LockText(index);
+}
+
+void MapGrid::Update(float) {
+    if (!m_locked || !m_lockNotation.Changed()) return;
     if (eng::TextRenderer* label = labelLock.Get()) label->text = LockText(index);
 }
 
@@ -40,6 +48,7 @@ void MapGrid::OnClick() {
     if (!GameData::UnlockGrid(index, BigInteger(GameConstance::gridLockCoin[size_t(index)])))
         return;
     Show(spLock, false);
+    m_locked = false;
 }
 
 void MapGrid::OnTouchUp() {

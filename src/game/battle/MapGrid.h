@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "game/core/StringTools.h"
 
 namespace eng {
 class GameObject;
@@ -25,6 +26,8 @@ class MapGrid : public eng::Component {
     eng::MessageTable Messages() const override;
 
     void GameInit(int i);
+    // A lock's price follows the number setting chosen while it shows.
+    void Update(float dt) override;
     void OnClick();
     void OnTouchUp();
     void ShowSelect();
@@ -32,4 +35,8 @@ class MapGrid : public eng::Component {
 
     // The lock's price text for cell `i`.
     static std::string LockText(int i);
+
+  private:
+    NotationWatch m_lockNotation;
+    bool m_locked = false;
 };

@@ -24,6 +24,13 @@ StringTools::Notation StringTools::notation() {
     return eng::Context::Current().Get<NotationState>().notation;
 }
 
+bool NotationWatch::Changed() {
+    const int now = int(StringTools::notation());
+    if (now == m_seen) return false;
+    m_seen = now;
+    return true;
+}
+
 std::string StringTools::BigintToFormatString(const BigInteger& num) {
     // The labels of the title bar and the buttons follow every coin change; their digits go
     // through a kept buffer so a number of any length needs no allocation once warm.

@@ -10,6 +10,19 @@
 #include "engine/core/Math.h"
 #include "game/core/BigInteger.h"
 
+class StringTools;
+
+// Remembers the notation an amount was drawn in, so a label kept on screen can redraw when
+// the player picks another one.
+class NotationWatch {
+  public:
+    // True once after the notation differs from the one last seen (and on first use).
+    bool Changed();
+
+  private:
+    int m_seen = -1;
+};
+
 class StringTools {
   public:
     // How large amounts read: letter suffixes ("226U", the default), powers of ten

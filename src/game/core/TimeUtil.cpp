@@ -69,11 +69,6 @@ void TimeUtil::SeenUntil(double t) {
     forward.SeenUntil(t);
 }
 
-double TimeUtil::ClockBehind() {
-    GetCurrentTime();
-    return S().forward.Behind();
-}
-
 int TimeUtil::GetCurrentDay() {
     return GetCurrentDay(GetCurrentTime());
 }

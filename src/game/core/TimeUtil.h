@@ -19,8 +19,6 @@ class TimeUtil {
     static double GetCurrentTime();
     // A moment the game saw in an earlier run (a saved stamp): the time reads no earlier.
     static void SeenUntil(double t);
-    // Seconds the wall clock lies behind the game's time (0 unless it was set back).
-    static double ClockBehind();
     // Local calendar day number; changes at local midnight.
     static int GetCurrentDay();
     static int GetCurrentDay(double t);

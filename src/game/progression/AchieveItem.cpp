@@ -12,11 +12,16 @@ void AchieveItem::ReceiveReward() {
     if (!m_ready || m_claimed) return;
     m_claimed = true;
     GameEvent::Dispatch(GameEvent::EvnetKey::QuestEvent);
-    // The claimed level and its gems are saved as one step.
-    GameData::SaveAsOneStep([this] {
-        ClaimWindow::Show(RewardType::Gem, rewardNum, "", ClaimAdTimes);
-        TaskManager::SetAchieveState(key);
-    });
+    // The claimed level and its gems are saved as one step; refused, the window closes and
+    // the level stays to be claimed.
+    if (!GameData::SaveAsOneStep([this] {
+            ClaimWindow::Show(RewardType::Gem, rewardNum, "", ClaimAdTimes);
+            TaskManager::SetAchieveState(key);
+        })) {
+        m_claimed = false;
+        GameEvent::Dispatch(GameEvent::EvnetKey::QuestEvent);
+        return;
+    }
     if (TaskWindow* w = TaskWindow::Instance()) w->RefreshArchieve();
     // The refresh may have given this row the level's next target, glowing already.
     if (m_claimed) StopEffect();

@@ -1,6 +1,7 @@
 #include "game/progression/ClaimWindow.h"
 
 #include "engine/core/Context.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameLocalizationWrap.h"
@@ -84,6 +85,15 @@ void ClaimWindow::OnShow() {
     transform().SetAsLastSibling();
 }
 
+void ClaimWindow::ShowAmount() {
+    if (eng::Text* t = RewardNum.Get())
+        t->text = "x" + StringTools::BigintToFormatString(_rewardNum);
+}
+
+void ClaimWindow::LateUpdate(float) {
+    if (m_notation.Changed()) ShowAmount();
+}
+
 void ClaimWindow::ShowRewardContent(RewardType tp, const BigInteger& rewardNum,
                                     const std::string& shopIcon, int times) {
     if (eng::Image* img = RewardImage.Get()) {
@@ -91,17 +101,32 @@ void ClaimWindow::ShowRewardContent(RewardType tp, const BigInteger& rewardNum,
         img->SetEnabled(!img->sprite.empty());
     }
     RewardTp = tp;
-    if (eng::Text* t = RewardNum.Get())
-        t->text = "x" + StringTools::BigintToFormatString(rewardNum);
     _rewardNum = rewardNum;
+    m_notation.Changed();
+    ShowAmount();
     // From here the coins or gems are the player's: saved as owed in the caller's step (with
     // its claim flag), they land when taken, or at the next start if the run ends first.
     const OwedGrants::Grant owed = AsGrant(tp, rewardNum);
-    GameData::SaveAsOneStep([&] {
-        OwedGrants::Forgive(m_owed);
-        OwedGrants::Owe(owed);
-    });
+    if (!GameData::SaveAsOneStep([&] {
+            OwedGrants::Forgive(m_owed);
+            OwedGrants::Owe(owed);
+        })) {
+        // Not even owed: nothing to show. What was owed before stays owed in the save.
+        m_owed = {};
+        CloseAnim(nullptr, 0);
+        return;
+    }
     m_owed = owed;
+    // Shown by a larger step (a claimed task, a spin's prize): refused, that step saved
+    // nothing of what the window shows, so it closes at once, owing nothing.
+    WindowOpening<ClaimWindow> shown(this);
+    eng::PrefStore::Current().AfterStep([shown](bool landed) {
+        ClaimWindow* w = shown.Get();
+        if (landed || !Open(w)) return;
+        w->m_owed = {};
+        w->StopSpin();
+        w->CloseAnim(nullptr, 0);
+    });
 
     StopSpin();
     WindowOpening<ClaimWindow> self(this);
@@ -143,20 +168,23 @@ OwedGrants::Grant ClaimWindow::AsGrant(RewardType tp, const BigInteger& amount) 
     return g;
 }
 
-void ClaimWindow::Pay(const BigInteger& amount) {
+bool ClaimWindow::Pay(const BigInteger& amount) {
+    // What was owed becomes what is paid (a video multiplies it), in one step. Refused, it
+    // stays owed in the save and the window stays open.
+    const OwedGrants::Grant pay = AsGrant(RewardTp, amount);
+    if (!GameData::SaveAsOneStep([&] {
+            OwedGrants::Forgive(m_owed);
+            OwedGrants::PayLater(kPayDelay, pay);
+        }))
+        return false;
+    m_owed = {};
     TitleButtonPanel* bar = TitleButtonPanel::Instance();
     if (RewardTp == RewardType::Gem) {
         if (bar) bar->ShowGemAnim();
     } else if (RewardTp == RewardType::Coin) {
         if (bar) bar->ShowCoinAnim();
     }
-    // What was owed becomes what is paid (a video multiplies it), in one step.
-    const OwedGrants::Grant pay = AsGrant(RewardTp, amount);
-    GameData::SaveAsOneStep([&] {
-        OwedGrants::Forgive(m_owed);
-        OwedGrants::PayLater(kPayDelay, pay);
-    });
-    m_owed = {};
+    return true;
 }
 
 void ClaimWindow::Finish() {
@@ -167,8 +195,7 @@ void ClaimWindow::Finish() {
 void ClaimWindow::ClickClaim() {
     if (!Open(this)) return;
     StopSpin();
-    Pay(_rewardNum);
-    Finish();
+    if (Pay(_rewardNum)) Finish();
 }
 
 void ClaimWindow::ClickAd() {
@@ -180,8 +207,9 @@ void ClaimWindow::ClickAd() {
             // plain amount was paid then, the multiplied one must not follow.
             if (ClaimWindow* w = self.Get(); Open(w)) {
                 w->StopSpin();
-                if (w->RewardTp == RewardType::Coin) w->Pay(w->_rewardNum * BigInteger(w->adTimes));
-                w->Finish();
+                if (w->RewardTp != RewardType::Coin ||
+                    w->Pay(w->_rewardNum * BigInteger(w->adTimes)))
+                    w->Finish();
             }
         },
         "claimWindow" + std::to_string(adTimes));

@@ -12,6 +12,7 @@
 
 #include "engine/core/Object.h"
 #include "game/core/BigInteger.h"
+#include "game/core/StringTools.h"
 #include "game/progression/RewardType.h"
 #include "game/state/OwedGrants.h"
 #include "game/ui/UIWindowOf.h"
@@ -60,12 +61,16 @@ class ClaimWindow : public UIWindowOf<ClaimWindow> {
 
     void OnCreate() override;
     void OnShow() override;
+    // The amount follows a notation chosen while the window shows.
+    void LateUpdate(float dt) override;
     void OnClose() override;
     // Every reward opens it: kept between openings.
     bool KeptWhenClosed() const override { return true; }
     const char* TypeName() const override { return "ClaimWindow"; }
 
   private:
+    NotationWatch m_notation;
+    void ShowAmount();
     // The coins or gems of a reward kind; nothing for the other kinds.
     static OwedGrants::Grant AsGrant(RewardType tp, const BigInteger& amount);
     // What this window holds as owed until it is taken or closed.
@@ -74,6 +79,7 @@ class ClaimWindow : public UIWindowOf<ClaimWindow> {
     std::vector<float> m_builtTurn;  // the light layers' turn when built
     void StopSpin();
     // Pays `amount` of the shown kind with its fly-in (coins and gems only).
-    void Pay(const BigInteger& amount);
+    // False when the step was refused.
+    bool Pay(const BigInteger& amount);
     void Finish();
 };

@@ -76,6 +76,7 @@ void NewDefenderShowWindow::OnShow() {
         if (eng::GameObject* fig = PlaceFigure(L + 1, NextDefPosition.Get()))
             if (auto* ui = fig->GetComponent<DefenderUI>()) ui->TheStaticItem();
     RewardNum = GameData::GetDefenderBuyPrice(std::max(1, L - 3));
+    m_notation.Changed();
     if (eng::Text* t = RewardCoinText.Get()) t->text = StringTools::BigintToFormatString(RewardNum);
     gem = 0;
     adTimes = 1;
@@ -89,20 +90,27 @@ void NewDefenderShowWindow::OnShow() {
     UITools::setLocalPositionX(ClalmButton.Get(), tutorial ? 0 : m_claimX);
 }
 
+void NewDefenderShowWindow::LateUpdate(float) {
+    if (!m_notation.Changed()) return;
+    if (eng::Text* t = RewardCoinText.Get()) t->text = StringTools::BigintToFormatString(RewardNum);
+}
+
 void NewDefenderShowWindow::ClalmIt() {
     if (closing || closed()) return;
+    OwedGrants::Grant pay;
+    pay.coins = RewardNum * BigInteger(adTimes);
+    pay.gems = std::max(0, gem);
+    // The coins, the gems and the tutorial's next step are saved as one step; refused, the
+    // window stays for another try.
+    if (!GameData::SaveAsOneStep([&] {
+            OwedGrants::PayLater(kPayDelay, pay);
+            if (GameData::getNoviceGuideID() == kTutorialStep) GameData::changeNoviceGuideID();
+        }))
+        return;
     TitleButtonPanel* bar = TitleButtonPanel::Instance();
     if (bar) bar->ShowCoinAnim();
     if (bar && MetaManager::levelupGemMetas().find(GameData::getMaxDefenderId()))
         bar->ShowGemAnim();
-    OwedGrants::Grant pay;
-    pay.coins = RewardNum * BigInteger(adTimes);
-    pay.gems = std::max(0, gem);
-    // The coins, the gems and the tutorial's next step are saved as one step.
-    GameData::SaveAsOneStep([&] {
-        OwedGrants::PayLater(kPayDelay, pay);
-        if (GameData::getNoviceGuideID() == kTutorialStep) GameData::changeNoviceGuideID();
-    });
     CloseAnim(nullptr, kCloseAnimTime);
 }
 

@@ -5,6 +5,7 @@
 // levels, gems. Claiming moves a tutorial waiting on it on. A child window.
 #include "engine/core/Object.h"
 #include "game/core/BigInteger.h"
+#include "game/core/StringTools.h"
 #include "game/core/TutorialStep.h"
 #include "game/ui/UIWindowOf.h"
 
@@ -35,12 +36,15 @@ class NewDefenderShowWindow : public UIWindowOf<NewDefenderShowWindow> {
 
     void OnCreate() override;
     void OnShow() override;
+    // The amount follows a notation chosen while the window shows.
+    void LateUpdate(float dt) override;
     void OnClose() override;
     // Every new best defender opens it: kept between openings.
     bool KeptWhenClosed() const override { return true; }
     const char* TypeName() const override { return "NewDefenderShowWindow"; }
 
   private:
+    NotationWatch m_notation;
     // The window figure of defender `id` placed in `slot`.
     eng::GameObject* PlaceFigure(int id, eng::GameObject* slot);
     float m_claimX = 0;  // where the claim button stands beside the video button

@@ -8,7 +8,6 @@
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/InvokeFunc.h"
-#include "game/core/Logs.h"
 #include "game/core/StringTools.h"
 #include "game/core/TutorialStep.h"
 #include "game/platform/ADWrap.h"
@@ -179,7 +178,12 @@ void OfflineWindow::OnStater() {
     gameObject().SetActive(true);
     SetPartsActive(true);
     transform().SetLocalScale({1, 1, 1});
+    m_notation.Changed();
     ShowEarnings();
+}
+
+void OfflineWindow::LateUpdate(float) {
+    if (Earnings > BigInteger(0) && m_notation.Changed()) ShowEarnings();
 }
 
 void OfflineWindow::ShowEarnings() {
@@ -192,17 +196,21 @@ void OfflineWindow::GetEarned(int num, int gems) {
     collecting = true;
     // A long absence pays much at once: the save as it stood is copied first, off the frame.
     eng::PrefStore::Backup("offline");
-    Earnings = Earnings * BigInteger(num);
     OwedGrants::Grant pay;
-    pay.coins = Earnings;
+    pay.coins = Earnings * BigInteger(num);
     // The coins, their price and the stamp are saved as one step, so a run that ends before
-    // the coins land neither loses them nor offers the same hours again.
-    GameData::SaveAsOneStep([&] {
-        OwedGrants::PayLater(kPayDelay, pay);
-        if (gems > 0) UserData::changeUserGem(-gems);
-        GameData::setOfflineOwed(0);
-        GameData::setOfflineTime();
-    });
+    // the coins land neither loses them nor offers the same hours again. Refused, nothing
+    // is paid or charged and the window stays for another try.
+    if (!GameData::SaveAsOneStep([&] {
+            OwedGrants::PayLater(kPayDelay, pay);
+            if (gems > 0) UserData::changeUserGem(-gems);
+            GameData::setOfflineOwed(0);
+            GameData::setOfflineTime();
+        })) {
+        collecting = false;
+        return;
+    }
+    Earnings = pay.coins;
     if (TitleButtonPanel* bar = TitleButtonPanel::Instance()) bar->ShowCoinAnim();
     CloseAnim(nullptr, kCloseAnimTime);
 }

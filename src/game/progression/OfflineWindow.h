@@ -11,6 +11,7 @@
 
 #include "engine/core/Object.h"
 #include "game/core/BigInteger.h"
+#include "game/core/StringTools.h"
 #include "game/ui/UIWindowOf.h"
 
 namespace eng {
@@ -45,6 +46,8 @@ class OfflineWindow : public UIWindowOf<OfflineWindow> {
     void OnStater();
 
     void OnShow() override;
+    // The amount follows a notation chosen while the window shows.
+    void LateUpdate(float dt) override;
     void OnClose() override;
     const char* TypeName() const override { return "OfflineWindow"; }
 
@@ -57,4 +60,5 @@ class OfflineWindow : public UIWindowOf<OfflineWindow> {
     void SetPartsActive(bool on);
     int m_waitCor = -1;
     bool m_shown = false;
+    NotationWatch m_notation;
 };

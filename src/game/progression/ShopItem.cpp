@@ -45,4 +45,7 @@ void ShopItem::FindParts() {
     labelGem = PartOf<eng::Text>(go, "labelGem");
     spLock = Part(go, "spLock");
     labelLock = PartOf<eng::Text>(go, "labelLock");
+    for (const char* name : {"icon", "levelTag", "labelSkill", "powerCaption", "labelPower",
+                             "speedCaption", "labelAttackSpeed"})
+        if (eng::GameObject* part = Part(go, name)) stats.emplace_back(part);
 }

@@ -3,6 +3,7 @@
 // bound to now. The list recycles row objects, so a row is bound again and again; the
 // shop rebuilds its offer and listeners on each binding.
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
@@ -20,6 +21,8 @@ class ShopItem : public eng::Component {
     eng::Handle<eng::Text> labelLevel, labelSkill, labelPower, labelAttackSpeed;
     eng::Handle<eng::GameObject> btnCoin, spCoinDisable, btnAd, btnGem, spLock;
     eng::Handle<eng::Text> labelCoin, labelGem, labelLock;
+    // The defender's picture and figures, hidden while the row is locked.
+    std::vector<eng::Handle<eng::GameObject>> stats;
     // The coin listener's key of this row object (the same for every binding).
     std::string coinKey;
     bool found = false;

@@ -107,6 +107,19 @@ ShopWindow::Offer ShopWindow::OfferFor(int id, int maxId, const ShopSortMeta* ro
     return Offer::Lock;
 }
 
+int ShopWindow::UnlockLevel(int id, int maxId) {
+    for (int m = std::max(id, maxId); m <= GameConstance::maxLevel; ++m)
+        if (OfferFor(id, m, MetaManager::shopSortMetas().find(m), true) != Offer::Lock) return m;
+    return 0;
+}
+
+std::string ShopWindow::LockCaption(int id, int maxId) {
+    const int level = UnlockLevel(id, maxId);
+    if (level <= 0) return GameLocalizationWrap::Get("ShopWindowLockMergeOnly");
+    return StringTools::Format(GameLocalizationWrap::Get("ShopWindowLock"),
+                               {std::to_string(level)});
+}
+
 ShopWindow* ShopWindow::Show() {
     UIRoot* root = UIRoot::root();
     if (!root) return nullptr;
@@ -184,9 +197,13 @@ void ShopWindow::BindItem(int index, const std::string& idText, eng::GameObject*
     item->id = id;
     if (eng::Image* icon = item->icon.Get(); icon && icon->sprite != texts.icon)
         icon->sprite = texts.icon;
-    SetActive(item->iconbg1, meta->skill == DefenderMeta::SkillSlow);
-    SetActive(item->iconbg2, meta->skill == DefenderMeta::SkillDouble);
-    SetActive(item->iconbg3, meta->skill == DefenderMeta::SkillFreeze);
+    const Offer offer = OfferFor(id, m_maxId, m_row, VideoReady());
+    // A locked row shows the lock and what opens it, not figures the player cannot have.
+    const bool locked = offer == Offer::Lock;
+    for (const auto& part : item->stats) SetActive(part, !locked);
+    SetActive(item->iconbg1, !locked && meta->skill == DefenderMeta::SkillSlow);
+    SetActive(item->iconbg2, !locked && meta->skill == DefenderMeta::SkillDouble);
+    SetActive(item->iconbg3, !locked && meta->skill == DefenderMeta::SkillFreeze);
     SetTextIf(item->labelLevel, texts.level);
     SetTextIf(item->labelSkill, texts.skill);
     SetTextIf(item->labelPower, texts.power);
@@ -212,7 +229,7 @@ void ShopWindow::BindItem(int index, const std::string& idText, eng::GameObject*
         coinDisableKey.end())
         coinDisableKey.push_back(item->coinKey);
 
-    switch (OfferFor(id, m_maxId, m_row, VideoReady())) {
+    switch (offer) {
         case Offer::Lock:
             SetActive(item->spLock, true);
             SetTextIf(item->labelLock, texts.lock);
@@ -238,8 +255,10 @@ void ShopWindow::BindItem(int index, const std::string& idText, eng::GameObject*
 
 const ShopWindow::RowTexts& ShopWindow::TextsOf(size_t index, int id, const DefenderMeta& meta) {
     RowTexts& t = m_texts[index];
-    if (t.made) return t;
+    const int notation = int(StringTools::notation());
+    if (t.made && t.notation == notation) return t;
     t.made = true;
+    t.notation = notation;
     t.icon = "DefenderShop/" + meta.shopIcon;
     t.level = m_ids[index];
     t.skill = StringTools::Format(
@@ -248,7 +267,7 @@ const ShopWindow::RowTexts& ShopWindow::TextsOf(size_t index, int id, const Defe
     t.power = StringTools::BigintToFormatString(meta.power);
     t.cd = fmt::format("{:.2f}", meta.cd);
     t.gem = std::to_string(meta.gem);
-    t.lock = std::to_string(id + 2);
+    t.lock = LockCaption(id, m_maxId);
     return t;
 }
 
@@ -256,10 +275,12 @@ const ShopWindow::PriceCache& ShopWindow::PriceOf(int id) {
     PriceCache& c = m_prices.at(size_t(id));
     // The price changes only with a purchase of this id; the coins with every kill.
     const int count = GameData::getBuyDefenderNum(id);
-    if (count != c.count) {
+    const int notation = int(StringTools::notation());
+    if (count != c.count || notation != c.notation) {
         c.price = GetDefenderBuyPrice(id);
         c.text = StringTools::BigintToFormatString(c.price);
         c.count = count;
+        c.notation = notation;
     }
     return c;
 }
@@ -304,10 +325,11 @@ void ShopWindow::BuyForGems(int id) {
     const DefenderMeta* meta = MetaManager::defenderMetas().find(id);
     if (!meta || UserData::getUserGem() < meta->gem) return;
     // The gems and the defender are saved together: a crash never takes one without the other.
-    GameData::SaveAsOneStep([id, gem = meta->gem] {
-        UserData::changeUserGem(-gem);
-        CreateBought(id);
-    });
+    if (!GameData::SaveAsOneStep([id, gem = meta->gem] {
+            UserData::changeUserGem(-gem);
+            CreateBought(id);
+        }))
+        return;
     SDKUtilsWrap::SdkLogEvent("ShopDefenderDiamond", {{"id", std::to_string(id)}});
 }
 

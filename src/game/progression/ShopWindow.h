@@ -41,6 +41,11 @@ class ShopWindow : public UIWindowOf<ShopWindow> {
     static void callSetting();
     // How defender `id` is offered when the best level is `maxId` (`row` its sort row).
     static Offer OfferFor(int id, int maxId, const ShopSortMeta* row, bool videoReady);
+    // The best level at which the locked row `id` opens, from `maxId` on; 0 when the shop
+    // never sells it (only merging makes it).
+    static int UnlockLevel(int id, int maxId);
+    // What a locked row says opens it.
+    static std::string LockCaption(int id, int maxId);
 
     // Fills row object `go` for the defender whose id is `idText`.
     void BindItem(int index, const std::string& idText, eng::GameObject* go);
@@ -61,12 +66,14 @@ class ShopWindow : public UIWindowOf<ShopWindow> {
     // so that scrolling back only copies texts into the row objects.
     struct RowTexts {
         bool made = false;
+        int notation = -1;  // the number setting the amounts were written in
         std::string icon, level, skill, power, cd, gem, lock;
     };
     const RowTexts& TextsOf(size_t index, int id, const DefenderMeta& meta);
     // A defender's coin price and its text, for the purchase count it was made for.
     struct PriceCache {
         int count = -1;
+        int notation = -1;
         BigInteger price;
         std::string text;
     };

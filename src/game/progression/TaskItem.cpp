@@ -95,11 +95,16 @@ void TaskItem::ReceiveReward() {
     m_claimed = true;
     GameEvent::Dispatch(GameEvent::EvnetKey::QuestEvent);
     StopEffect();
-    // The claim flag and the reward the window now holds are saved as one step.
-    GameData::SaveAsOneStep([this] {
-        ClaimWindow::Show(tp, rewardNum, "", ClaimAdTimes);
-        TaskManager::FinishTodayTask(key);
-    });
+    // The claim flag and the reward the window now holds are saved as one step; refused,
+    // the window closes and the task stays to be claimed.
+    if (!GameData::SaveAsOneStep([this] {
+            ClaimWindow::Show(tp, rewardNum, "", ClaimAdTimes);
+            TaskManager::FinishTodayTask(key);
+        })) {
+        m_claimed = false;
+        GameEvent::Dispatch(GameEvent::EvnetKey::QuestEvent);
+        return;
+    }
     scene().Destroy(&gameObject());
     SDKUtilsWrap::SdkLogEvent("TaskReward");
 }

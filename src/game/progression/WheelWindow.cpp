@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -238,22 +239,32 @@ void WheelWindow::GemSpin() {
     const bool videoLeft = GameData::getWheelNumberOfFree() > 0;
     const int price = videoLeft ? GameConstance::WheelDim : GameConstance::WheelNextFreeDim;
     if (UserData::getUserGem() < price) return;
-    PaySpin([price] { UserData::changeUserGem(-price); });
-    SDKUtilsWrap::SdkLogEvent("WheelDiamond");
+    if (PaySpin([price] { UserData::changeUserGem(-price); }))
+        SDKUtilsWrap::SdkLogEvent("WheelDiamond");
 }
 
-void WheelWindow::PaySpin(const std::function<void()>& charge) {
+bool WheelWindow::PaySpin(const std::function<void()>& charge) {
     // The prize is known from the start (the end angle decides it) and owed with the price:
     // quitting when a poor prize comes into view keeps the spin used and pays that prize.
     const int e = Rng().Range(0, 360);
     const int segment = SegmentOfEndAngle(e);
     const int prize = size_t(segment) < awardValue.size() ? awardValue[size_t(segment)].id
                                                           : OwedGrants::NoWheelPrize;
-    GameData::SaveAsOneStep([&] {
-        charge();
-        OwedGrants::OweWheelPrize(prize);
+    // Refused, there is no spin. Paid inside a larger step (a video's reward), the wheel
+    // turns once that step is saved.
+    if (!GameData::SaveAsOneStep([&] {
+            charge();
+            OwedGrants::OweWheelPrize(prize);
+        }))
+        return false;
+    eng::Handle<WheelWindow> self(this);
+    eng::PrefStore::Current().AfterStep([self, e](bool landed) {
+        WheelWindow* w = self.Get();
+        if (!w) return;
+        if (landed) w->StartSpin(e);
+        w->ShowFree();
     });
-    StartSpin(e);
+    return true;
 }
 
 void WheelWindow::EndAngle(float value) {

@@ -87,7 +87,8 @@ class WheelWindow : public UIWindowOf<WheelWindow> {
     void GemSpin();
     // Draws the end angle, then takes the price (by `charge`) and owes the prize it lands on
     // as one step, and starts the spin.
-    void PaySpin(const std::function<void()>& charge);
+    // False (no spin) when the step was refused.
+    bool PaySpin(const std::function<void()>& charge);
     // The segment fixed when the spin started (-1 while none runs).
     int m_spinSegment = -1;
     void PaySegment(int segment);

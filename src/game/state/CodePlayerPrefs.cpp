@@ -65,7 +65,7 @@ std::optional<std::string> CodePlayerPrefs::Read(std::string_view key) {
     return text;
 }
 
-void CodePlayerPrefs::SetString(std::string_view key, std::string_view data) {
+bool CodePlayerPrefs::SetString(std::string_view key, std::string_view data) {
     // Every change is written at once, so the enciphered texts are kept between writes:
     // a warm save builds none.
     thread_local std::string codedValue;
@@ -73,8 +73,9 @@ void CodePlayerPrefs::SetString(std::string_view key, std::string_view data) {
     auto& store = eng::PrefStore::Current();
     const std::string& codedKey = CodedKey(key);
     // Asked of the store itself, so a value that came by another way is never taken for ours.
-    if (!store.Holds(codedKey, codedValue)) store.SetString(codedKey, codedValue);
+    const bool ok = store.Holds(codedKey, codedValue) || store.SetString(codedKey, codedValue);
     store.Flush();
+    return ok;
 }
 
 std::string CodePlayerPrefs::GetString(std::string_view key, const std::string& defaultValue) {
@@ -83,9 +84,9 @@ std::string CodePlayerPrefs::GetString(std::string_view key, const std::string& 
     return defaultValue;
 }
 
-void CodePlayerPrefs::SetInt(std::string_view key, int data) {
+bool CodePlayerPrefs::SetInt(std::string_view key, int data) {
     std::array<char, 24> buf;
-    SetString(key, DecimalText(data, buf));
+    return SetString(key, DecimalText(data, buf));
 }
 
 int CodePlayerPrefs::GetInt(std::string_view key, int defaultValue) {
@@ -101,9 +102,9 @@ int CodePlayerPrefs::GetIntIn(std::string_view key, int defaultValue, int lo, in
     return bound;
 }
 
-void CodePlayerPrefs::SetLong(std::string_view key, int64_t data) {
+bool CodePlayerPrefs::SetLong(std::string_view key, int64_t data) {
     std::array<char, 24> buf;
-    SetString(key, DecimalText(data, buf));
+    return SetString(key, DecimalText(data, buf));
 }
 
 int64_t CodePlayerPrefs::GetLong(std::string_view key, int64_t defaultValue) {
@@ -118,8 +119,8 @@ double CodePlayerPrefs::GetDouble(std::string_view key, double defaultValue) {
     return GetNumber<double>(key, defaultValue, "a number");
 }
 
-void CodePlayerPrefs::SetBool(std::string_view key, bool data) {
-    SetInt(key, data ? 1 : 0);
+bool CodePlayerPrefs::SetBool(std::string_view key, bool data) {
+    return SetInt(key, data ? 1 : 0);
 }
 
 bool CodePlayerPrefs::GetBool(std::string_view key, bool defaultValue) {

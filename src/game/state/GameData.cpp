@@ -159,6 +159,28 @@ GameData::Hooks& GameData::hooks() {
 void GameData::Init() {
     auto& s = S();
     StringTools::SetNotation(StringTools::Notation(UserData::getUserNumberNotation()));
+    s._waveCache = 1;
+    const double now = TimeUtil::GetCurrentTime();
+    LoadCaches(now, OfflineTimeText(now));
+    // A step the disk refused leaves the store as the file is: the caches follow it.
+    eng::PrefStore::SetRefusalHandler([] { ReadSaveAgain(); });
+    // Saving is tried again on the game's own clock (simulated in a headless run).
+    eng::PrefStore::SetClock([] { return TimeUtil::GetCurrentTime(); });
+    OwedGrants::SettleAll();
+}
+
+void GameData::ReadSaveAgain() {
+    auto& s = S();
+    LoadCaches(s._timeStampCache, s._OfflineTime);
+    UserData::ReadSaveAgain();
+    UnsetHook::Call(s.hooks.saveRefused, "GameData.saveRefused");
+    std::any_cast<BigInteger&>(s._coinEventArgs[0]) = s._coinCache;
+    GameEvent::Dispatch(GameEvent::EvnetKey::CoinEvent, s._coinEventArgs);
+    GameEvent::Dispatch(GameEvent::EvnetKey::GemEvent, {std::any(UserData::getUserGem())});
+}
+
+void GameData::LoadCaches(double timeDefault, const std::string& offlineDefault) {
+    auto& s = S();
     const std::string coinText = CodePlayerPrefs::GetString(coinSaveKey, "2000");
     auto coins = BigInteger::TryParse(coinText);
     if (!coins || coins->Sign() < 0) {
@@ -168,8 +190,7 @@ void GameData::Init() {
     }
     s._coinCache = *coins;
     s._levelCache = ReadInt(userLevelSaveKey, 1, 1, GameConstance::maxLevel);
-    s._waveCache = 1;
-    SelectLevelRow(s._levelCache, 1);
+    SelectLevelRow(s._levelCache, s._waveCache);
     s._maxLevelIdCache = ReadInt(maxLevelIdSaveKey, 101, 101, GameConstance::maxLevel * 100 + 99);
     s._gridDefenderIdCache.assign(GameConstance::gridCount, 0);
     for (int i = 0; i < GameConstance::gridCount; ++i) {
@@ -193,24 +214,22 @@ void GameData::Init() {
     const std::string offline = CodePlayerPrefs::GetString(OfflineTime, "");
     const std::optional<double> offlineStamp = OfflineTimeSeconds(offline);
     SeeSavedMoments(dayStamp, offlineStamp);
-    const double now = TimeUtil::GetCurrentTime();
-    s._timeStampCache = std::isfinite(dayStamp) ? dayStamp : now;
+    s._timeStampCache = std::isfinite(dayStamp) ? dayStamp : timeDefault;
     s._maxDefenderId = ReadInt(maxDefenderIdSaveKey, 1, 1, GameConstance::maxLevel);
-    s._WheelNumberOfFree =
-        CodePlayerPrefs::GetInt(WheelNumberOfFree, GameConstance::WheelNumberOfFree);
+    s._WheelNumberOfFree = CodePlayerPrefs::GetIntIn(
+        WheelNumberOfFree, GameConstance::WheelNumberOfFree, 0, GameConstance::WheelNumberOfFree);
     s._shopAdstime = CodePlayerPrefs::GetLong(shopAdsTime, -1);
     s._NoviceGuideID = ReadInt(NoviceGuideID, TutorialStep::BuyFirst, TutorialStep::Finished,
                                TutorialStep::PastLast);
     if (offlineStamp) {
         s._OfflineTime = offline;
     } else if (offline.empty() && !CodePlayerPrefs::Has(OfflineTime)) {
-        s._OfflineTime = OfflineTimeText(now);
+        s._OfflineTime = offlineDefault;
     } else {
         eng::EngineLog::Warning(fmt::format(
             "saved value '{}' is not a time stamp; using the current time", OfflineTime));
-        s._OfflineTime = OfflineTimeText(now);
+        s._OfflineTime = offlineDefault;
     }
-    OwedGrants::SettleAll();
 }
 
 // --- coins -------------------------------------------------------------------
@@ -229,9 +248,10 @@ std::string GameData::getCoinString() {
 
 void GameData::setCoin(const BigInteger& num) {
     auto& s = S();
-    s._coinCache = num;
     num.ToString(s._coinText);
-    CodePlayerPrefs::SetString(coinSaveKey, s._coinText);
+    // A refused write leaves the coins as saved (and the refusal has told the screens).
+    if (!CodePlayerPrefs::SetString(coinSaveKey, s._coinText)) return;
+    s._coinCache = num;
     std::any_cast<BigInteger&>(s._coinEventArgs[0]) = num;
     GameEvent::Dispatch(GameEvent::EvnetKey::CoinEvent, s._coinEventArgs);
 }
@@ -317,55 +337,65 @@ void GameData::setGridDefenderId(int index, int gridDefenderId) {
     CodePlayerPrefs::SetInt(GridKey(index), gridDefenderId);
 }
 
-void GameData::PlaceDefender(int cell, int id) {
-    if (!ValidCell(cell)) return;
+bool GameData::PlaceDefender(int cell, int id) {
+    if (!ValidCell(cell)) return false;
     eng::PrefTransaction tx(eng::PrefStore::Current());
     setGridDefenderId(cell, id);
     changeDefenderNum(id, 1);
+    return tx.Commit();
 }
 
-void GameData::SaveAsOneStep(const std::function<void()>& step) {
+bool GameData::SaveAsOneStep(const std::function<void()>& step) {
     eng::PrefTransaction tx(eng::PrefStore::Current());
     step();
+    return tx.Commit();
 }
 
-void GameData::BuyDefender(int cell, int id, const BigInteger& price) {
-    if (!ValidCell(cell)) return;
+bool GameData::BuyDefender(int cell, int id, const BigInteger& price,
+                           const std::function<void()>& more) {
+    if (!ValidCell(cell)) return false;
     eng::PrefTransaction tx(eng::PrefStore::Current());
+    if (more) more();
     setGridDefenderId(cell, id);
     changeDefenderNum(id, 1);
     changeBuyDefenderNum(id, 1);
     changeCoin(-price);
+    return tx.Commit();
 }
 
-void GameData::MoveDefender(int from, int to) {
-    if (!ValidCell(from) || !ValidCell(to)) return;
+bool GameData::MoveDefender(int from, int to) {
+    if (!ValidCell(from) || !ValidCell(to)) return false;
     const int id = getGridDefenderId(from);
     eng::PrefTransaction tx(eng::PrefStore::Current());
     setGridDefenderId(from, 0);
     setGridDefenderId(to, id);
+    return tx.Commit();
 }
 
-void GameData::SwapDefenders(int a, int b) {
-    if (!ValidCell(a) || !ValidCell(b)) return;
+bool GameData::SwapDefenders(int a, int b) {
+    if (!ValidCell(a) || !ValidCell(b)) return false;
     const int idA = getGridDefenderId(a), idB = getGridDefenderId(b);
     eng::PrefTransaction tx(eng::PrefStore::Current());
     setGridDefenderId(a, idB);
     setGridDefenderId(b, idA);
+    return tx.Commit();
 }
 
-void GameData::MergeDefenders(int from, int to) {
-    if (!ValidCell(from) || !ValidCell(to)) return;
+bool GameData::MergeDefenders(int from, int to) {
+    if (!ValidCell(from) || !ValidCell(to)) return false;
     const int level = getGridDefenderId(to) + 1;
     eng::PrefTransaction tx(eng::PrefStore::Current());
     setGridDefenderId(from, 0);
     setGridDefenderId(to, level);
     changeDefenderNum(level, 1);
+    return tx.Commit();
 }
 
-void GameData::TrashDefender(int cell) {
-    if (!ValidCell(cell)) return;
+bool GameData::TrashDefender(int cell) {
+    if (!ValidCell(cell)) return false;
+    eng::PrefTransaction tx(eng::PrefStore::Current());
     setGridDefenderId(cell, 0);
+    return tx.Commit();
 }
 
 bool GameData::UnlockGrid(int cell, const BigInteger& price) {
@@ -373,7 +403,41 @@ bool GameData::UnlockGrid(int cell, const BigInteger& price) {
     eng::PrefTransaction tx(eng::PrefStore::Current());
     setGridDefenderId(cell, 0);
     changeCoin(-price);
-    return true;
+    return tx.Commit();
+}
+
+std::deque<int> GameData::getDefenderQueue(const char* key) {
+    std::deque<int> ids;
+    const std::string text = CodePlayerPrefs::GetString(key, "");
+    bool dropped = false;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find(',', at);
+        if (end == std::string::npos) end = text.size();
+        int id = 0;
+        const auto [p, ec] = std::from_chars(text.data() + at, text.data() + end, id);
+        const bool ok = ec == std::errc() && p == text.data() + end && id >= 1 &&
+                        id <= GameConstance::maxLevel && int(ids.size()) < maxQueuedDefenders;
+        if (ok)
+            ids.push_back(id);
+        else
+            dropped = true;
+        at = end + 1;
+    }
+    if (dropped)
+        eng::EngineLog::Warning(fmt::format(
+            "saved value '{}' holds entries that are not waiting defenders; they are dropped",
+            key));
+    return ids;
+}
+
+bool GameData::setDefenderQueue(const char* key, const std::deque<int>& ids) {
+    std::string text;
+    for (int id : ids) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(id);
+    }
+    return CodePlayerPrefs::SetString(key, text);
 }
 
 int GameData::getGridEmptyIndex() {
@@ -425,8 +489,11 @@ void GameData::setMaxDefenderId(int id) {
     S()._maxDefenderId = id;
     CodePlayerPrefs::SetInt(maxDefenderIdSaveKey, id);
     // The hook is read when the call runs, so a window registered meanwhile still opens.
-    InvokeFunc::AddInvokeFunc(
-        0.5f, [id] { UnsetHook::Call(S().hooks.showNewDefender, "GameData.showNewDefender", id); });
+    InvokeFunc::AddInvokeFunc(0.5f, [id] {
+        // Not for a level whose save was refused meanwhile.
+        if (S()._maxDefenderId >= id)
+            UnsetHook::Call(S().hooks.showNewDefender, "GameData.showNewDefender", id);
+    });
     RefreshRank();
     LogEvent("MaxDefenderId", id);
 }

@@ -8,6 +8,7 @@
 // hand, out of range) falls back to its default with a logged warning; the rest survives.
 // All state lives in the run's context.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -42,6 +43,9 @@ class GameData {
     static constexpr const char* shopAdsTime = "SAVEKEY_shopAdsTime";
     static constexpr const char* WheelNumberOfFree = "SAVEKEY_NumberOfFree";
     static constexpr const char* NoviceGuideID = "SAVEKEY_NoviceGuideID";
+    // Defenders bought or dropped while every cell was taken, waiting for a free cell.
+    static constexpr const char* boughtQueueSaveKey = "SAVEKEY_defenderList3";
+    static constexpr const char* droppedQueueSaveKey = "SAVEKEY_defenderList2";
     // The stored name before one was made.
     static constexpr const char* noName = "__null__";
 
@@ -56,10 +60,16 @@ class GameData {
         std::function<void(int step)> showNoviceGuideStep;
         std::function<void(const std::string& name, const std::map<std::string, std::string>&)>
             logEvent;
+        // After a refused step, once the caches are read again: the board follows the save.
+        std::function<void()> saveRefused;
     };
     static Hooks& hooks();
 
     static void Init();
+    // Reads every cache again from the store (after a step the disk refused rolled the store
+    // back to the file), then tells the board and the counters.
+    static void ReadSaveAgain();
+    static void LoadCaches(double timeDefault, const std::string& offlineDefault);
 
     // Coins.
     // The coins without a copy (compared on every coin change); valid until the next change.
@@ -89,25 +99,36 @@ class GameData {
 
     // Whole board steps. Each writes its cells, counts and coins in one store transaction, so
     // a crash leaves the save as it was before the step or after it, never in between. A cell
-    // out of range is logged and the step skipped.
+    // out of range is logged and the step skipped. Each returns whether the step was saved
+    // (inside a larger step: whether nothing was refused so far); when not, memory is as
+    // the file is and the caller must not go on as if it had happened.
     // A new defender `id` in `cell`: the cell and the count of that level.
-    static void PlaceDefender(int cell, int id);
-    // A bought defender: the cell, the count of that level, the purchase count and the coins.
-    static void BuyDefender(int cell, int id, const BigInteger& price);
+    static bool PlaceDefender(int cell, int id);
+    // A bought defender: the cell, the count of that level, the purchase count and the coins;
+    // `more` runs inside the same step (the achievement count).
+    static bool BuyDefender(int cell, int id, const BigInteger& price,
+                            const std::function<void()>& more = {});
     // Runs `step` with every save it makes grouped into one transaction, for a step decided
     // above the state (a gem purchase places its defender through the battle).
-    static void SaveAsOneStep(const std::function<void()>& step);
+    static bool SaveAsOneStep(const std::function<void()>& step);
     // The defender in `from` into the empty cell `to`.
-    static void MoveDefender(int from, int to);
+    static bool MoveDefender(int from, int to);
     // The defenders of two cells exchanged.
-    static void SwapDefenders(int a, int b);
+    static bool SwapDefenders(int a, int b);
     // The two equal defenders of `from` and `to` become one of the next level in `to`.
-    static void MergeDefenders(int from, int to);
+    static bool MergeDefenders(int from, int to);
     // The defender of `cell` thrown away: the cell is empty.
-    static void TrashDefender(int cell);
+    static bool TrashDefender(int cell);
     // Opens the locked `cell` for `price` coins; false (nothing written) when it is not
-    // locked or the coins are short.
+    // locked, the coins are short or the step was refused.
     static bool UnlockGrid(int cell, const BigInteger& price);
+
+    // A waiting queue as saved: levels in order, as decimal text joined by ','. Entries that
+    // are not defender levels, and any past maxQueuedDefenders, are dropped with a warning
+    // naming the key.
+    static constexpr int maxQueuedDefenders = 1000;
+    static std::deque<int> getDefenderQueue(const char* key);
+    static bool setDefenderQueue(const char* key, const std::deque<int>& ids);
 
     // Defenders. Counts are never below 0; purchases per level stop at maxBuyDefenderNum,
     // where a price already has hundreds of digits, so a damaged save cannot make the exact

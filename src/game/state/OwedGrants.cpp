@@ -53,8 +53,9 @@ void Pay(const Grant& g) {
     if (!g.coins.IsZero()) GameData::changeCoin(g.coins);
     if (g.gems != 0) UserData::changeUserGem(g.gems);
     if (g.wheelSpins != 0)
-        GameData::setWheelNumberOfFree(std::min(GameData::getWheelNumberOfFree() + g.wheelSpins,
-                                                GameConstance::WheelNumberOfFree));
+        GameData::setWheelNumberOfFree(
+            std::min(Saturate(int64_t(GameData::getWheelNumberOfFree()) + g.wheelSpins),
+                     GameConstance::WheelNumberOfFree));
 }
 
 }  // namespace
@@ -67,8 +68,8 @@ Grant OwedGrants::Owed() {
     return g;
 }
 
-void OwedGrants::Owe(const Grant& g) {
-    if (g.IsZero()) return;
+bool OwedGrants::Owe(const Grant& g) {
+    if (g.IsZero()) return true;
     eng::PrefTransaction tx(eng::PrefStore::Current());
     Grant owed = Owed();
     owed.coins += g.coins;
@@ -76,29 +77,39 @@ void OwedGrants::Owe(const Grant& g) {
     owed.wheelSpins = std::min(Saturate(int64_t(owed.wheelSpins) + g.wheelSpins),
                                GameConstance::WheelNumberOfFree);
     Store(owed);
+    return tx.Commit();
 }
 
-void OwedGrants::Land(const Grant& g) {
-    if (g.IsZero()) return;
+bool OwedGrants::Land(const Grant& g) {
+    if (g.IsZero()) return true;
     eng::PrefTransaction tx(eng::PrefStore::Current());
     Pay(g);
     Forgive(g);
+    return tx.Commit();
 }
 
-void OwedGrants::Forgive(const Grant& g) {
-    if (g.IsZero()) return;
+bool OwedGrants::Forgive(const Grant& g) {
+    if (g.IsZero()) return true;
     eng::PrefTransaction tx(eng::PrefStore::Current());
     Store(Less(Owed(), g));
+    return tx.Commit();
 }
 
-void OwedGrants::PayLater(float delay, const Grant& g) {
-    Owe(g);
-    LandLater(delay, g);
+bool OwedGrants::PayLater(float delay, const Grant& g) {
+    if (!Owe(g)) return false;
+    // Inside a larger step the landing waits for that step: refused, nothing was owed.
+    eng::PrefStore::Current().AfterStep([delay, g](bool landed) {
+        if (landed) LandLater(delay, g);
+    });
+    return true;
 }
 
 void OwedGrants::LandLater(float delay, const Grant& g) {
     if (g.IsZero()) return;
-    InvokeFunc::AddInvokeFunc(delay, [g] { Land(g); });
+    // Refused, it stays owed in the save and is tried again.
+    InvokeFunc::AddInvokeFunc(delay, [g] {
+        if (!Land(g)) LandLater(kLandRetrySeconds, g);
+    });
 }
 
 void OwedGrants::SettleAll() {

@@ -26,18 +26,23 @@ class OwedGrants {
         bool operator==(const Grant&) const = default;
     };
 
+    // A landing the disk refused is tried again this much later.
+    static constexpr float kLandRetrySeconds = 5;
+
+    // Each step returns whether it was saved (inside a larger step: whether nothing was
+    // refused so far).
     // What is owed now; a saved value that cannot be read (or below 0) counts as 0.
     static Grant Owed();
     // Adds `g` to what is owed. Group it with what goes with it (GameData::SaveAsOneStep).
-    static void Owe(const Grant& g);
+    static bool Owe(const Grant& g);
     // Pays `g` into the purse (coins, gems, free wheel spins) and takes it off what is owed,
     // in one step; what was never owed is paid all the same.
-    static void Land(const Grant& g);
+    static bool Land(const Grant& g);
     // Takes `g` off what is owed without paying it: the spin paid its prize, or the reward
     // window closed without a claim.
-    static void Forgive(const Grant& g);
+    static bool Forgive(const Grant& g);
     // Owes `g` now and lands it `delay` seconds later (a scheduled call).
-    static void PayLater(float delay, const Grant& g);
+    static bool PayLater(float delay, const Grant& g);
     // Lands `g`, owed already, `delay` seconds later.
     static void LandLater(float delay, const Grant& g);
     // Pays everything owed but a wheel prize, with a log line; the progress calls it once as

@@ -104,7 +104,6 @@ SaveTransfer::Outcome SaveTransfer::Import(const std::string& file) {
     // A folder that held no save has nothing to keep aside.
     if (store && store->AllKeys().empty()) store = nullptr;
     std::string aside;
-    const int failedBefore = store ? store->failedWrites() : 0;
     if (store) {
         store->Backup("import");
         store->WaitForBackup();
@@ -113,9 +112,9 @@ SaveTransfer::Outcome SaveTransfer::Import(const std::string& file) {
         if (std::string error = store->KeepCopy(aside); !error.empty())
             return {false, "the current save cannot be kept aside (" + error + ")"};
     }
-    eng::PrefStore::Current().ReplaceAll(*rows);
+    const bool landed = eng::PrefStore::Current().ReplaceAll(*rows);
     eng::PrefStore::Current().Flush();
-    if (store && store->failedWrites() > failedBefore)
+    if (!landed)
         return {false, "the save file refused the imported rows; the previous save is kept as '" +
                            aside + "'"};
     return {true, aside.empty()

@@ -73,14 +73,20 @@ int UserData::getUserGem() {
 }
 
 void UserData::setUserGem(int num) {
+    // A refused write leaves the gems as saved (and the refusal has told the screens).
+    if (!CodePlayerPrefs::SetInt(userGemSaveKey, num)) return;
     S()._userGemCache = num;
-    CodePlayerPrefs::SetInt(userGemSaveKey, num);
     GameEvent::Dispatch(GameEvent::EvnetKey::GemEvent, {num});
 }
 
 int UserData::changeUserGem(int dn) {
     setUserGem(ToInt(int64_t(getUserGem()) + dn));
-    return S()._userGemCache;
+    return getUserGem();
+}
+
+void UserData::ReadSaveAgain() {
+    S()._userGemCache = -1;
+    S()._lootEndCache.reset();
 }
 
 bool UserData::getUserSoundSwitch() {
@@ -180,6 +186,7 @@ void UserData::updateDailyGemReward() {
         eng::PrefTransaction tx(eng::PrefStore::Current());
         CodePlayerPrefs::SetInt(dailyGemRewardSaveKey, today);
         changeUserGem(dailyGemReward);
+        if (!tx.Commit()) return;
     }
     UnsetHook::Call(S().hooks.playDailyGemAnimation, "UserData.playDailyGemAnimation");
 }

@@ -42,6 +42,8 @@ class UserData {
     static int getUserGem();
     static void setUserGem(int num);
     static int changeUserGem(int dn);
+    // Forgets what was read from the store, after a refused step rolled it back.
+    static void ReadSaveAgain();
 
     // Switches: on only when the stored value is exactly 1 (default 1).
     static bool getUserSoundSwitch();

@@ -131,11 +131,11 @@ void GameResultWindow::callClose() {
     m_closeInvoke = -1;
     if (!getCoin.empty()) {
         if (auto amount = BigInteger::TryParse(getCoin)) {
-            if (TitleButtonPanel* bar = TitleButtonPanel::Instance()) bar->ShowCoinAnim();
             OwedGrants::Grant pay;
             pay.coins = *amount * BigInteger(adTimes);
             // Owed from now, so the video that doubled it is never saved without it.
-            OwedGrants::PayLater(kPayDelay, pay);
+            if (OwedGrants::PayLater(kPayDelay, pay))
+                if (TitleButtonPanel* bar = TitleButtonPanel::Instance()) bar->ShowCoinAnim();
         } else {
             Logs::Error("boss reward is not a number", getCoin);
         }

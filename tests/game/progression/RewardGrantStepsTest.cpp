@@ -1,9 +1,12 @@
 // Every reward that changes two saved values or more, played through its window in a child
 // process whose save file dies at each write in turn: the next run (which pays what was
 // owed) finds the save as before one of the player's taps or after it, never in between.
+// The same walk with each write refused in turn (a full disk): the run goes on with memory
+// as the file is, and the next run finds the save as before a tap or after it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,12 +16,15 @@
 #include "ProgressionFixture.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/SqlitePrefStore.h"
+#include "game/battle/Defender.h"
 #include "game/progression/AchieveItem.h"
 #include "game/progression/AdTipWindow.h"
 #include "game/progression/ClaimWindow.h"
 #include "game/progression/DroneWindow.h"
 #include "game/progression/NewDefenderShowWindow.h"
 #include "game/progression/OfflineWindow.h"
+#include "game/progression/ShopItem.h"
+#include "game/progression/ShopWindow.h"
 #include "game/progression/TaskItem.h"
 #include "game/progression/TaskManager.h"
 #include "game/progression/TaskWindow.h"
@@ -26,7 +32,9 @@
 #include "game/state/CodePlayerPrefs.h"
 #include "game/state/OwedGrants.h"
 #include "game/tables/MetaManager.h"
+#include "game/ui/ScrollViewTool.h"
 #include "support/DyingStore.h"
+#include "support/RefusingStore.h"
 #include "support/TempFolder.h"
 
 using namespace progressiontest;
@@ -92,6 +100,64 @@ struct RewardGrantStepsTest : ProgressionFixture, ::testing::WithParamInterface<
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return -1;
         EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Runs every tap in a child on a copy of this run's save whose write `refuse` is refused
+    // (0: none), then lets the delayed grants land. Returns the writes tried, or 251 when
+    // memory and the save disagree afterwards (said on stderr).
+    int RefusingChild(int refuse) {
+        const int status = testutil::RunInChild([&] {
+            auto file = std::make_unique<eng::SqlitePrefStore>(File());
+            std::vector<std::pair<std::string, std::string>> rows;
+            const eng::IPrefStore& mem = eng::PrefStore::Current();
+            for (const auto& key : mem.AllKeys()) rows.emplace_back(key, *mem.Find(key));
+            file->ReplaceAll(rows);
+            auto refusing = std::make_unique<testutil::RefusingStore>(std::move(file), refuse);
+            const testutil::RefusingStore* r = refusing.get();
+            eng::PrefStore::SetCurrent(std::move(refusing));
+            for (const auto& tap : GetParam().taps) tap(*this);
+            // Past the retry pace, so a landing refused once is tried again.
+            wall().Advance(10);
+            Settle();
+            const int writes = r->writes();
+            const std::string odd = MemoryAgainstSave();
+            eng::PrefStore::SetCurrent(nullptr);
+            if (!odd.empty()) {
+                std::fprintf(stderr, "refused write %d: %s\n", refuse, odd.c_str());
+                return 251;
+            }
+            return std::min(writes, 250);
+        });
+        EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // What the run holds in memory that the save does not; empty when they agree.
+    static std::string MemoryAgainstSave() {
+        std::string odd;
+        if (GameData::getCoin().ToString() !=
+            CodePlayerPrefs::GetString(GameData::coinSaveKey, "2000"))
+            odd += " coins";
+        if (UserData::getUserGem() != CodePlayerPrefs::GetInt(UserData::userGemSaveKey, 0))
+            odd += " gems";
+        if (GameData::getWheelNumberOfFree() !=
+            CodePlayerPrefs::GetInt(GameData::WheelNumberOfFree, GameConstance::WheelNumberOfFree))
+            odd += " spins";
+        DefenderManager* m = DefenderManager::Instance();
+        for (int i = 0; i < GameConstance::gridCount; ++i) {
+            const int saved =
+                CodePlayerPrefs::GetInt(GameData::gridDefenderIdSaveKey + std::to_string(i),
+                                        GameConstance::userGridStatus[size_t(i)]);
+            if (GameData::getGridDefenderId(i) != saved) odd += " cell" + std::to_string(i);
+            const Defender* d = m ? m->DefenderAt(i) : nullptr;
+            if (m && (d ? d->id : std::max(saved, 0)) != std::max(saved, 0))
+                odd += " unit" + std::to_string(i);
+        }
+        if (m && m->defenderList3 != GameData::getDefenderQueue(GameData::boughtQueueSaveKey))
+            odd += " bought-queue";
+        if (m && m->defenderList2 != GameData::getDefenderQueue(GameData::droppedQueueSaveKey))
+            odd += " dropped-queue";
+        return odd;
     }
 
     // The save file as the next run loads it.
@@ -165,7 +231,48 @@ std::vector<std::string> OfflineShown(RewardGrantStepsTest& t) {
     return {t.VideoCountKey()};
 }
 
+// A battlefield with room for one defender and coins for it.
+std::vector<std::string> QuickBuyReady(RewardGrantStepsTest& t) {
+    t.MakeTaskManager();
+    t.AddBattlefield();
+    GameData::setCoin(BigInteger(100000));
+    t.Frames(1);
+    return {TaskManager::ArchievePrefix + std::string("1")};
+}
+
+// Every cell taken: a defender bought for gems waits in the saved queue.
+std::vector<std::string> FullBoardShop(RewardGrantStepsTest& t) {
+    t.MakeTaskManager();
+    t.AddBattlefield();
+    for (int cell = 0; cell < GameConstance::gridCount; ++cell)
+        GameData::setGridDefenderId(cell, cell < 5 ? 1 : -1);
+    GameData::setMaxDefenderId(12);
+    UserData::setUserGem(500);
+    ShopWindow::Show();
+    t.Frames(2);
+    return {GameData::boughtQueueSaveKey};
+}
+
+ShopItem* ShopRow(int id) {
+    ShopWindow* w = ShopWindow::Instance();
+    if (!w) return nullptr;
+    for (auto& [k, h] : w->svt->items)
+        if (eng::GameObject* go = h.Get())
+            if (auto* it = go->GetComponent<ShopItem>(); it && it->id == id) return it;
+    return nullptr;
+}
+
 const Case kCases[] = {
+    {"quick_buy", QuickBuyReady, {[](RewardGrantStepsTest& t) {
+         DefenderManager::BuyDefender(1, false);
+         t.Frames(1);
+     }}},
+    {"gem_buy_full_board", FullBoardShop, {[](RewardGrantStepsTest& t) {
+         ShopItem* row = ShopRow(11);
+         ASSERT_NE(row, nullptr);
+         RewardGrantStepsTest::Click(row->btnGem.Get());
+         t.Frames(1);
+     }}},
     {"task", ReadyTask, {[](RewardGrantStepsTest& t) {
          ClaimTask(t);
          t.TakeClaim();
@@ -175,7 +282,9 @@ const Case kCases[] = {
      ReadyTask,
      {ClaimTask,
       [](RewardGrantStepsTest& t) {
-          RewardGrantStepsTest::Click(ClaimWindow::Instance()->AdButton.Get());
+          ClaimWindow* c = ClaimWindow::Instance();
+          if (!c) return;  // the claim was refused
+          RewardGrantStepsTest::Click(c->AdButton.Get());
           t.FinishVideo();
           t.Settle();
       }}},
@@ -282,6 +391,29 @@ TEST_P(RewardGrantStepsTest, AKilledRewardLeavesTheSaveBeforeOrAfter) {
             << "killed at write " << kill << " of " << writes << ":" << Describe(read)
             << "\n expected" << expected;
     }
+}
+
+TEST_P(RewardGrantStepsTest, ARefusedWriteLeavesMemoryAsTheSaveAndPaysNothingTwice) {
+    const std::vector<std::string> keys = GetParam().prepare(*this);
+    const size_t taps = GetParam().taps.size();
+    std::vector<Snapshot> whole;
+    for (size_t n = 0; n <= taps; ++n) {
+        Child(0, n);
+        whole.push_back(Load(keys));
+    }
+    const int writes = RefusingChild(0);
+    ASSERT_GT(writes, 0);
+    ASSERT_LT(writes, 250);
+    for (int refuse = 1; refuse <= writes; ++refuse) {
+        EXPECT_NE(RefusingChild(refuse), 251) << "memory and save disagree, write " << refuse;
+        const Snapshot read = Load(keys);
+        std::string expected;
+        for (const Snapshot& s : whole) expected += "\n or" + Describe(s);
+        EXPECT_NE(std::find(whole.begin(), whole.end(), read), whole.end())
+            << "refused write " << refuse << " of " << writes << ":" << Describe(read)
+            << "\n expected" << expected;
+    }
+    std::printf("[ walk ] %s: %d writes, each refused in turn\n", GetParam().name, writes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewards, RewardGrantStepsTest, ::testing::ValuesIn(kCases),

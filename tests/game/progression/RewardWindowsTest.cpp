@@ -16,6 +16,7 @@
 #include "game/progression/FrenzyWindow.h"
 #include "game/progression/NewDefenderShowWindow.h"
 #include "game/progression/OfflineWindow.h"
+#include "game/state/CodePlayerPrefs.h"
 
 using namespace progressiontest;
 
@@ -72,6 +73,23 @@ TEST_F(RewardWindowsTest, FrenzyAddsThirtySecondsUpToTheCap) {
     Mgr().SetFrenzyTime(10);
     Click(w->btnDiamnodFrenzy.Get());
     EXPECT_FLOAT_EQ(Mgr().FrenzyTime(), 10) << "too few gems: nothing";
+}
+
+TEST_F(RewardWindowsTest, FrenzyLeftIsSavedAsBoughtAsItRunsAndOnLeaving) {
+    UserData::setUserGem(5);
+    Click(FrenzyWindow::Show()->btnDiamnodFrenzy.Get());
+    EXPECT_FLOAT_EQ(UserData::getFrenzyTime(), 30) << "saved with its price";
+    // A run that ends without its quit steps keeps what was left at the last whole second.
+    Frames(150);  // 2.5 s
+    EXPECT_NEAR(UserData::getFrenzyTime(), 28, 0.02);
+    Mgr().OnApplicationPause(true);
+    EXPECT_NEAR(UserData::getFrenzyTime(), Mgr().FrenzyTime(), 0.001);
+    // Run out, it is saved as none; a damaged value reads into the range.
+    Mgr().SetFrenzyTime(0.5f);
+    Frames(60);
+    EXPECT_EQ(UserData::getFrenzyTime(), 0);
+    CodePlayerPrefs::SetInt(UserData::frenzyTimeSaveKey, 1 << 30);
+    EXPECT_FLOAT_EQ(UserData::getFrenzyTime(), GameConstance::frenzyMaxTime);
 }
 
 TEST_F(RewardWindowsTest, FrenzyCountsDownOnceASecondWhileOpen) {

@@ -6,11 +6,13 @@
 
 #include "ProgressionFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/PlayAudio.h"
 #include "game/core/GameEvent.h"
 #include "game/progression/ShopItem.h"
 #include "game/progression/ShopWindow.h"
+#include "game/state/UserData.h"
 #include "game/tables/ShopSortMeta.h"
 #include "game/ui/ScrollViewTool.h"
 
@@ -91,8 +93,49 @@ TEST_F(ShopWindowTest, OpensAtTheRecommendedDefenderWithLockedRowsAbove) {
     ShopItem* locked = Row(w, 13);
     ASSERT_NE(locked, nullptr);
     EXPECT_TRUE(locked->spLock->activeSelf());
-    EXPECT_EQ(locked->labelLock->text, "15");
+    // It says what opens it, and shows none of the figures under the lock.
+    EXPECT_EQ(locked->labelLock->text, "Merge a Lv.14 defender to unlock");
+    EXPECT_FALSE(locked->icon->gameObject().activeSelf());
+    EXPECT_FALSE(locked->labelPower->gameObject().activeSelf());
+    EXPECT_TRUE(gem->icon->gameObject().activeSelf());
     EXPECT_EQ(Row(w, 1), nullptr) << "the list opened at the top";
+}
+
+TEST_F(ShopWindowTest, LockedRowsNameTheLevelThatOpensThem) {
+    const struct {
+        int id, maxId, level;
+    } cases[] = {
+        {13, 12, 14},  // above the best level
+        {12, 12, 13},  // the best level itself is locked in the table
+        {112, 110, 114}, {118, 112, 120},
+        {119, 112, 0},  // the shop never sells the top two: only merging makes them
+        {120, 120, 0},
+    };
+    for (auto c : cases)
+        EXPECT_EQ(ShopWindow::UnlockLevel(c.id, c.maxId), c.level) << c.id << " at " << c.maxId;
+    EXPECT_EQ(ShopWindow::LockCaption(118, 112), "Merge a Lv.120 defender to unlock");
+    EXPECT_EQ(ShopWindow::LockCaption(120, 120), "Not sold here: merge to get it");
+}
+
+TEST_F(ShopWindowTest, PricesFollowANotationChosenWhileTheShopIsOpen) {
+    GameData::setMaxDefenderId(40);
+    GameData::setCoin(BigInteger("1" + std::string(40, '0')));
+    ShopWindow* w = Open();
+    w->svt->DirectToIndex(30);
+    Frames(5);
+    ShopItem* row = nullptr;
+    for (auto& [k, h] : w->svt->items)
+        if (ShopItem* r = h ? h->GetComponent<ShopItem>() : nullptr;
+            r && r->btnCoin->activeSelf() && ShopWindow::GetDefenderBuyPrice(r->id) >= 100000)
+            row = r;
+    ASSERT_NE(row, nullptr);
+    const std::string letters = row->labelCoin->text;
+    UserData::setUserNumberNotation(int(StringTools::Notation::Scientific));
+    Frames(1);
+    EXPECT_NE(row->labelCoin->text, letters);
+    EXPECT_EQ(row->labelCoin->text,
+              StringTools::BigintToFormatString(ShopWindow::GetDefenderBuyPrice(row->id)));
+    EXPECT_NE(row->labelCoin->text.find('e'), std::string::npos) << row->labelCoin->text;
 }
 
 TEST_F(ShopWindowTest, ACoinPurchaseRaisesThatRowsPriceAtOnce) {

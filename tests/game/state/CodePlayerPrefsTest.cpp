@@ -103,9 +103,9 @@ TEST_F(CodePlayerPrefsTest, HandEditedTextsReadAsTheDefaultAndStayUntilRewritten
 TEST_F(CodePlayerPrefsTest, AnUnchangedValueIsSkippedOnlyWhenTheStoreHoldsIt) {
     struct CountingStore : eng::MemoryPrefStore {
         int sets = 0;
-        void SetString(const std::string& key, const std::string& value) override {
+        bool Write(const std::string& key, const std::string& value) override {
             ++sets;
-            MemoryPrefStore::SetString(key, value);
+            return MemoryPrefStore::Write(key, value);
         }
     };
     auto owned = std::make_unique<CountingStore>();

@@ -34,6 +34,7 @@
 #include "game/ui/GameMainWindow.h"
 #include "game/ui/GameResultWindow.h"
 #include "game/ui/PreloadWindow.h"
+#include "game/ui/SaveTroubleWindow.h"
 #include "game/ui/TipWindow.h"
 #include "game/ui/TitleButtonPanel.h"
 
@@ -57,6 +58,7 @@ void WireAppMain() {
     // Leaving the game is a quiet moment: fold the save's log into the file.
     h.flushSave = [] { eng::PrefStore::Current().Checkpoint(); };
     h.cancelReminders = [] { LocalNotificationWrap::CancelAllNotifications(); };
+    h.watchSave = [] { SaveTroubleWindow::Watch(); };
 }
 
 void WireState() {

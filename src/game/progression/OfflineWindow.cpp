@@ -30,7 +30,8 @@ int32_t ShareDivisor(int k) {
 
 // The amount shown for `seconds` away: whole minutes, and a fifth more.
 BigInteger AmountFor(int seconds) {
-    return OfflineWindow::SumEarning(float(seconds / 60)) * 120 / 100;
+    const int minutes = seconds / 60;
+    return OfflineWindow::SumEarning(float(minutes)) * 120 / 100;
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(ResultFixture, BossRewardCountsDownFromFiveAndIsPaidOnceAfterTheFlyIn) {
     EXPECT_TRUE(w->spBoss->activeSelf());
     EXPECT_TRUE(w->btnAd->activeSelf());
     EXPECT_FALSE(w->btnAdRetry->activeSelf());
-    EXPECT_EQ(w->labelCoin->text, "12.3K");
+    EXPECT_EQ(w->labelCoin->text, "12,345");  // as the coin bar writes it
     EXPECT_EQ(w->labelAd->text, "x3");
     EXPECT_EQ(w->labelTimer->text, "0:05");
     EXPECT_TRUE(Playing("se_bossWin"));

@@ -18,6 +18,8 @@ class KeysWindow : public UIWindowOf<KeysWindow> {
     void OnShow() override;
     void OnClose() override;
     const char* TypeName() const override { return "KeysWindow"; }
+    // Opened by the player's key: pop-ups wait until it closes.
+    Role role() const override { return Role::Player; }
 
   private:
     bool m_backRegistered = false;

@@ -9,6 +9,7 @@
 #include "game/ui/GameRateWindow.h"
 #include "game/ui/KeyboardShortcuts.h"
 #include "game/ui/KeysWindow.h"
+#include "game/ui/SaveTroubleWindow.h"
 #include "game/ui/SetWindow.h"
 #include "game/ui/TipWindow.h"
 
@@ -56,6 +57,9 @@ void RegisterDialogComponents() {
         .Field("labelMsg", &DialogWindow::labelMsg)
         .Field("btnOk", &DialogWindow::btnOk)
         .Field("btnCancel", &DialogWindow::btnCancel);
+    reg.Define<SaveTroubleWindow>("SaveTroubleWindow")
+        .Field("labelMsg", &SaveTroubleWindow::labelMsg)
+        .Field("btnOk", &SaveTroubleWindow::btnOk);
     reg.Define<GameRateWindow>("GameRateWindow")
         .Field("stars", &GameRateWindow::stars)
         .Field("starfulls", &GameRateWindow::starfulls)

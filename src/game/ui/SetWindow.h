@@ -97,6 +97,7 @@ class SetWindow : public UIWindowOf<SetWindow> {
     void OnShow() override;
     void OnClose() override {}
     const char* TypeName() const override { return "SetWindow"; }
+    Role role() const override { return Role::Player; }
 
   private:
     void ShowSwitches();

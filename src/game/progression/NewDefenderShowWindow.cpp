@@ -35,6 +35,19 @@ NewDefenderShowWindow* NewDefenderShowWindow::Show() {
     return root->showChildWindow<NewDefenderShowWindow>(w);
 }
 
+void NewDefenderShowWindow::Request() {
+    UIRoot* root = UIRoot::root();
+    if (!root || GameData::getNoviceGuideID() == kTutorialStep) {
+        Show();
+        return;
+    }
+    UIRoot::PopupRequest r;
+    r.name = kName;
+    r.open = [] { Show(); };
+    r.once = true;  // it shows the best level when it opens
+    root->ShowPopup(std::move(r));
+}
+
 eng::GameObject* NewDefenderShowWindow::PlaceFigure(int id, eng::GameObject* slot) {
     const DefenderMeta* meta = MetaManager::defenderMetas().find(id);
     if (!meta || !slot) return nullptr;
@@ -84,6 +97,11 @@ void NewDefenderShowWindow::OnShow() {
     if (eng::GameObject* icon = gemIcon.Get()) icon->SetActive(gem > 0);
     if (eng::Text* t = gemText.Get(); t && gem > 0) t->text = "x" + std::to_string(gem);
 
+    // On the tutorial's claim step its overlay dims the screen: the window's own dim would
+    // darken the board twice.
+    if (eng::Transform* mask = transform().Find("mask"))
+        mask->gameObject().SetActive(GameData::getNoviceGuideID() !=
+                                     TutorialStep::ClaimNewDefender);
     SoundManager::playSound("se_newHero");
     const bool tutorial = TutorialStep::Running(GameData::getNoviceGuideID());
     if (eng::GameObject* ad = AdButton.Get()) ad->SetActive(!tutorial);

@@ -51,6 +51,23 @@ OfflineWindow* OfflineWindow::Show() {
     return root->showChildWindow<OfflineWindow>(w);
 }
 
+void OfflineWindow::Request() {
+    UIRoot* root = UIRoot::root();
+    if (!root || Instance()) {
+        Show();
+        return;
+    }
+    // Taken now and kept owed: play moves the stamp on while the window waits its turn.
+    GameData::TakeOfflineAbsence(kMinSeconds);
+    UIRoot::PopupRequest r;
+    r.name = kName;
+    r.open = [] { Show(); };
+    // It keeps its own rule for the tutorial (it closes unseen).
+    r.duringTutorial = true;
+    r.once = true;
+    root->ShowPopup(std::move(r));
+}
+
 void OfflineWindow::CountReturn() {
     // Saved as owed whatever this window does next: if it cannot take it any more (collected,
     // closing), the next window offers it.

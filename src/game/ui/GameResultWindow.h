@@ -52,6 +52,7 @@ class GameResultWindow : public UIWindowOf<GameResultWindow> {
     bool KeptWhenClosed() const override { return true; }
     void Update(float dt) override;
     const char* TypeName() const override { return "GameResultWindow"; }
+    Role role() const override { return Role::Popup; }
     int DrawLayer() const override { return kLayerBanner; }
 
   private:

@@ -53,8 +53,9 @@ fuzz-short: fuzz-build
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
 
-# The real game played for 30 simulated days by each simulated player and seed, one process
-# per run on every core; prints the pacing gates and redraws docs/balance.png.
+# The real game played by each simulated player and seed (active 2 simulated days, regular,
+# idle and casual 30), one process per run on every core; prints the pacing gates with a
+# figure for every player, fails when one fails, and redraws docs/balance.png.
 balance: build
 	@BUILD=$(BUILD) JOBS=$(JOBS) bash scripts/balance.sh
 

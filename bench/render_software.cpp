@@ -4,13 +4,16 @@
 // enemies walking, bullets, hit effects, health bars and coin pop-ups). Only the drawing
 // is timed; the frame's logic runs untimed before it. With RAMPARTS_BENCH_WINDOW=1 and a
 // display, the window's renderer draws instead. RAMPARTS_BENCH_SHOT=PREFIX writes the 200th
-// timed frame of each case to PREFIX<case>.png, to look at what was timed.
+// timed frame of each case to PREFIX<case>.png, to look at what was timed. Every heap
+// allocation of the drawing is counted (malloc, calloc, realloc, aligned: CountingAllocator.h);
+// after the warm-up a drawn frame should make none.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "BenchGame.h"
+#include "CountingAllocator.h"
 #include "FrameStats.h"
 #include "engine/backend/sdl/SavePng.h"
 #include "engine/ui/UiState.h"
@@ -26,22 +29,32 @@ void Draw(benchmark::State& state, bench::BattleLoad load, const char* name) {
     eng::IRenderer& r = *game.engine().renderer();
     const uint64_t layoutsBefore = eng::UiState::Current().layoutPasses;
     const char* shot = std::getenv("RAMPARTS_BENCH_SHOT");
-    long frames = 0;
+    long frames = 0, drawAllocs = 0;
     for (auto _ : state) {
         game.Frame(false);
+        const long before = bench::HeapAllocations();
+        // RAMPARTS_BENCH_TRACE_ALLOCS=N: the first N allocations of the draws from the 100th
+        // to the 160th reach bench::AllocationSeen, for a debugger to show where they come from.
+        if (frames == 99)
+            if (const char* n = std::getenv("RAMPARTS_BENCH_TRACE_ALLOCS"))
+                bench::g_traceBudget = std::atol(n);
         stats.Time([&] {
             game.render().OnRender(r);
             r.Present();
         });
+        drawAllocs += bench::HeapAllocations() - before;
+        if (frames >= 160) bench::g_traceBudget = 0;
         // The same frame in every run, whatever the timing.
-        if (shot && ++frames == 200) {
+        if (++frames == 200 && shot) {
             eng::ImageData frame;
             if (r.ReadPixels(frame)) eng::SavePng(frame, std::string(shot) + name + ".png");
         }
     }
+    bench::g_traceBudget = 0;
     stats.Report(state);
     state.counters["layouts_per_frame"] =
         double(eng::UiState::Current().layoutPasses - layoutsBefore) / double(state.iterations());
+    state.counters["allocs_per_draw"] = double(drawAllocs) / double(state.iterations());
     state.counters["draw_calls"] = game.render().lastDrawCalls();
     state.counters["enemies"] = game.EnemiesWalking();
     state.counters["world_cached"] = game.render().lastCachedWorldCount();

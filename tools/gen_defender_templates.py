@@ -21,13 +21,15 @@ FAMILIES = [
     ("knight", "bullet_arrow", [48, 12], 900, "shoot_arrow", "hit_2", "hit_spark", False, None),
     ("mage", "bullet_orb", [28, 28], 750, "shoot_magic", "hit_3", "hit_magic", False, "scale"),
     ("ranger", "bullet_arrow", [48, 12], 1000, "shoot_arrow", "hit_1", "hit_spark", False, None),
-    ("cannon", "bullet_cannonball", [24, 24], 650, "shoot_cannon", "hit_3", "hit_fire", True, "scale"),
+    ("berserker", "bullet_stone", [26, 26], 800, "shoot_arrow", "hit_3", "hit_spark", True, "scale"),
     ("paladin", "bullet_orb", [32, 32], 800, "shoot_magic", "hit_2", "hit_ice", False, "scale"),
     ("sorcerer", "bullet_orb", [24, 24], 1400, "shoot_magic", "hit_3", "hit_magic", False, "laser"),
     ("dragoon", "bullet_fireball", [36, 24], 850, "shoot_cannon", "hit_3", "hit_fire", True, "scale"),
 ]
 
-BODY_Y = 56  # the body's feet stand on the cell anchor
+# The body's centre over the cell anchor. With the disc sizes below a unit stays inside its
+# cell: over its own level label and under the label of the row above.
+BODY_Y = 46
 MUZZLE = [0, 80]
 
 
@@ -67,14 +69,14 @@ def defender(level):
     tier = (level - 1) % 10
     name = "defender_%03d" % level
     _, bullet_art, bullet_size, speed, shoot, hit, _, foot, _ = family
-    size = 120 + 2 * tier
+    size = 102 + tier
     attack = 0.6 + 0.01 * tier
     return {
         "name": name,
         "components": [
             {"type": "Defender", "skeParent": "skeParent", "body": "skeParent/body",
              "bulletObj": "bullet", "collider": ".:BattleCollider"},
-            {"type": "BattleCollider", "radius": 56, "offset": [0, BODY_Y]},
+            {"type": "BattleCollider", "radius": 52, "offset": [0, BODY_Y]},
         ],
         "children": [
             {"name": "skeParent", "children": [
@@ -162,7 +164,7 @@ def figure(level):
 
 def label():
     return {"name": "labelLevel", "components": [
-        {"type": "TextRenderer", "text": "Lv.1", "fontSize": 20, "bold": True,
+        {"type": "TextRenderer", "text": "Lv.1", "fontSize": 22, "bold": True,
          "color": "#fff6d0", "sortingLayerName": "sprite"}]}
 
 

@@ -71,7 +71,7 @@ const families = [
     'elf-helmet', 'striking-arrows', 'woman-elf-face', 'lightning-bow']],
   ['spearman', ['stone-spear', 'spears', 'thrown-spear', 'spartan', 'barbed-spear', 'spartan-helmet',
     'sharp-halberd', 'centurion-helmet', 'roman-shield', 'sun-spear']],
-  ['crossbow', ['crossbow', 'brodie-helmet', 'ballista', 'crested-helmet', 'musket', 'visored-helm',
+  ['crossbow', ['crossbow', 'gauls-helm', 'ballista', 'crested-helmet', 'arrows-shield', 'visored-helm',
     'viking-helmet', 'dwarf-helmet', 'heavy-helm', 'frog-mouth-helm']],
   ['catapult', ['catapult', 'watchtower', 'trebuchet', 'stone-tower', 'siege-ram', 'guarded-tower',
     'siege-tower', 'hill-fort', 'locked-fortress', 'castle']],
@@ -81,14 +81,14 @@ const families = [
     'fire-spell-cast', 'crystal-ball', 'witch-flight', 'djinn']],
   ['ranger', ['hooded-assassin', 'thrown-knife', 'ninja-mask', 'fox-head', 'running-ninja', 'bat-mask',
     'wolf-head', 'ninja-heroic-stance', 'samurai-helmet', 'tiger-head']],
-  ['cannon', ['cannon', 'mortar', 'pirate-cannon', 'field-gun', 'pirate-captain', 'flamethrower-soldier',
-    'tank', 'tesla-turret', 'walking-turret', 'battle-mech']],
+  ['berserker', ['wood-axe', 'flail', 'battle-axe', 'spiked-mace', 'war-axe', 'horned-helm',
+    'warhammer', 'viking-shield', 'crossed-axes', 'barbarian']],
   ['paladin', ['templar-shield', 'eagle-emblem', 'templar-heart', 'thor-hammer', 'holy-grail', 'lion',
     'sun-priest', 'winged-shield', 'angel-outfit', 'pegasus']],
   ['sorcerer', ['warlock-hood', 'orb-wand', 'imp', 'skull-staff', 'warlock-eye', 'lunar-wand', 'triorb',
     'medusa-head', 'dragon-orb', 'hydra']],
-  ['dragoon', ['wyvern', 'sea-dragon', 'griffin-symbol', 'dragon-head', 'dragon-breath',
-    'drakkar-dragon', 'dragon-spiral', 'spiked-dragon-head', 'double-dragon', 'emoji:dragon-face']],
+  ['dragoon', ['wyvern', 'sea-dragon', 'griffin-symbol', 'sea-serpent', 'dragon-breath',
+    'drakkar-dragon', 'dragon-spiral', 'spiked-dragon-head', 'double-dragon', 'dragon-head']],
 ];
 {
   const all = families.flatMap(([, figures]) => figures);
@@ -106,9 +106,8 @@ function shade(hex, f) {
   return '#' + ((1 << 24) | (r << 16) | (g << 8) | b).toString(16).slice(1);
 }
 
-// A light silhouette with a soft shadow; the very last level is the one full-colour figure.
+// A light silhouette with a soft shadow, the same style for every level.
 function figure(name) {
-  if (name.startsWith('emoji:')) return [emojiAt(name.slice(6), 22, 20, 116)];
   return [
     silhouetteAt(name, 31, 31, 102, '#1a1420', null).replace('<g ', '<g opacity="0.35" '),
     silhouetteAt(name, 29, 25, 102, '#fffaf0', null),
@@ -136,10 +135,18 @@ function defender(level, withBadge = true) {
   return svg(160, 160, parts.join(''));
 }
 
+// The figure alone, without its disc: the new-defender window tints it into the silhouette
+// of what comes next.
+function defenderShape(level) {
+  const fam = Math.floor((level - 1) / 10), tier = (level - 1) % 10;
+  return svg(160, 160, silhouetteAt(families[fam][1][tier], 16, 16, 128, '#ffffff', null));
+}
+
 for (let level = 1; level <= 120; ++level) {
   const id = String(level).padStart(3, '0');
   const text = defender(level);
   write(`units/defender_${id}.svg`, defender(level, false));
+  write(`units/shape_defender_${id}.svg`, defenderShape(level));
   write(`units/shop_defender_${id}.svg`, text);
   write(`units/head_defender_${id}.svg`, text);
 }
@@ -204,4 +211,4 @@ write('battle/drone.svg', svg(128, 96,
   silhouetteAt('delivery-drone', 16, 0, 96, '#eef3f8', '#2b3a4a', 20) +
   `<rect x="48" y="58" width="32" height="22" rx="4" fill="#f5b841" stroke="#7a4f0a" stroke-width="2"/>`));
 
-console.log(`wrote ${120 * 3} defender, ${creatures.length * 3} enemy and ${battleEmoji.length + 3} battle pictures`);
+console.log(`wrote ${120 * 4} defender, ${creatures.length * 3} enemy and ${battleEmoji.length + 3} battle pictures`);

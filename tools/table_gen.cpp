@@ -64,14 +64,18 @@ double MoneyDip(int level) {
 int SkillOf(int k) {
     return (k - 1) % 4;
 }
+// Skill chances rise in whole steps of one per `per` levels.
+int Steps(int k, int per) {
+    return k / per;
+}
 double SkillPercent(int k) {
     switch (SkillOf(k)) {
         case 1:
-            return 15.0 + k / 8;  // slow
+            return 15.0 + Steps(k, 8);  // slow
         case 2:
-            return 10.0 + k / 10;  // double hit
+            return 10.0 + Steps(k, 10);  // double hit
         case 3:
-            return 4.0 + k / 24;  // freeze
+            return 4.0 + Steps(k, 24);  // freeze
         default:
             return 0.0;
     }

@@ -18,6 +18,7 @@
 #include "app/ScriptRunner.h"
 #include "app/Timeline.h"
 #include "engine/core/Log.h"
+#include "engine/storage/PrefStore.h"
 
 namespace app {
 namespace {
@@ -84,6 +85,9 @@ int RunGame(const Options& o) {
         exitCode = Fail("cannot write the report '" + o.report + "'", 1);
     if (runner.missingObjects() > 0)
         eng::EngineLog::Warning("script named objects that were not there");
+    // A headless run whose save refused a write did not do what it was asked.
+    if (const auto& first = eng::PrefStore::Current().health().first; first && o.headless)
+        exitCode = Fail("progress could not be saved: " + first->Describe(), 1);
     return exitCode;
 }
 

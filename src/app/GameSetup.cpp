@@ -171,6 +171,10 @@ void FillReport(nlohmann::ordered_json& report) {
         }
     }
     report["openWindows"] = windows;
+    auto queued = nlohmann::ordered_json::array();
+    if (UIRoot* root = UIRoot::root())
+        for (const std::string& name : root->queuedWindows()) queued.push_back(name);
+    report["queuedWindows"] = queued;
     auto targets = nlohmann::ordered_json::array();
     for (const PointerTarget& t : PointerTargets::Collect()) {
         // Whole pixels read best and compare stably between runs.

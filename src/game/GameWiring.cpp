@@ -34,6 +34,7 @@
 #include "game/ui/GameMainWindow.h"
 #include "game/ui/GameResultWindow.h"
 #include "game/ui/PreloadWindow.h"
+#include "game/ui/SaveTroubleWindow.h"
 #include "game/ui/TipWindow.h"
 #include "game/ui/TitleButtonPanel.h"
 
@@ -57,12 +58,13 @@ void WireAppMain() {
     // Leaving the game is a quiet moment: fold the save's log into the file.
     h.flushSave = [] { eng::PrefStore::Current().Checkpoint(); };
     h.cancelReminders = [] { LocalNotificationWrap::CancelAllNotifications(); };
+    h.watchSave = [] { SaveTroubleWindow::Watch(); };
 }
 
 void WireState() {
     GameData::Hooks& g = GameData::hooks();
     g.showBossWarning = [] { BossWarningWindow::Show(); };
-    g.showNewDefender = [](int) { NewDefenderShowWindow::Show(); };
+    g.showNewDefender = [](int) { NewDefenderShowWindow::Request(); };
     g.refreshRank = [] { OnMainWindow([](GameMainWindow& w) { w.UpdateRank(); }); };
     g.showNoviceGuideStep = [](int) {
         if (NoviceGuideWindow* w = NoviceGuideWindow::Instance()) w->start();
@@ -93,12 +95,27 @@ void WirePlatform() {
 void WireBattle() {
     GamePlay::Hooks& gp = GamePlay::hooks();
     gp.showGameResult = [](int type, const std::string& coin, std::function<void()> onClosed) {
-        if (GameResultWindow* w = GameResultWindow::Show(type, coin)) {
-            w->AddOnCloseFunc(std::move(onClosed));
-        } else {
-            Logs::Warning("no interface for the wave result", type);
+        auto open = [type, coin, onClosed] {
+            if (GameResultWindow* w = GameResultWindow::Show(type, coin)) {
+                w->AddOnCloseFunc(onClosed);
+            } else {
+                Logs::Warning("no interface for the wave result", type);
+                if (onClosed) onClosed();
+            }
+        };
+        UIRoot* root = UIRoot::root();
+        if (!root) return open();
+        // A wave's flash is news, not a reward: rather than hold the battle behind a window
+        // in use, it is skipped. A boss's result pays, so it waits its turn.
+        const bool flash = type == GamePlay::kWaveWon || type == GamePlay::kWaveLost;
+        if (flash && root->PopupWaits()) {
             if (onClosed) onClosed();
+            return;
         }
+        UIRoot::PopupRequest r;
+        r.name = GameResultWindow::kName;
+        r.open = std::move(open);
+        root->ShowPopup(std::move(r));
     };
     gp.updateLevel = [] { OnMainWindow([](GameMainWindow& w) { w.UpdateLevel(); }); };
 
@@ -132,9 +149,9 @@ void WireMainScreen() {
     m.openQuest = [] { TaskWindow::Show(); };
     m.openLeaderBoard = [] { LeaderBoardWindow::Show(); };
     m.openFrenzy = [] { FrenzyWindow::Show(); };
-    m.openOffline = [] { OfflineWindow::Show(); };
-    m.openAdTip = [] { AdTipWindow::Show(); };
-    m.payOwedWheelPrize = [] { WheelWindow::PayOwedPrize(); };
+    m.openOffline = [] { OfflineWindow::Request(); };
+    m.openAdTip = [] { AdTipWindow::Request(); };
+    m.payOwedWheelPrize = [] { WheelWindow::RequestOwedPrize(); };
     m.showAllTaskState = [] { TaskManager::ShowAllTaskState(); };
     m.claimCoin = [](const BigInteger& coin, int adTimes) {
         ClaimWindow::Show(RewardType::Coin, coin, "", adTimes);

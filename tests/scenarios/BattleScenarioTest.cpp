@@ -47,10 +47,12 @@ TEST_F(Battle, TwoQuickBuysThenADragMergeTheFirstDefenders) {
 
 TEST_F(Battle, TenMinutesAfterTheTutorialClearWavesAndWinABoss) {
     std::string script;
-    // Merge whatever pairs the automatic defenders bring, every half minute.
+    // Merge whatever pairs the automatic defenders bring, every half minute, and take the
+    // new defender a merge brings: unanswered, it would hold the boss's result back.
     for (int t = 60; t < 600; t += 30)
-        script += std::to_string(t) + " drag cell:1 cell:0\n" + std::to_string(t + 5) +
-                  " drag cell:3 cell:2\n";
+        script += std::to_string(t) + " drag cell:1 cell:0\n" + std::to_string(t + 2) +
+                  " click ClalmButton\n" + std::to_string(t + 5) + " drag cell:3 cell:2\n" +
+                  std::to_string(t + 7) + " click ClalmButton\n";
     script += "600 quit\n";
     auto r = Run(script, R"({"noviceGuideId": -1})");
     EXPECT_GT(r["kills"].get<int>(), 20);

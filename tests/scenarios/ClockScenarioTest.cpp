@@ -78,7 +78,9 @@ TEST_F(Clock, AStartOnTheDayBeforeAndThenTodayAgainGivesNothingTwice) {
 }
 
 TEST_F(Clock, TenJumpsForwardAndBackPayAtMostOneGemOfferMore) {
-    std::string plain, jumps;
+    // The preset's best level brings the new-defender window first: taken, so the offers
+    // are not waiting behind it.
+    std::string plain = "4 click ClalmButton\n", jumps = plain;
     for (int i = 0; i < 10; ++i) {
         const int t = 5 + 5 * i;
         const std::string take = std::to_string(t + 1.5) + " click callAd\n" +

@@ -64,6 +64,34 @@ TEST_F(Rewards, ComingBackAfterNinetyMinutesShowsTheOfflineWindow) {
     EXPECT_FALSE(r["offlineTime"].get<std::string>().empty());
 }
 
+// Back after ninety minutes while the new defender is shown: the offline window waits its
+// turn and opens once the new defender is taken, never over it.
+TEST_F(Rewards, ANinetyMinuteReturnDuringTheNewDefenderWindowShowsOneWindowAtATime) {
+    const std::string preset = R"({"coins": "500000", "maxDefenderId": 12, "noviceGuideId": -1,
+        "grid": [12, 12, 10, 9, 0, -1, -1, -1, -1, -1, -1, -1]})";
+    // The merge once the start's own offline check has closed unseen.
+    const std::string steps =
+        "9.0 drag cell:1 cell:0\n"
+        "11.0 pause\n11.1 advance-clock 5400\n11.2 resume\n";
+    auto r = Run(steps, 15 * 60, preset);
+    EXPECT_TRUE(Open(r, "NewDefenderShowWindow"));
+    EXPECT_FALSE(Open(r, "OfflineWindow"));
+    // The gem offer fell due during the absence too: it offers, so it comes after.
+    EXPECT_EQ(r["queuedWindows"], nlohmann::json({"OfflineWindow", "AdTipWindow"}));
+
+    r = Run(steps + "15.5 click ClalmButton\n", 22 * 60, preset);
+    EXPECT_FALSE(Open(r, "NewDefenderShowWindow"));
+    ASSERT_TRUE(Open(r, "OfflineWindow"));
+    EXPECT_TRUE(Tappable(r, "OfflineWindow/panel/btnClose"));
+    EXPECT_EQ(r["queuedWindows"], nlohmann::json({"AdTipWindow"}));
+
+    r = Run(steps + "15.5 click ClalmButton\n22.0 click btnClose\n", 24 * 60, preset);
+    EXPECT_FALSE(Open(r, "OfflineWindow"));
+    EXPECT_TRUE(Open(r, "AdTipWindow"));
+    EXPECT_TRUE(r["queuedWindows"].empty());
+    EXPECT_EQ(r["errorsLogged"], 0);
+}
+
 // A quit while the wheel turns: the spin stays used and the next start pays the prize it was
 // going to land on, through the claim window, once.
 TEST_F(Rewards, AQuitMidSpinKeepsTheSpinUsedAndPaysItsPrizeAtTheNextStart) {

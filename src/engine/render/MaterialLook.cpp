@@ -124,18 +124,18 @@ void MaterialLook::Draw(DrawContext& dc, const SpriteQuad& quad, const Material*
     TexturePtr tex;
     ArtRegion part;
     bool cut = false;
-    if (!quad.sprite.empty()) {
+    if (quad.HasSprite()) {
         if (m.shader != Material::kFillShader) {
             Vec2 cutCorners[4] = {c[0], c[1], c[2], c[3]};
             if (CutToScreen(dc, cutCorners, uv, pw, ph, part)) {
-                tex = dc.SpriteRegion(quad.sprite, pw, ph, part, false);
+                tex = dc.SpriteRegion(*quad.sprite, pw, ph, part, false);
                 if (tex) {
                     cut = true;
                     std::copy(cutCorners, cutCorners + 4, c);
                 }
             }
         }
-        if (!tex) tex = dc.Sprite(quad.sprite, pw, ph);
+        if (!tex) tex = dc.Sprite(*quad.sprite, pw, ph);
         if (!tex) return;  // missing art is reported by the cache
     }
     const float phase = Clamp01(m.GetFloat("_FillPhase"));
@@ -145,10 +145,10 @@ void MaterialLook::Draw(DrawContext& dc, const SpriteQuad& quad, const Material*
     }
     const Color k = quad.color;
     dc.DrawQuad(tex.get(), c, uv, {k.r * (1 - phase), k.g * (1 - phase), k.b * (1 - phase), k.a});
-    TexturePtr sil = quad.sprite.empty() ? nullptr
-                     : cut               ? dc.SpriteRegion(quad.sprite, pw, ph, part, true)
-                                         : dc.Silhouette(quad.sprite, pw, ph);
-    if (!quad.sprite.empty() && !sil) return;
+    TexturePtr sil = !quad.HasSprite() ? nullptr
+                     : cut             ? dc.SpriteRegion(*quad.sprite, pw, ph, part, true)
+                                       : dc.Silhouette(*quad.sprite, pw, ph);
+    if (quad.HasSprite() && !sil) return;
     const Color t = m.GetColor("_FillColor", Color::White());
     dc.DrawQuad(sil.get(), c, uv, {t.r * phase, t.g * phase, t.b * phase, k.a},
                 BlendMode::Additive);

@@ -16,8 +16,12 @@
 namespace eng {
 
 struct SpriteQuad {
-    std::string sprite;  // art resource path; empty draws a flat colour
-    Vec2 corners[4];     // canvas space (y up): bottom-left, bottom-right, top-right, top-left
+    // The art's resource path, borrowed from the component drawn for the length of the call
+    // (a frame draws hundreds of quads: copying each path would allocate); null or empty draws
+    // a flat colour.
+    const std::string* sprite = nullptr;
+    bool HasSprite() const { return sprite && !sprite->empty(); }
+    Vec2 corners[4];  // canvas space (y up): bottom-left, bottom-right, top-right, top-left
     Rect uv{0, 0, 1, 1};
     Color color = Color::White();
     Rect localRect;  // the same quad in the local space the hole values use

@@ -120,9 +120,15 @@ void RenderSystem::OnRender(IRenderer& renderer) {
     // A copy: a canvas may add or remove passes while drawing.
     std::vector<ICanvasPass*>& passes = m_passes;
     passes = CanvasPassList::Current().passes;
-    std::stable_sort(passes.begin(), passes.end(), [](ICanvasPass* a, ICanvasPass* b) {
-        return a->CanvasSortOrder() < b->CanvasSortOrder();
-    });
+    // A stable insertion sort: a handful of canvases, and std::stable_sort takes a buffer
+    // from the heap every frame.
+    for (size_t i = 1; i < passes.size(); ++i) {
+        ICanvasPass* p = passes[i];
+        size_t j = i;
+        for (; j > 0 && p->CanvasSortOrder() < passes[j - 1]->CanvasSortOrder(); --j)
+            passes[j] = passes[j - 1];
+        passes[j] = p;
+    }
     for (ICanvasPass* p : passes) {
         const auto& live = CanvasPassList::Current().passes;
         if (std::find(live.begin(), live.end(), p) == live.end()) continue;  // removed meanwhile

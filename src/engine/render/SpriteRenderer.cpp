@@ -24,7 +24,7 @@ void SpriteRenderer::Draw(DrawContext& dc, const Camera& camera, Vec2 screen) {
     if (flipY) std::swap(y0, y1);
     const Vec2 local[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     if (!LocalQuadToScreen(local, q.corners, camera, screen)) return;
-    q.sprite = sprite;
+    q.sprite = &sprite;
     q.color = color;
     MaterialLook::Draw(dc, q, &material);
 }

@@ -25,22 +25,47 @@ int TextureCache::Bucket(int pixels) {
     return std::min(SvgRasterizer::kMaxSide, (pixels + step - 1) / step * step);
 }
 
-TextureCache::Entry* TextureCache::Find(const std::string& key) {
-    auto it = m_entries.find(key);
-    if (it == m_entries.end()) return nullptr;
-    it->second.lastUsed = m_frame;
-    return &it->second;
+namespace {
+size_t Mix(size_t h, size_t v) {
+    return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
+}  // namespace
+
+size_t TextureCache::ArtKeyHash::operator()(const ArtKey& k) const {
+    size_t h = k.path;
+    for (int v : {k.w, k.h, k.part.x0, k.part.y0, k.part.x1, k.part.y1, int(k.silhouette)})
+        h = Mix(h, size_t(uint32_t(v)));
+    return h;
 }
 
-TextureCache::Entry& TextureCache::Store(const std::string& key, const ImageData& image) {
+size_t TextureCache::TextKeyHash::operator()(const TextKeyView& k) const {
+    size_t h = std::hash<std::string_view>{}(k.text);
+    for (int v : {k.style.fontSize, int(k.style.bold), k.style.wrapWidth, k.style.align})
+        h = Mix(h, size_t(uint32_t(v)));
+    return h;
+}
+
+TextureCache::Entry* TextureCache::Touch(Entry* e) {
+    e->lastUsed = m_frame;
+    return e;
+}
+
+TextureCache::Entry TextureCache::MakeEntry(const ImageData& image) {
     Entry e;
     e.texture = image.empty() ? nullptr : m_renderer.CreateTexture(image);
     e.size = {float(image.width), float(image.height)};
     e.bytes = e.texture ? image.rgba.size() : 0;
     e.lastUsed = m_frame;
     m_bytes += e.bytes;
-    auto [it, inserted] = m_entries.insert_or_assign(key, std::move(e));
-    return it->second;
+    return e;
+}
+
+uint32_t TextureCache::PathId(const std::string& path) {
+    if (auto it = m_pathIds.find(path); it != m_pathIds.end()) return it->second;
+    const auto id = uint32_t(m_paths.size());
+    m_paths.push_back(path);
+    m_pathIds.emplace(path, id);
+    return id;
 }
 
 void TextureCache::ReportOnce(const std::string& key, const std::string& message) {
@@ -69,33 +94,51 @@ std::optional<Vec2> TextureCache::ArtSize(const std::string& path) {
     return size;
 }
 
+template <class Map>
+void TextureCache::Drop(Map& map, const typename Map::key_type& key) {
+    if (auto it = map.find(key); it != map.end()) {
+        m_bytes -= it->second.bytes;
+        map.erase(it);
+    }
+}
+
 TexturePtr TextureCache::Art(const std::string& path, int w, int h, bool silhouette,
                              ArtRegion part) {
     if (path.empty()) return nullptr;
     w = std::clamp(w, 1, SvgRasterizer::kMaxSide);
     h = std::clamp(h, 1, SvgRasterizer::kMaxSide);
-    const std::string kind = part.whole() ? std::string(silhouette ? "w" : "s")
-                                          : fmt::format("{}{},{},{},{}", silhouette ? 'w' : 's',
-                                                        part.x0, part.y0, part.x1, part.y1);
-    const std::string exact = fmt::format("{}|{}|{}x{}", kind, path, w, h);
-    if (Entry* e = Find(exact)) return e->texture;
+    if (part.whole()) part = {};
+    const ArtKey exact{PathId(path), w, h, silhouette, part};
+    if (auto it = m_art.find(exact); it != m_art.end()) return Touch(&it->second)->texture;
 
     // A size held for a few frames is drawn from its own raster (pixel-exact); a size that
-    // keeps changing (a scale tween) borrows the raster of a close size in its bucket.
-    Pending& p = m_pending[exact];
-    if (p.lastFrame != m_frame) {
-        p.frames = p.lastFrame == m_frame - 1 ? p.frames + 1 : 1;
-        p.lastFrame = m_frame;
-    }
-    const std::string bucket = fmt::format("{}|{}|{}x{}", kind, path, Bucket(w), Bucket(h));
-    if (p.frames < kSettleFrames) {
-        if (auto it = m_buckets.find(bucket); it != m_buckets.end())
-            if (Entry* e = Find(it->second)) return e->texture;
+    // keeps changing (a scale tween) borrows the raster of a close size in its bucket. A
+    // picture already drawn at many sizes (a beam stretched to each target) is drawn from
+    // bucket-sized rasters only, so each of those is made once and the cache stops growing.
+    ArtKey bucket = exact;
+    bucket.w = Bucket(w);
+    bucket.h = Bucket(h);
+    if (m_exactSizes.size() <= exact.path) m_exactSizes.resize(exact.path + 1, 0);
+    const bool crowded = m_exactSizes[exact.path] >= kMaxExactSizes;
+    if (crowded) {
+        if (auto it = m_art.find(bucket); it != m_art.end()) return Touch(&it->second)->texture;
+    } else {
+        Pending& p = m_pending[exact];
+        if (p.lastFrame != m_frame) {
+            p.frames = p.lastFrame == m_frame - 1 ? p.frames + 1 : 1;
+            p.lastFrame = m_frame;
+        }
+        if (p.frames < kSettleFrames)
+            if (auto it = m_buckets.find(bucket); it != m_buckets.end())
+                if (auto e = m_art.find(it->second); e != m_art.end())
+                    return Touch(&e->second)->texture;
     }
     if (m_pending.size() > 4096) {
         m_pending.clear();
         m_buckets.clear();
     }
+    const ArtKey made = crowded ? bucket : exact;
+    if (!crowded) m_exactSizes[exact.path]++;
 
     auto file = ArtFile(path);
     ImageData image;
@@ -104,7 +147,7 @@ TexturePtr TextureCache::Art(const std::string& path, int w, int h, bool silhoue
                    fmt::format("art '{}' not found (looked for .svg and .png)", path));
     } else {
         try {
-            image = Rasterize(path, *file, w, h, part.Pixels(w, h));
+            image = Rasterize(path, *file, made.w, made.h, part.Pixels(made.w, made.h));
         } catch (const SvgError& e) {
             ReportOnce("art:" + path, fmt::format("art '{}' cannot be drawn: {}", path, e.what()));
         }
@@ -112,9 +155,10 @@ TexturePtr TextureCache::Art(const std::string& path, int w, int h, bool silhoue
     if (silhouette)
         for (size_t i = 0; i < image.rgba.size(); i += 4)
             image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
-    m_buckets[bucket] = exact;
+    m_buckets[bucket] = made;
     // A failure is kept too (as a null texture), so it is not retried every frame.
-    return Store(exact, image).texture;
+    Drop(m_art, made);
+    return m_art.emplace(made, MakeEntry(image)).first->second.texture;
 }
 
 ImageData TextureCache::Rasterize(const std::string& path, const std::string& file, int w, int h,
@@ -144,47 +188,68 @@ TexturePtr TextureCache::SpriteRegion(const std::string& path, int pixelWidth, i
 TexturePtr TextureCache::Text(const std::string& utf8, const TextStyle& style, Vec2* size) {
     if (size) *size = {};
     if (utf8.empty() || !m_text) return nullptr;
-    const std::string key = fmt::format("t|{}|{}|{}|{}|{}", style.fontSize, style.bold ? 1 : 0,
-                                        style.wrapWidth, style.align, utf8);
-    Entry* e = Find(key);
-    if (!e) {
-        e = &Store(key, m_text->Render(utf8, style));
+    auto it = m_texts.find(TextKeyView{utf8, style});
+    if (it == m_texts.end()) {
+        it = m_texts.emplace(TextKey{utf8, style}, MakeEntry(m_text->Render(utf8, style))).first;
         m_rasterizations++;
     }
+    Entry* e = Touch(&it->second);
     if (size) *size = e->size;
     return e->texture;
 }
 
 TexturePtr TextureCache::Generated(const std::string& key, const std::function<ImageData()>& make) {
-    const std::string k = "g|" + key;
-    if (Entry* e = Find(k)) return e->texture;
-    return Store(k, make()).texture;
+    if (auto it = m_generated.find(key); it != m_generated.end())
+        return Touch(&it->second)->texture;
+    return m_generated.insert_or_assign(key, MakeEntry(make())).first->second.texture;
 }
 
 void TextureCache::BeginFrame() {
     m_frame++;
     if (m_bytes <= m_budget) return;
-    std::vector<std::pair<long, const std::string*>> old;
-    for (auto& [key, e] : m_entries)
-        if (e.bytes > 0 && e.lastUsed < m_frame - 1) old.emplace_back(e.lastUsed, &key);
-    std::sort(old.begin(), old.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    std::vector<std::string> drop;
+    // Over budget (rare): the least recently used textures not needed last frame go first.
+    struct Old {
+        long used;
+        size_t bytes;
+        const ArtKey* art;
+        const TextKey* text;
+        const std::string* generated;
+    };
+    std::vector<Old> old;
+    for (auto& [key, e] : m_art)
+        if (e.bytes > 0 && e.lastUsed < m_frame - 1)
+            old.push_back({e.lastUsed, e.bytes, &key, nullptr, nullptr});
+    for (auto& [key, e] : m_texts)
+        if (e.bytes > 0 && e.lastUsed < m_frame - 1)
+            old.push_back({e.lastUsed, e.bytes, nullptr, &key, nullptr});
+    for (auto& [key, e] : m_generated)
+        if (e.bytes > 0 && e.lastUsed < m_frame - 1)
+            old.push_back({e.lastUsed, e.bytes, nullptr, nullptr, &key});
+    std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.used < b.used; });
     size_t bytes = m_bytes;
-    for (auto& [used, key] : old) {
-        if (bytes <= m_budget) break;
-        bytes -= m_entries[*key].bytes;
-        drop.push_back(*key);
+    size_t n = 0;
+    while (n < old.size() && bytes > m_budget) bytes -= old[n++].bytes;
+    // Copies of the keys: erasing an entry frees the key a pointer above names.
+    std::vector<ArtKey> arts;
+    std::vector<TextKey> texts;
+    std::vector<std::string> generated;
+    for (size_t i = 0; i < n; ++i) {
+        if (old[i].art) arts.push_back(*old[i].art);
+        if (old[i].text) texts.push_back(*old[i].text);
+        if (old[i].generated) generated.push_back(*old[i].generated);
     }
-    for (const auto& key : drop) {
-        m_bytes -= m_entries[key].bytes;
-        m_entries.erase(key);
-    }
+    for (const ArtKey& k : arts) Drop(m_art, k);
+    for (const TextKey& k : texts) Drop(m_texts, k);
+    for (const std::string& k : generated) Drop(m_generated, k);
 }
 
 void TextureCache::Clear() {
-    m_entries.clear();
+    m_art.clear();
+    m_texts.clear();
+    m_generated.clear();
     m_buckets.clear();
     m_pending.clear();
+    m_exactSizes.clear();
     m_bytes = 0;
 }
 

@@ -8,11 +8,14 @@
 // lives as long as the render system that owns it. When the textures exceed the budget, the least
 // recently used ones not needed this frame go. When the run names an art cache folder
 // (ArtDiskCache::UseFolder), big rasters are also kept there for the next start.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/render/ArtDiskCache.h"
 #include "engine/render/ArtRegion.h"
@@ -25,6 +28,9 @@ class TextureCache {
     TextureCache(IRenderer& renderer, ITextRasterizer* text);
 
     static constexpr int kSettleFrames = 3;
+    // What the textures may hold before the least recently used go: room for every picture
+    // of the main screen and a window over it, at a phone's memory.
+    static constexpr size_t kDefaultBudget = size_t(64) << 20;
 
     // The bucket of a pixel size: rounded up in steps of about 6 % (at least 1).
     static int Bucket(int pixels);
@@ -51,7 +57,7 @@ class TextureCache {
 
     IRenderer& renderer() { return m_renderer; }
     size_t bytes() const { return m_bytes; }
-    size_t entryCount() const { return m_entries.size(); }
+    size_t entryCount() const { return m_art.size() + m_texts.size() + m_generated.size(); }
     // How many pictures and text runs were rasterised so far (tests, benchmarks); pictures
     // read back from the disk cache do not count.
     int rasterizations() const { return m_rasterizations; }
@@ -67,24 +73,71 @@ class TextureCache {
         long lastFrame = -1;
         int frames = 0;
     };
+    // A picture at a size: the path is interned, so finding a raster formats and allocates
+    // nothing (a frame asks for hundreds).
+    struct ArtKey {
+        uint32_t path = 0;
+        int w = 0, h = 0;
+        bool silhouette = false;
+        ArtRegion part;
+        bool operator==(const ArtKey&) const = default;
+    };
+    struct ArtKeyHash {
+        size_t operator()(const ArtKey& k) const;
+    };
+    // A text run in a style; looked up through a view of the text, stored with its own copy.
+    struct TextKey {
+        std::string text;
+        TextStyle style;
+    };
+    struct TextKeyView {
+        std::string_view text;
+        TextStyle style;
+    };
+    struct TextKeyHash {
+        using is_transparent = void;
+        size_t operator()(const TextKeyView& k) const;
+        size_t operator()(const TextKey& k) const { return (*this)(TextKeyView{k.text, k.style}); }
+    };
+    struct TextKeyEq {
+        using is_transparent = void;
+        static TextKeyView View(const TextKey& k) { return {k.text, k.style}; }
+        static TextKeyView View(const TextKeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return View(a).text == View(b).text && View(a).style == View(b).style;
+        }
+    };
+
     TexturePtr Art(const std::string& path, int w, int h, bool silhouette, ArtRegion part);
-    Entry* Find(const std::string& key);
-    Entry& Store(const std::string& key, const ImageData& image);
+    uint32_t PathId(const std::string& path);
+    Entry* Touch(Entry* e);
+    Entry MakeEntry(const ImageData& image);
     void ReportOnce(const std::string& key, const std::string& message);
+    template <class Map>
+    void Drop(Map& map, const typename Map::key_type& key);
 
     ImageData Rasterize(const std::string& path, const std::string& file, int w, int h, RectI part);
 
     IRenderer& m_renderer;
     ITextRasterizer* m_text;
     std::optional<ArtDiskCache> m_disk;  // when the run keeps rasters between starts
-    std::unordered_map<std::string, Entry> m_entries;
-    std::unordered_map<std::string, std::string> m_buckets;  // bucket key -> exact key of a raster
-    std::unordered_map<std::string, Pending> m_pending;      // exact key -> frames asked in a row
+    // Distinct sizes drawn exactly so far, by path; past kMaxExactSizes only bucket sizes.
+    static constexpr uint16_t kMaxExactSizes = 12;
+    std::vector<uint16_t> m_exactSizes;
+    std::unordered_map<std::string, uint32_t> m_pathIds;
+    std::vector<std::string> m_paths;  // by id
+    std::unordered_map<ArtKey, Entry, ArtKeyHash> m_art;
+    std::unordered_map<TextKey, Entry, TextKeyHash, TextKeyEq> m_texts;
+    std::unordered_map<std::string, Entry> m_generated;
+    std::unordered_map<ArtKey, ArtKey, ArtKeyHash> m_buckets;  // bucket -> exact key of a raster
+    std::unordered_map<ArtKey, Pending, ArtKeyHash>
+        m_pending;  // exact key -> frames asked in a row
     std::unordered_map<std::string, std::optional<std::string>> m_files;
     std::unordered_map<std::string, std::optional<Vec2>> m_artSizes;
     std::unordered_set<std::string> m_reported;
     size_t m_bytes = 0;
-    size_t m_budget = size_t(192) << 20;
+    size_t m_budget = kDefaultBudget;
     long m_frame = 1;
     int m_rasterizations = 0;
 };

@@ -63,7 +63,7 @@ void Image::OnDraw(DrawContext& dc, const UiDrawArgs& args) {
     const Rect r = DrawRect(rt->rect(), m_artSize);
     if (r.w == 0 || r.h == 0) return;
     SpriteQuad q;
-    q.sprite = sprite;
+    q.sprite = &sprite;
     const Mat3& w = args.world;
     q.corners[0] = w.Apply({r.x, r.y});
     q.corners[1] = w.Apply({r.xMax(), r.y});

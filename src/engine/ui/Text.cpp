@@ -173,34 +173,36 @@ void Text::WrapParagraph(const std::string& para, float wrapPx, const TextStyle&
     out.lines.push_back({done, width(done)});
 }
 
-Text::Layout Text::Build(int size, float scale, float wrapPx) const {
-    Layout out;
+void Text::Build(int size, float scale, float wrapPx, Layout& out) const {
     out.fontSize = size;
     out.scale = scale;
     out.fontPx = std::max(1, int(std::lround(float(size) * scale)));
     const TextStyle style{out.fontPx, bold, 0, 0};
     out.lineHeight = TextMetrics::LineHeight(style);
     out.lineStep = out.lineHeight * lineSpacing;
+    if (wrapPx > 0) out.lines.clear();
+    size_t lines = 0;  // unwrapped lines written over the old ones, keeping their storage
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
-        std::string para =
-            text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (!para.empty() && para.back() == '\r') para.pop_back();
+        m_para.assign(text, start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!m_para.empty() && m_para.back() == '\r') m_para.pop_back();
         if (wrapPx > 0) {
-            WrapParagraph(para, wrapPx, style, out);
+            WrapParagraph(m_para, wrapPx, style, out);
         } else {
-            out.lines.push_back({para, TextMetrics::Measure(para, style).x});
+            if (lines == out.lines.size()) out.lines.emplace_back();
+            out.lines[lines].text.assign(m_para);
+            out.lines[lines].width = TextMetrics::Measure(m_para, style).x;
+            ++lines;
         }
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
-    return out;
+    if (wrapPx <= 0) out.lines.resize(lines);
 }
 
 Text::Key Text::MakeKey(float scale, float width, float height, bool wrapIt, bool fit) const {
-    return {text,
-            ScaledSize(fontSize),
+    return {ScaledSize(fontSize),
             fit ? minSize : 0,
             fit ? ScaledSize(maxSize) : 0,
             bold,
@@ -216,7 +218,7 @@ const Text::Layout& Text::LayoutFor(float scale) {
     const RectTransform* rt = rectTransform();
     const Rect r = rt ? rt->rect() : Rect{};
     const Key key = MakeKey(scale, r.w, r.h, wrap, bestFit);
-    if (m_hasDraw && key == m_drawKey) return m_draw;
+    if (m_hasDraw && key == m_drawKey && text == m_drawText) return m_draw;
     const float wrapPx = wrap ? std::max(1.f, r.w * scale) : 0.f;
     const float boxW = r.w * scale + kSlack, boxH = r.h * scale + kSlack;
     // A text too wide for its box (a long word, a language that runs long, a larger text
@@ -229,29 +231,38 @@ const Text::Layout& Text::LayoutFor(float scale) {
         return bestFit ? l.heightPx() <= boxH && (wrap || l.widthPx() <= boxW) : fitsBox(l);
     };
     const int size = ScaledSize(fontSize);
-    Layout natural;
-    if (!bestFit) natural = Build(size, scale, wrapPx);
-    const bool shrink = !bestFit && r.w > 0 && !fitsBox(natural);
-    if (!bestFit && !shrink) {
-        m_draw = std::move(natural);
-    } else {
+    // Unwrapped at its natural size, a new scale that rounds to the same pixel size gives the
+    // same lines: only the scale changes (a pulsing button), while they still fit.
+    if (m_hasDraw && !wrap && !bestFit && text == m_drawText && m_draw.fontSize == size &&
+        std::max(1, int(std::lround(float(size) * scale))) == m_draw.fontPx) {
+        Key same = key;
+        same.scale = m_drawKey.scale;
+        if (same == m_drawKey && (r.w <= 0 || fitsBox(m_draw))) {
+            m_draw.scale = scale;
+            m_drawKey = key;
+            return m_draw;
+        }
+    }
+    if (!bestFit) Build(size, scale, wrapPx, m_draw);
+    const bool shrink = !bestFit && r.w > 0 && !fitsBox(m_draw);
+    if (bestFit || shrink) {
         // The largest size that fits the rectangle; the smallest when none does.
         int lo = bestFit ? std::min(minSize, ScaledSize(maxSize)) : std::max(1, size / 2);
         int hi = bestFit ? std::max(minSize, ScaledSize(maxSize)) : size;
-        Layout best = Build(lo, scale, wrapPx);
+        Build(lo, scale, wrapPx, m_draw);
         while (lo < hi) {
             const int mid = (lo + hi + 1) / 2;
-            Layout l = Build(mid, scale, wrapPx);
-            if (fits(l)) {
+            Build(mid, scale, wrapPx, m_fitTry);
+            if (fits(m_fitTry)) {
                 lo = mid;
-                best = std::move(l);
+                std::swap(m_draw, m_fitTry);
             } else {
                 hi = mid - 1;
             }
         }
-        m_draw = std::move(best);
     }
     m_drawKey = key;
+    m_drawText = text;
     m_hasDraw = true;
     return m_draw;
 }
@@ -262,9 +273,10 @@ float Text::PreferredSize(int axis) {
     const float width = rt ? rt->rect().w : 0;
     const bool wrapIt = axis == 1 && wrap;
     const Key key = MakeKey(scale, wrapIt ? width : 0, 0, wrapIt, false);
-    if (!m_hasPref || !(key == m_prefKey)) {
-        m_pref = Build(ScaledSize(fontSize), scale, wrapIt ? std::max(1.f, width * scale) : 0.f);
+    if (!m_hasPref || !(key == m_prefKey) || text != m_prefText) {
+        Build(ScaledSize(fontSize), scale, wrapIt ? std::max(1.f, width * scale) : 0.f, m_pref);
         m_prefKey = key;
+        m_prefText = text;
         m_hasPref = true;
     }
     return (axis == 0 ? m_pref.widthPx() : m_pref.heightPx()) / scale;

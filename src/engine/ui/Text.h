@@ -67,15 +67,18 @@ class Text : public Graphic, public ILayoutInput {
 
   private:
     void NoteShown();
+    // What a layout was built from besides the text itself (kept apart, so that checking
+    // whether a layout still holds copies no text).
     struct Key {
-        std::string text;
         int fontSize = 0, minSize = 0, maxSize = 0;
         bool bold = false, wrap = false, bestFit = false;
         float lineSpacing = 0, scale = 0, width = 0, height = 0;
         bool operator==(const Key&) const = default;
     };
     Key MakeKey(float scale, float width, float height, bool wrapIt, bool fit) const;
-    Layout Build(int size, float scale, float wrapPx) const;
+    // Lays the text out into `out`, reusing its lines' storage: a label that pulses is laid out
+    // again at each new pixel size, and that must not allocate every frame.
+    void Build(int size, float scale, float wrapPx, Layout& out) const;
     void WrapParagraph(const std::string& para, float wrapPx, const TextStyle& style,
                        Layout& out) const;
     float PixelScale() const;
@@ -92,9 +95,12 @@ class Text : public Graphic, public ILayoutInput {
     void NoteSeen();
 
     Key m_drawKey, m_prefKey;
+    std::string m_drawText, m_prefText;
     Seen m_seen;
     bool m_watched = false;
     Layout m_draw, m_pref;
+    Layout m_fitTry;             // best fit's scratch layout, kept for its storage
+    mutable std::string m_para;  // one paragraph of the text while it is laid out
     bool m_hasDraw = false, m_hasPref = false;
 };
 

@@ -1,7 +1,10 @@
 #include "game/battle/DefenderUI.h"
 
+#include <string_view>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "game/battle/SkeletonBody.h"
 
 void DefenderUI::Awake() {
@@ -32,5 +35,13 @@ void DefenderUI::PlayAttack() {
 void DefenderUI::TheStaticItem() {
     if (!ske) return;
     ske->SetAnimationTimeScale(0.f);
-    if (eng::Graphic* g = graphic.Get()) g->color = eng::Color::Black();
+    eng::Graphic* g = graphic.Get();
+    if (!g) return;
+    g->color = eng::Color::Black();
+    // Tinted whole, the disc would hide the figure: the figure's own outline is drawn alone.
+    if (auto* img = dynamic_cast<eng::Image*>(g)) {
+        static constexpr std::string_view kBody = "art/units/defender_";
+        if (img->sprite.rfind(kBody, 0) == 0)
+            img->sprite = "art/units/shape_" + img->sprite.substr(kBody.size() - 9);
+    }
 }

@@ -58,6 +58,7 @@ void AppMain::Update(float) {
     } catch (const std::exception& e) {
         eng::EngineLog::Error(std::string("scheduled call failed: ") + e.what());
     }
+    if (hooks().watchSave) hooks().watchSave();
 }
 
 void AppMain::OnDestroy() {

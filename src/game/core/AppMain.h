@@ -37,6 +37,9 @@ class AppMain : public eng::Component {
         std::function<void()> flushSave;
         // Resume: the pending notifications cancelled, then the resume passed to the ads.
         std::function<void()> cancelReminders;
+        // Every frame, after the scheduled calls: tells the player when saving fails or works
+        // again (optional: a run without it says nothing).
+        std::function<void()> watchSave;
     };
     static Hooks& hooks();
 

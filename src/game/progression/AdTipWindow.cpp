@@ -8,9 +8,20 @@
 
 namespace {
 void ShowLater() {
-    InvokeFunc::AddInvokeFunc(AdTipWindow::kPeriod, [] { AdTipWindow::Show(); });
+    InvokeFunc::AddInvokeFunc(AdTipWindow::kPeriod, [] { AdTipWindow::Request(); });
 }
 }  // namespace
+
+void AdTipWindow::Request() {
+    UIRoot* root = UIRoot::root();
+    if (!root) return;
+    UIRoot::PopupRequest r;
+    r.name = kName;
+    r.order = UIRoot::PopupOrder::Offers;
+    r.open = [] { Show(); };
+    r.once = true;
+    root->ShowPopup(std::move(r));
+}
 
 void AdTipWindow::Show() {
     if (Instance()) return;

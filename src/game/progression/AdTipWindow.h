@@ -17,6 +17,8 @@ class AdTipWindow : public UIWindowOf<AdTipWindow> {
     // Opens the offer, or postpones it while the offline window is open or the game is in
     // the background.
     static void Show();
+    // Shows the offer in its turn among the pop-ups (after those that pay).
+    static void Request();
 
     void callAd();
     void callClose();
@@ -27,4 +29,5 @@ class AdTipWindow : public UIWindowOf<AdTipWindow> {
     // Offered again every few minutes: kept between offers.
     bool KeptWhenClosed() const override { return true; }
     const char* TypeName() const override { return "AdTipWindow"; }
+    Role role() const override { return Role::Popup; }
 };

@@ -67,6 +67,7 @@ class ClaimWindow : public UIWindowOf<ClaimWindow> {
     // Every reward opens it: kept between openings.
     bool KeptWhenClosed() const override { return true; }
     const char* TypeName() const override { return "ClaimWindow"; }
+    Role role() const override { return Role::Popup; }
 
   private:
     NotationWatch m_notation;

@@ -37,6 +37,7 @@ class DroneWindow : public UIWindowOf<DroneWindow> {
     // The drone comes back all game long: kept between its visits.
     bool KeptWhenClosed() const override { return true; }
     const char* TypeName() const override { return "DroneWindow"; }
+    Role role() const override { return Role::Popup; }
 
   private:
     std::string m_builtIcon;  // the picture the template gives, for a level without a row

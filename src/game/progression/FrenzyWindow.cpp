@@ -1,5 +1,7 @@
 #include "game/progression/FrenzyWindow.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 
@@ -57,6 +59,12 @@ void FrenzyWindow::OnCreate() {
 void FrenzyWindow::OnShow() {
     if (TitleButtonPanel* bar = TitleButtonPanel::Instance()) bar->SetCli();
     if (eng::Text* t = Btntext.Get()) t->text = std::to_string(GameConstance::FrenzyDim);
+    // Both offers say the time they buy, from the same constant the purchase adds.
+    const std::string bought = fmt::format("+{}s", int(GameConstance::frenzyAddTime));
+    for (const char* path :
+         {"panel/btnDiamnodFrenzy/labelTime", "panel/btnAdvertisingFrenzy/label"})
+        if (eng::Transform* l = transform().Find(path))
+            if (auto* t = l->gameObject().GetComponent<eng::Text>()) t->text = bought;
     if (eng::Slider* s = frenzySlider.Get()) s->SetValueWithoutNotify(FrenzyLeft());
     if (!isInvoke) SetFrenzySlider();
 }

@@ -31,6 +31,7 @@ class FrenzyWindow : public UIWindowOf<FrenzyWindow> {
     // Opened often from the main screen: kept between openings.
     bool KeptWhenClosed() const override { return true; }
     const char* TypeName() const override { return "FrenzyWindow"; }
+    Role role() const override { return Role::Popup; }
 
   private:
     void StopTicking();

@@ -36,7 +36,7 @@ class LeaderBoardWindow : public UIWindowOf<LeaderBoardWindow> {
     void OnShow() override;
     void OnClose() override;
     const char* TypeName() const override { return "LeaderBoardWindow"; }
-    bool OpenedByPlayer() const override { return true; }
+    Role role() const override { return Role::Player; }
 
     void CreatSelfDownItem();
     void RefreshItem();

@@ -35,6 +35,19 @@ NewDefenderShowWindow* NewDefenderShowWindow::Show() {
     return root->showChildWindow<NewDefenderShowWindow>(w);
 }
 
+void NewDefenderShowWindow::Request() {
+    UIRoot* root = UIRoot::root();
+    if (!root || GameData::getNoviceGuideID() == kTutorialStep) {
+        Show();
+        return;
+    }
+    UIRoot::PopupRequest r;
+    r.name = kName;
+    r.open = [] { Show(); };
+    r.once = true;  // it shows the best level when it opens
+    root->ShowPopup(std::move(r));
+}
+
 eng::GameObject* NewDefenderShowWindow::PlaceFigure(int id, eng::GameObject* slot) {
     const DefenderMeta* meta = MetaManager::defenderMetas().find(id);
     if (!meta || !slot) return nullptr;

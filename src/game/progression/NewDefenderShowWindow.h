@@ -30,6 +30,9 @@ class NewDefenderShowWindow : public UIWindowOf<NewDefenderShowWindow> {
     int adTimes = 1;
 
     static NewDefenderShowWindow* Show();
+    // Shows the window in its turn among the pop-ups; at once in the tutorial's claim step,
+    // which points at it.
+    static void Request();
 
     void ClalmIt();
     void clickAd();
@@ -42,6 +45,7 @@ class NewDefenderShowWindow : public UIWindowOf<NewDefenderShowWindow> {
     // Every new best defender opens it: kept between openings.
     bool KeptWhenClosed() const override { return true; }
     const char* TypeName() const override { return "NewDefenderShowWindow"; }
+    Role role() const override { return Role::Popup; }
 
   private:
     NotationWatch m_notation;

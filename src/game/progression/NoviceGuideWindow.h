@@ -49,6 +49,7 @@ class NoviceGuideWindow : public UIWindowOf<NoviceGuideWindow>, public eng::ICan
     void setMaskPos(float type);
     bool IsRaycastLocationValid(eng::Vec2 screenPos) override;
     const char* TypeName() const override { return "NoviceGuideWindow"; }
+    Role role() const override { return Role::Tutorial; }
 
   private:
     // Places the hole over the step's target as the window stands now.

@@ -30,7 +30,8 @@ int32_t ShareDivisor(int k) {
 
 // The amount shown for `seconds` away: whole minutes, and a fifth more.
 BigInteger AmountFor(int seconds) {
-    return OfflineWindow::SumEarning(float(seconds / 60)) * 120 / 100;
+    const int minutes = seconds / 60;
+    return OfflineWindow::SumEarning(float(minutes)) * 120 / 100;
 }
 
 }  // namespace
@@ -48,6 +49,23 @@ OfflineWindow* OfflineWindow::Show() {
     w->awaySeconds = GameData::TakeOfflineAbsence(kMinSeconds);
     SetInstance(w);
     return root->showChildWindow<OfflineWindow>(w);
+}
+
+void OfflineWindow::Request() {
+    UIRoot* root = UIRoot::root();
+    if (!root || Instance()) {
+        Show();
+        return;
+    }
+    // Taken now and kept owed: play moves the stamp on while the window waits its turn.
+    GameData::TakeOfflineAbsence(kMinSeconds);
+    UIRoot::PopupRequest r;
+    r.name = kName;
+    r.open = [] { Show(); };
+    // It keeps its own rule for the tutorial (it closes unseen).
+    r.duringTutorial = true;
+    r.once = true;
+    root->ShowPopup(std::move(r));
 }
 
 void OfflineWindow::CountReturn() {

@@ -37,6 +37,8 @@ class OfflineWindow : public UIWindowOf<OfflineWindow> {
 
     // Opens the window unless one is open; the open one either way.
     static OfflineWindow* Show();
+    // Shows the window in its turn among the pop-ups, with the time away as it is now.
+    static void Request();
     // The earnings for `t` whole minutes away with the grid as it is.
     static BigInteger SumEarning(float t);
 
@@ -50,6 +52,9 @@ class OfflineWindow : public UIWindowOf<OfflineWindow> {
     void LateUpdate(float dt) override;
     void OnClose() override;
     const char* TypeName() const override { return "OfflineWindow"; }
+    // Unseen while it waits for a video, it still holds the other pop-ups back: whatever it
+    // decides, nothing opens under it meanwhile.
+    Role role() const override { return Role::Popup; }
 
   private:
     // A return while open: its absence joins this window's amount.

@@ -55,7 +55,7 @@ class ShopWindow : public UIWindowOf<ShopWindow> {
     // Building the window and its rows is most of the cost of opening it.
     bool KeptWhenClosed() const override { return true; }
     const char* TypeName() const override { return "ShopWindow"; }
-    bool OpenedByPlayer() const override { return true; }
+    Role role() const override { return Role::Player; }
 
   private:
     void ShowCoinOffer(ShopItem& item);

@@ -27,7 +27,7 @@ class TaskWindow : public UIWindowOf<TaskWindow> {
     static TaskWindow* Show();
     void OnShow() override;
     const char* TypeName() const override { return "TaskWindow"; }
-    bool OpenedByPlayer() const override { return true; }
+    Role role() const override { return Role::Player; }
 
     void RefreshArchieve();
 

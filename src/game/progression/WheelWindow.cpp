@@ -376,6 +376,16 @@ void WheelWindow::PaySegment(int segment) {
     });
 }
 
+void WheelWindow::RequestOwedPrize() {
+    UIRoot* root = UIRoot::root();
+    if (OwedGrants::OwedWheelPrize() == OwedGrants::NoWheelPrize || !root) return;
+    // Still owed while it waits: a run that ends first pays it at the next start.
+    UIRoot::PopupRequest r;
+    r.name = ClaimWindow::kName;
+    r.open = [] { PayOwedPrize(); };
+    root->ShowPopup(std::move(r));
+}
+
 void WheelWindow::PayOwedPrize() {
     const int id = OwedGrants::OwedWheelPrize();
     if (id == OwedGrants::NoWheelPrize) return;

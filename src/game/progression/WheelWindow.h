@@ -54,7 +54,7 @@ class WheelWindow : public UIWindowOf<WheelWindow> {
     void OnClose() override;
     void Update(float dt) override;
     const char* TypeName() const override { return "WheelWindow"; }
-    bool OpenedByPlayer() const override { return true; }
+    Role role() const override { return Role::Player; }
 
     void ShowFree();
     void ShowAward();
@@ -63,8 +63,10 @@ class WheelWindow : public UIWindowOf<WheelWindow> {
     void WheelAward();
     // Pays a prize (opens the claim window); needs no open wheel.
     static void Award(const SpinItemMeta& item);
-    // Pays the prize of a spin an earlier run left unsettled, once; the main screen calls it.
+    // Pays the prize of a spin an earlier run left unsettled, once.
     static void PayOwedPrize();
+    // PayOwedPrize in its turn among the pop-ups; the main screen calls it.
+    static void RequestOwedPrize();
     // The segment a spin ending on `e` degrees comes to rest on.
     static int SegmentOfEndAngle(int e);
     void SetNextFreeText();

@@ -80,7 +80,8 @@ bool CodePlayerPrefs::SetString(std::string_view key, std::string_view data) {
 
 std::string CodePlayerPrefs::GetString(std::string_view key, const std::string& defaultValue) {
     auto text = Read(key);
-    return text ? std::move(*text) : defaultValue;
+    if (text) return std::move(*text);
+    return defaultValue;
 }
 
 bool CodePlayerPrefs::SetInt(std::string_view key, int data) {

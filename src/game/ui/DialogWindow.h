@@ -32,6 +32,8 @@ class DialogWindow : public UIWindowOf<DialogWindow> {
     void OnShow() override;
     void OnClose() override;
     const char* TypeName() const override { return "DialogWindow"; }
+    Role role() const override { return Role::System; }
+    int DrawLayer() const override { return kLayerSystem; }
 
   private:
     // Closes this box at once, then runs `action` (copied first: the box is gone by then).

@@ -24,7 +24,18 @@ bool GameRateWindow::WasShown() {
 bool GameRateWindow::TryShow() {
     if (WasShown()) return false;
     if (kOnReviewedPhoneStore && GameConfigWrap::IsReview()) return false;
-    return Show() != nullptr;
+    UIRoot* root = UIRoot::root();
+    if (!root) return false;
+    UIRoot::PopupRequest r;
+    r.name = kName;
+    r.order = UIRoot::PopupOrder::Offers;
+    // Marked as shown when it opens: a run that ends while it waits asks again later.
+    r.open = [] {
+        if (!WasShown()) Show();
+    };
+    r.once = true;
+    root->ShowPopup(std::move(r));
+    return true;
 }
 
 GameRateWindow* GameRateWindow::Show() {

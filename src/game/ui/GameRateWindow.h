@@ -34,4 +34,5 @@ class GameRateWindow : public UIWindowOf<GameRateWindow> {
     void OnShow() override;
     void OnClose() override {}
     const char* TypeName() const override { return "GameRateWindow"; }
+    Role role() const override { return Role::Popup; }
 };

@@ -1,5 +1,6 @@
 #include "game/ui/GameResultWindow.h"
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/battle/EnemySpawner.h"
@@ -91,10 +92,24 @@ void GameResultWindow::ShowPanel(int type, const std::string& coin) {
 
 void GameResultWindow::ShowBoss(const std::string& coin) {
     SetActive(spBoss, true);
-    if (eng::Text* t = labelCoin.Get())
-        t->text = StringTools::BigintToFormatString(std::string_view(coin));
+    // Written as every other amount is (12,345 like the coin bar, not 12.3K); a text that is
+    // no number is shown as it came.
+    if (eng::Text* t = labelCoin.Get()) {
+        const auto amount = BigInteger::TryParse(coin);
+        t->text = amount ? StringTools::BigintToFormatString(*amount)
+                         : StringTools::BigintToFormatString(std::string_view(coin));
+    }
     getCoin = coin;
     const bool won = mType == GamePlay::kBossWon;
+    // A won boss has no hint under its reward: the reward moves down into the hint's room,
+    // so no gap opens between it and the countdown.
+    if (auto* row = coinRow ? coinRow->GetComponent<eng::RectTransform>() : nullptr) {
+        if (!m_coinRowKept) {
+            m_coinRowY = row->anchoredPosition().y;
+            m_coinRowKept = true;
+        }
+        row->SetAnchoredPosition({row->anchoredPosition().x, won ? kWonCoinRowY : m_coinRowY});
+    }
     timeBoss = won ? kBossWonSeconds : kBossLostSeconds;
     SetActive(btnAd, won);
     SetActive(btnAdRetry, !won);

@@ -17,6 +17,8 @@ class GameResultWindow : public UIWindowOf<GameResultWindow> {
   public:
     static constexpr const char* kName = "GameResultWindow";
     static constexpr float kFlashSeconds = 2, kBossWonSeconds = 5, kBossLostSeconds = 8;
+    // The won reward's row, midway between the title and the countdown.
+    static constexpr float kWonCoinRowY = 40;
     static constexpr float kPayDelay = 0.9f, kCloseAnimTime = 0.2f;
     static constexpr int kAdTimes = 3;
 
@@ -50,9 +52,13 @@ class GameResultWindow : public UIWindowOf<GameResultWindow> {
     bool KeptWhenClosed() const override { return true; }
     void Update(float dt) override;
     const char* TypeName() const override { return "GameResultWindow"; }
+    Role role() const override { return Role::Popup; }
     int DrawLayer() const override { return kLayerBanner; }
 
   private:
     void Countdown(float dt);
     int m_closeInvoke = -1;
+    // The coin row's place in the template, under the title with the lost hint below it.
+    float m_coinRowY = 0;
+    bool m_coinRowKept = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/DialogWindow.h"
 #include "game/ui/GameRateWindow.h"
+#include "game/ui/SaveTroubleWindow.h"
 #include "game/ui/SetWindow.h"
 #include "game/ui/TipWindow.h"
 
@@ -40,6 +41,9 @@ void RegisterDialogComponents() {
         .Field("labelMsg", &DialogWindow::labelMsg)
         .Field("btnOk", &DialogWindow::btnOk)
         .Field("btnCancel", &DialogWindow::btnCancel);
+    reg.Define<SaveTroubleWindow>("SaveTroubleWindow")
+        .Field("labelMsg", &SaveTroubleWindow::labelMsg)
+        .Field("btnOk", &SaveTroubleWindow::btnOk);
     reg.Define<GameRateWindow>("GameRateWindow")
         .Field("stars", &GameRateWindow::stars)
         .Field("starfulls", &GameRateWindow::starfulls)

@@ -66,7 +66,7 @@ class SetWindow : public UIWindowOf<SetWindow> {
     void OnShow() override;
     void OnClose() override {}
     const char* TypeName() const override { return "SetWindow"; }
-    bool OpenedByPlayer() const override { return true; }
+    Role role() const override { return Role::Player; }
 
   private:
     void ShowSwitches();

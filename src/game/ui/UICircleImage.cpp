@@ -18,8 +18,8 @@ void UICircleImage::TakeRect(const eng::Rect& r) {
 }
 
 void UICircleImage::OnDraw(eng::DrawContext& dc, const eng::UiDrawArgs& args) {
-    // Always through the mesh, whatever the image type.
-    eng::Graphic::OnDraw(dc, args);
+    // Always through the mesh, whatever the image type: past Image's own drawing on purpose.
+    eng::Graphic::OnDraw(dc, args);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void UICircleImage::BuildMesh(eng::UiMesh& mesh) {

@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/InvokeFunc.h"
 
-void UIEffect::start() {
+void UIEffect::start() {  // NOLINT(bugprone-virtual-near-miss)
     if (delay > 0) {
         playing = true;
         eng::Handle<UIEffect> self(this);

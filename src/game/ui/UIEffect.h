@@ -14,7 +14,9 @@ class UIEffect : public eng::Component {
     int startInvokeId = -1;
     eng::Sequence action;
 
-    virtual void start();
+    // The effect's own start and stop, called on waking and by the windows; not the
+    // engine's Start.
+    virtual void start();  // NOLINT(bugprone-virtual-near-miss)
     virtual void stop();
     virtual void AddAnim() {}
     // False while a start is pending or a loop runs; otherwise ends the old loop and claims

@@ -60,6 +60,64 @@ void UIRoot::FitCamera() {
 
 void UIRoot::LateUpdate(float) {
     FitCamera();
+    if (!m_popups.empty()) ShowNextPopup();
+}
+
+bool UIRoot::PopupMustWait(bool duringTutorial) const {
+    for (eng::Transform* ch : transform().children()) {
+        eng::GameObject& go = ch->gameObject();
+        if (!go.activeSelf() || go.destroyPending()) continue;
+        const auto* w = go.GetComponent<UIWindow>();
+        if (!w || w->m_closed) continue;
+        switch (w->role()) {
+            case UIWindow::Role::Player:
+            case UIWindow::Role::Popup:
+            case UIWindow::Role::System:
+                return true;
+            case UIWindow::Role::Tutorial:
+                if (!duringTutorial) return true;
+                break;
+            case UIWindow::Role::Other:
+                break;
+        }
+    }
+    return false;
+}
+
+bool UIRoot::PopupQueued(const std::string& name) const {
+    for (const PopupRequest& q : m_popups)
+        if (q.name == name) return true;
+    return false;
+}
+
+void UIRoot::ShowPopup(PopupRequest request) {
+    if (!request.open) return;
+    if (request.once && PopupQueued(request.name)) return;
+    if (m_popups.empty() && !PopupMustWait(request.duringTutorial)) {
+        request.open();
+        return;
+    }
+    // After every waiting one of the same order or before it: in turn within an order.
+    auto at = m_popups.begin();
+    while (at != m_popups.end() && at->order <= request.order) ++at;
+    m_popups.insert(at, std::move(request));
+}
+
+void UIRoot::ShowNextPopup() {
+    for (auto it = m_popups.begin(); it != m_popups.end(); ++it) {
+        // Only the tutorial holds one and lets another through.
+        if (PopupMustWait(it->duringTutorial)) continue;
+        auto open = std::move(it->open);
+        m_popups.erase(it);
+        open();
+        return;
+    }
+}
+
+std::vector<std::string> UIRoot::queuedWindows() const {
+    std::vector<std::string> names;
+    for (const PopupRequest& q : m_popups) names.push_back(q.name);
+    return names;
 }
 
 void UIRoot::Awake() {
@@ -154,6 +212,8 @@ void UIRoot::GiveButtonsTheirSound(eng::GameObject& window) {
 void UIRoot::ShowMain(UIWindow* w) {
     if (!windows.empty())
         if (UIWindow* current = windows.back().get()) current->closewindow();
+    // What waited belonged to the screen that closed.
+    m_popups.clear();
     const UIWindowType* type = &w->windowType();
     UIWindowRef ref{w, type};
     bool replaced = false;

@@ -4,6 +4,10 @@
 // draws above the older ones), keeps the history of main windows (oldest first, the last
 // is the current one) and the child windows of the current main window, closes them and
 // goes back. One per run; reached through UIRoot::root().
+// Pop-ups that come by themselves take turns: one shows at a time, none covers a window the
+// player opened, a message box or the tutorial (unless it is the tutorial's own), and the
+// others wait in order, each opened (its clock started) only when its turn comes.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +79,32 @@ class UIRoot : public eng::Component {
     // The last history entry's window while it is open.
     UIWindow* getCurrentMainWindow() const;
 
+    // Which pop-ups go first: a window that pays what was already earned before one that
+    // offers something.
+    enum class PopupOrder { Pays = 0, Offers = 1 };
+    struct PopupRequest {
+        std::string name;  // the window's template name, as the report lists it
+        PopupOrder order = PopupOrder::Pays;
+        // Opens the window when its turn comes.
+        std::function<void()> open;
+        // Shown while the tutorial runs (its own windows, or one that follows its own rule
+        // for the tutorial).
+        bool duringTutorial = false;
+        // At most one of this name waits at a time.
+        bool once = false;
+    };
+    // Opens the pop-up now when nothing holds it, else queues it.
+    void ShowPopup(PopupRequest request);
+    // Whether a pop-up asked for now would wait (something holds it, or others wait).
+    bool PopupWaits(bool duringTutorial = false) const {
+        return !m_popups.empty() || PopupMustWait(duringTutorial);
+    }
+    // Whether an open window holds pop-ups back (those waiting aside).
+    bool PopupMustWait(bool duringTutorial = false) const;
+    bool PopupQueued(const std::string& name) const;
+    // The names of the waiting pop-ups, in the order they will show.
+    std::vector<std::string> queuedWindows() const;
+
     // Whether the pointer (mouse button 0 while it is held or changes, else the first
     // touch) is over an interface element.
     static bool CheckGuiRaycastObjects();
@@ -99,4 +129,8 @@ class UIRoot : public eng::Component {
     void ShowMain(UIWindow* w);
     void ShowChild(UIWindow* w);
     void ShowStatic(UIWindow* w);
+    // Opens the first waiting pop-up whose turn it is, if any.
+    void ShowNextPopup();
+
+    std::vector<PopupRequest> m_popups;  // kept in showing order
 };

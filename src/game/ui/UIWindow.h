@@ -40,11 +40,18 @@ class UIWindow : public eng::Component {
 
     // Draw layers among the root's windows: a window opened later still draws under any
     // window of a higher layer, so battle banners never cover a dialog.
-    static constexpr int kLayerScreen = -2, kLayerBanner = -1, kLayerDialog = 0;
+    static constexpr int kLayerScreen = -2, kLayerBanner = -1, kLayerDialog = 0, kLayerSystem = 1;
     virtual int DrawLayer() const { return kLayerDialog; }
-    // A window the player opens with a tap (the shop, the wheel, ...): a pop-up that comes by
-    // itself waits until it closes instead of covering it.
-    virtual bool OpenedByPlayer() const { return false; }
+    // What the window is to the pop-up queue (UIRoot::ShowPopup).
+    enum class Role {
+        Other,     // screens, banners, floating tips: no pop-up waits for them
+        Player,    // opened by the player's tap (shop, wheel, tasks, leaderboard, settings)
+        Popup,     // a reward or an offer (claim, new defender, offline, results, ...)
+        Tutorial,  // the tutorial's overlay: its own windows first
+        System,    // a message box: shown at once, above everything
+    };
+    virtual Role role() const { return Role::Other; }
+    bool OpenedByPlayer() const { return role() == Role::Player; }
 
     // Runs once, when the window is built, before its first OnShow: what serves every
     // opening alike (the listeners of its buttons) goes here.

@@ -1,6 +1,9 @@
 // Canvas drawing: the y flip, nested clips, and the material looks (fill, tint, hole mask).
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Context.h"
 #include "engine/render/MaterialLook.h"
@@ -23,10 +26,15 @@ struct DrawContextFixture : ::testing::Test {
 
     void SetUp() override { r->Clear(Color::Black()); }
     // An axis-aligned quad in canvas space (y up).
-    static SpriteQuad Quad(float x0, float y0, float x1, float y1, std::string sprite = {},
+    // The art names the quads borrow, kept for the whole test program.
+    static const std::string* Art(const std::string& name) {
+        static std::set<std::string> names;
+        return &*names.insert(name).first;
+    }
+    static SpriteQuad Quad(float x0, float y0, float x1, float y1, const std::string& sprite = {},
                            Color c = Color::White()) {
         SpriteQuad q;
-        q.sprite = std::move(sprite);
+        q.sprite = Art(sprite);
         q.corners[0] = {x0, y0};
         q.corners[1] = {x1, y0};
         q.corners[2] = {x1, y1};
@@ -185,6 +193,32 @@ TEST_F(DrawContextFixture, ArtIsCachedPerSizeBucketAndMissingArtIsNull) {
     for (Case c : {Case{-5, 1}, Case{1, 1}, Case{16, 16}, Case{17, 18}, Case{100, 104},
                    Case{450, 480}, Case{512, 512}, Case{100000, 4096}})
         EXPECT_EQ(TextureCache::Bucket(c.in), c.out) << c.in;
+}
+
+TEST_F(DrawContextFixture, APictureStretchedToEverySizeStopsMakingNewRasters) {
+    // A beam drawn at a new length each time, each length held long enough to settle.
+    int length = 150;
+    auto drawFor = [&](int lengths) {
+        for (int i = 0; i < lengths; ++i, length += 3)
+            for (int f = 0; f < TextureCache::kSettleFrames + 1; ++f) {
+                cache.BeginFrame();
+                ASSERT_TRUE(dc.Sprite("red_square", 40, length));
+            }
+    };
+    drawFor(40);
+    const int made = cache.rasterizations();
+    const size_t entries = cache.entryCount();
+    EXPECT_LT(made, 40) << "past a few exact sizes, bucket sizes only";
+    // Lengths seen before come from the rasters already made.
+    length = 150;
+    drawFor(40);
+    EXPECT_EQ(cache.rasterizations(), made);
+    EXPECT_EQ(cache.entryCount(), entries);
+    // A drawn bucket raster is stretched to the asked size.
+    r->Clear(Color::Black());
+    const Vec2 q[4] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+    dc.DrawQuad(dc.Sprite("red_square", 40, 301).get(), q, {0, 0, 1, 1}, Color::White());
+    EXPECT_EQ(Count(Frame(), {255, 0, 0, 255}), 1600);
 }
 
 namespace {

@@ -350,4 +350,54 @@ TEST_F(StoreFixture, TheRunsStoreLivesInItsContext) {
     EXPECT_EQ(SqlitePrefStore(dir.str()).GetString("k"), "file");  // closed with its context
 }
 
+// A file that cannot grow (a full disk): memory keeps what the file has, each step says
+// it did not land, and saving is tried again at a slowing pace until it works.
+TEST_F(StoreFixture, ARefusedStepLeavesMemoryAsTheFileAndIsTriedAgainLater) {
+    double now = 1000;
+    int handled = 0;
+    {
+        SqlitePrefStore store(dir.str());
+        store.SetClock([&] { return now; });
+        store.SetRefusalHandler([&] { ++handled; });
+        ASSERT_TRUE(store.SetString("coin", "2000"));
+        store.LimitPages(store.pageCount());
+        const std::string big(4000, 'x');
+
+        EXPECT_FALSE(store.SetString("big", big)) << "a lone set";
+        EXPECT_FALSE(store.HasKey("big"));
+        EXPECT_EQ(handled, 1);
+        ASSERT_TRUE(store.health().failing);
+        EXPECT_EQ(store.health().first->fault, WriteFault::NoSpace);
+
+        now += IPrefStore::kFirstRetrySeconds;  // the next try reaches the file again
+        bool landed = true;
+        {
+            PrefTransaction tx(store);
+            store.SetString("coin", "0");
+            EXPECT_FALSE(store.SetString("big", big));
+            EXPECT_FALSE(store.SetString("gem", "5")) << "the group fails as a whole";
+            landed = tx.Commit();
+        }
+        EXPECT_FALSE(landed);
+        EXPECT_EQ(store.GetString("coin"), "2000");
+        EXPECT_FALSE(store.HasKey("gem"));
+        EXPECT_EQ(handled, 2);
+
+        // Until the slower pace comes round, steps are refused without a try.
+        now += IPrefStore::kFirstRetrySeconds;
+        EXPECT_FALSE(store.SetString("coin", "1"));
+        EXPECT_EQ(store.health().refusedSteps, 3);
+
+        store.LimitPages(1 << 30);
+        now += IPrefStore::kFirstRetrySeconds * 2;
+        EXPECT_TRUE(store.SetString("coin", "3"));
+        EXPECT_FALSE(store.health().failing);
+        EXPECT_EQ(store.health().recoveries, 1);
+        EXPECT_TRUE(LogMentions("can be written again"));
+    }
+    SqlitePrefStore again(dir.str());
+    EXPECT_EQ(again.GetString("coin"), "3");
+    EXPECT_FALSE(again.HasKey("big"));
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include "BattleFixture.h"
 #include "engine/core/Random.h"
 #include "game/core/TutorialStep.h"
+#include "game/state/CodePlayerPrefs.h"
+#include "game/state/UserData.h"
 
 using namespace battletest;
 
@@ -165,6 +167,39 @@ TEST_F(PlacementTest, BoughtDefenderWaitsForAFreeCell) {
     EXPECT_TRUE(EggShows(At(0), "gold"));
     // Counted once for the achievements: when bought, not again when it found its cell.
     EXPECT_EQ(counted, (std::vector<int>{2}));
+}
+
+// The queue is saved with what paid for it: after a quit, a start that finds a free cell
+// places them, bought first.
+TEST_F(PlacementTest, WaitingDefendersOutliveTheRun) {
+    FullBoard();
+    UserData::setUserGem(20);
+    GameData::SaveAsOneStep([&] {
+        UserData::changeUserGem(-10);
+        mgr->CreateDefenderBuy(4, false);
+    });
+    mgr->AddList(2);
+    EXPECT_EQ(GameData::getDefenderQueue(GameData::boughtQueueSaveKey), std::deque<int>{4});
+    EXPECT_EQ(GameData::getDefenderQueue(GameData::droppedQueueSaveKey), std::deque<int>{2});
+
+    // The next run: the board and the queues as saved, one cell freed meanwhile.
+    for (auto& [cell, h] : mgr->defenders)
+        if (h) h->DestroyMe(false);
+    mgr->defenders.clear();
+    mgr->defenderList2.clear();
+    mgr->defenderList3.clear();
+    GameData::Init();
+    GameData::setGridDefenderId(3, 0);
+    mgr->LoadData();
+    Frame();
+    EXPECT_EQ(Grid()[3], 4);
+    EXPECT_TRUE(EggShows(At(3), "gold"));
+    EXPECT_TRUE(GameData::getDefenderQueue(GameData::boughtQueueSaveKey).empty());
+    EXPECT_EQ(mgr->defenderList2, std::deque<int>{2});
+
+    // A damaged saved queue loses only what cannot be read.
+    CodePlayerPrefs::SetString(GameData::droppedQueueSaveKey, "7,x,500,-1,9");
+    EXPECT_EQ(GameData::getDefenderQueue(GameData::droppedQueueSaveKey), (std::deque<int>{7, 9}));
 }
 
 TEST_F(PlacementTest, QueuesPlaceBoughtThenDroppedThenAutomatic) {

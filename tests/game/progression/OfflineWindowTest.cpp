@@ -9,6 +9,7 @@
 #include "ProgressionFixture.h"
 #include "engine/ui/Text.h"
 #include "game/core/TutorialStep.h"
+#include "game/progression/NewDefenderShowWindow.h"
 #include "game/progression/OfflineWindow.h"
 #include "game/progression/ShopWindow.h"
 #include "game/state/CodePlayerPrefs.h"
@@ -20,11 +21,20 @@ using namespace progressiontest;
 namespace {
 
 struct OfflineWindowTest : ProgressionFixture {
+    void SettleNewDefender() {
+        wall().Advance(1);
+        Frames(1);
+        if (NewDefenderShowWindow* w = NewDefenderShowWindow::Instance()) w->closewindow();
+        Frames(1);
+    }
     void SetUp() override {
         ProgressionFixture::SetUp();
         GameData::setMaxDefenderId(12);
         for (int cell = 0; cell < GameConstance::gridCount; ++cell)
             GameData::setGridDefenderId(cell, cell < 5 ? 0 : -1);
+        // The best level just set opens the new-defender window: answered, so it holds no
+        // offline window back.
+        SettleNewDefender();
     }
     // Coin units a minute of the hour's weight 1 pay: the dearest defender near the
     // recommended one, over 3000.

@@ -222,6 +222,10 @@ std::vector<std::string> OfflineShown(RewardGrantStepsTest& t) {
     GameData::setMaxDefenderId(12);
     for (int cell = 0; cell < GameConstance::gridCount; ++cell)
         GameData::setGridDefenderId(cell, cell < 5 ? 12 - cell : -1);
+    // Its new-defender window answered first: it would hold the offline window back.
+    t.wall().Advance(1);
+    t.Frames(1);
+    if (NewDefenderShowWindow* w = NewDefenderShowWindow::Instance()) w->closewindow();
     UserData::setUserGem(20);
     GameData::setOfflineTime();
     t.wall().Advance(2 * 3600);

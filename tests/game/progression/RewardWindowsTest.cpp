@@ -17,6 +17,7 @@
 #include "game/progression/NewDefenderShowWindow.h"
 #include "game/progression/OfflineWindow.h"
 #include "game/state/CodePlayerPrefs.h"
+#include "game/ui/GameRateWindow.h"
 
 using namespace progressiontest;
 
@@ -25,6 +26,8 @@ namespace {
 struct RewardWindowsTest : ProgressionFixture {
     void SetUp() override {
         ProgressionFixture::SetUp();
+        // The rating prompt after the first boss would hold the other pop-ups back.
+        CodePlayerPrefs::SetInt(GameRateWindow::GameRateShow, 1);
         AddBattlefield();
         ShowMain();
     }

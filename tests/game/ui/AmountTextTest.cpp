@@ -8,7 +8,9 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/core/StringTools.h"
+#include "game/core/TutorialStep.h"
 #include "game/progression/ClaimWindow.h"
+#include "game/progression/NewDefenderShowWindow.h"
 #include "game/state/UserData.h"
 #include "game/ui/GameResultWindow.h"
 
@@ -68,9 +70,12 @@ TEST_F(AmountText, EveryWindowWritesAmountsInTheChosenNotation) {
     GameData::setCoin(BigInteger(kCoins));
     GameData::setMaxDefenderId(110);
     for (int i = 0; i < 11; ++i) GameData::setGridDefenderId(i, 99 + i);
-    GameData::setGridDefenderId(11, -1);  // a lock with its price
+    GameData::setGridDefenderId(11, -1);                 // a lock with its price
+    GameData::setNoviceGuideID(TutorialStep::Finished);  // a late save is past the tutorial
     // Chosen while the screen shows: what is drawn already follows.
     ShowMain();
+    // The new defender's window waits its turn behind the offline window's unseen check.
+    FramesUntil([] { return NewDefenderShowWindow::Instance() != nullptr; }, 8 * 60);
     Frames(30);
     UserData::setUserNumberNotation(int(StringTools::Notation::Scientific));
     Frames(1);

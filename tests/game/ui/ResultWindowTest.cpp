@@ -17,7 +17,11 @@ struct ResultFixture : MainScreenFixture {
     int closed = 0;
     void SetUp() override {
         MainScreenFixture::SetUp();
+        // Past the tutorial, whose overlay holds the results back.
+        GameData::setNoviceGuideID(TutorialStep::Finished);
         ShowMain();
+        // The offline window the main screen opens decides unseen first.
+        FramesUntil([] { return !UIRoot::root()->PopupMustWait(); }, 8 * 60);
         GameData::setCoin(BigInteger(1000));
     }
     // Opens the result as the battle does: its closing counts as the next wave's start.
@@ -59,13 +63,14 @@ TEST_F(ResultFixture, OrdinaryWavesFlashForTwoSecondsAndPayNothing) {
 }
 
 TEST_F(ResultFixture, BossRewardCountsDownFromFiveAndIsPaidOnceAfterTheFlyIn) {
+    const double opened = engine.frameClock().time();
     GameResultWindow* w = Open(GamePlay::kBossWon, "12345");
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->bossSuccess->activeSelf());
     EXPECT_TRUE(w->spBoss->activeSelf());
     EXPECT_TRUE(w->btnAd->activeSelf());
     EXPECT_FALSE(w->btnAdRetry->activeSelf());
-    EXPECT_EQ(w->labelCoin->text, "12.3K");
+    EXPECT_EQ(w->labelCoin->text, "12,345");  // as the coin bar writes it
     EXPECT_EQ(w->labelAd->text, "x3");
     EXPECT_EQ(w->labelTimer->text, "0:05");
     EXPECT_TRUE(Playing("se_bossWin"));
@@ -74,7 +79,7 @@ TEST_F(ResultFixture, BossRewardCountsDownFromFiveAndIsPaidOnceAfterTheFlyIn) {
     EXPECT_EQ(w->labelTimer->text, "0:04");
     // The countdown ends at 5 s: the fly-in starts and the coins follow 0.9 s later.
     FramesUntil([&] { return w->closing; }, 300);
-    EXPECT_NEAR(engine.frameClock().time(), 5 + 2 / 60.0, 0.05);
+    EXPECT_NEAR(engine.frameClock().time() - opened, 5 + 1 / 60.0, 0.05);
     TitleButtonPanel* bar = TitleButtonPanel::Instance();
     EXPECT_EQ(ActiveCopies(bar->animCoin.Get()), 1);
     EXPECT_EQ(GameData::getCoin(), BigInteger(1000));
@@ -120,6 +125,7 @@ TEST_F(ResultFixture, LostBossPaysItsShareAfterEightSeconds) {
 TEST_F(ResultFixture, LostBossExplainsItselfInsteadOfAnEmptyReward) {
     for (auto [coin, rewardShown] : {std::pair{"0", false}, std::pair{"40", true}}) {
         SCOPED_TRACE(coin);
+        closed = 0;
         GameResultWindow* w = Open(GamePlay::kBossLost, coin);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->coinRow->activeSelf(), rewardShown);

@@ -104,10 +104,19 @@ Vec2 SdlText::Measure(const std::string& utf8, const TextStyle& style) {
         ImageData img = Render(utf8, style);
         return {float(img.width), float(img.height)};
     }
+    const MeasureView key{utf8, style.fontSize, style.bold};
+    if (auto it = m_measures.find(key); it != m_measures.end()) return it->second;
     TTF_Font* font = Font(style);
     int w = 0, h = 0;
     if (!font || TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return {};
-    return {float(w), float(h)};
+    if (m_measures.size() >= kMaxMeasures) m_measures.clear();
+    const Vec2 size{float(w), float(h)};
+    m_measures.emplace(MeasureKey{utf8, style.fontSize, style.bold}, size);
+    return size;
+}
+
+size_t SdlText::MeasureHash::operator()(const MeasureView& k) const {
+    return std::hash<std::string_view>{}(k.text) ^ (size_t(k.fontSize) << 1) ^ size_t(k.bold);
 }
 
 }  // namespace eng

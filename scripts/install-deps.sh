@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   librsvg2-dev libcairo2-dev
-  libgmp-dev libssl-dev libsqlite3-dev zlib1g-dev
+  libgmp-dev libssl-dev libsqlite3-dev zlib1g-dev libicu-dev
   nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei

@@ -14,6 +14,10 @@ namespace {
 
 // A frame of a minute is already a stopped game; anything longer is a typing slip.
 constexpr double kMaxFrameTime = 60;
+// Finer steps than this only make a run endless: a second would take 10,000 frames.
+constexpr double kMinFrameTime = 1.0 / 10000;
+// A window side: from a thumbnail to beyond any display.
+constexpr long kMinWindowSide = 64, kMaxWindowSide = 8192;
 // The last second of year 9999 UTC.
 constexpr double kLastStartTime = 253402300799;
 
@@ -27,6 +31,14 @@ long ParseLong(std::string_view opt, const std::string& v, long min) {
         throw UsageError(std::string(opt) + ": expected a whole number of at least " +
                          std::to_string(min) + ", got '" + v + "'");
     }
+}
+
+long ParseLongIn(std::string_view opt, const std::string& v, long min, long max) {
+    const long n = ParseLong(opt, v, min);
+    if (n > max)
+        throw UsageError(
+            fmt::format("{}: expected a whole number from {} to {}, got '{}'", opt, min, max, v));
+    return n;
 }
 
 // A plain decimal number in [min, max] (above min when exclusiveMin): no NaN, no infinity,
@@ -54,13 +66,14 @@ std::string UsageText() {
                           next start in $XDG_CACHE_HOME/idle-ramparts, else ~/.cache/idle-ramparts
   --headless              no window and no sound device; software rendering; simulated clock
   --frames N              stop after N frames (a clean quit)
-  --dt S                  fixed frame time in seconds (default 1/60 headless, measured in the window)
+  --dt S                  fixed frame time in seconds, 0.0001 to 60 (default 1/60 headless,
+                          measured in the window)
   --start-time EPOCH      the simulated wall clock's start, seconds since 1970 (headless)
   --seed N                the random seed (default 1)
   --system-language NAME  the device language for the first-run language choice
                           ("English", "ChineseSimplified", ...)
   --ads MODE              rewarded videos: simulated, none or instant
-  --window WxH            window size (default 450x800)
+  --window WxH            window size, 64 to 8192 a side (default 450x800)
   --script FILE           timed input, one action per line
   --screenshot FILE.png   write the last frame
   --report FILE.json      at exit, a JSON summary of the game state
@@ -93,7 +106,7 @@ Options ParseOptions(int argc, char** argv) {
         } else if (a == "--frames") {
             o.frames = ParseLong(a, value(), 0);
         } else if (a == "--dt") {
-            o.dt = ParseDouble(a, value(), 0, true, kMaxFrameTime);
+            o.dt = ParseDouble(a, value(), kMinFrameTime, false, kMaxFrameTime);
         } else if (a == "--start-time") {
             o.startTime = ParseDouble(a, value(), 0, false, kLastStartTime);
         } else if (a == "--seed") {
@@ -109,8 +122,8 @@ Options ParseOptions(int argc, char** argv) {
             std::string v = value();
             size_t x = v.find('x');
             if (x == std::string::npos) throw UsageError("--window: expected WxH, got '" + v + "'");
-            o.windowWidth = int(ParseLong(a, v.substr(0, x), 64));
-            o.windowHeight = int(ParseLong(a, v.substr(x + 1), 64));
+            o.windowWidth = int(ParseLongIn(a, v.substr(0, x), kMinWindowSide, kMaxWindowSide));
+            o.windowHeight = int(ParseLongIn(a, v.substr(x + 1), kMinWindowSide, kMaxWindowSide));
         } else if (a == "--script") {
             o.script = value();
         } else if (a == "--screenshot") {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "app/InputFile.h"
 #include "game/core/BigInteger.h"
 #include "game/state/GameData.h"
 #include "game/state/UserData.h"
@@ -110,9 +111,16 @@ std::vector<std::function<void()>> ReadPreset(const std::string& text, const std
 }
 
 void ApplyPreset(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw PresetError("cannot read the preset '" + file + "'");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    switch (InputFile::Read(file, text)) {
+        case InputFile::Result::Ok:
+            break;
+        case InputFile::Result::Unreadable:
+            throw PresetError("cannot read the preset '" + file + "'");
+        case InputFile::Result::TooLarge:
+            throw PresetError(
+                fmt::format("the preset '{}' is larger than {} bytes", file, InputFile::kMaxBytes));
+    }
     for (auto& write : ReadPreset(text, file)) write();
 }
 

@@ -27,11 +27,23 @@ TEST(Options, TimesAndFrameStepsMustBeFiniteAndInRange) {
             }
         }
     EXPECT_THROW(Parse({"--dt", "0"}), app::UsageError);
+    EXPECT_THROW(Parse({"--dt", "1e-300"}), app::UsageError);  // a run that never ends
+    EXPECT_THROW(Parse({"--dt", "0.000099"}), app::UsageError);
+    EXPECT_DOUBLE_EQ(*Parse({"--dt", "0.0001"}).dt, 0.0001);
     EXPECT_THROW(Parse({"--dt", "3600"}), app::UsageError);
     EXPECT_THROW(Parse({"--start-time", "1e12"}), app::UsageError);  // after year 9999
     EXPECT_DOUBLE_EQ(*Parse({"--dt", "0.3333"}).dt, 0.3333);
     EXPECT_DOUBLE_EQ(*Parse({"--start-time", "4102444800"}).startTime, 4102444800.0);  // 2100
     EXPECT_DOUBLE_EQ(*Parse({"--start-time", "0"}).startTime, 0.0);
+}
+
+TEST(Options, WindowSidesStayWithinWhatADisplayCanShow) {
+    for (const char* bad : {"4000000000x64", "100000x100000", "63x800", "450x8193", "-450x800",
+                            "450x", "x800", "450*800"})
+        EXPECT_THROW(Parse({"--window", bad}), app::UsageError) << bad;
+    const app::Options o = Parse({"--window", "8192x64"});
+    EXPECT_EQ(o.windowWidth, 8192);
+    EXPECT_EQ(o.windowHeight, 64);
 }
 
 }  // namespace

@@ -52,6 +52,22 @@ TEST_F(Scenario, FreshStartOpensTheMainScreenWithNewPlayerProgress) {
     EXPECT_EQ(r["errorsLogged"], 0);
 }
 
+// The reminder scheduled at a quit is cancelled when the game starts again, not only when it
+// comes back from the background.
+TEST_F(Scenario, TheNextStartCancelsTheReminderOfTheLastQuit) {
+    app::Options o = Base();
+    o.frames = 30;
+    ASSERT_EQ(app::RunGame(o), 0);
+    ASSERT_EQ(app::RunGame(o), 0);
+    std::ifstream in(dir / "data" / "notifications.jsonl");
+    std::vector<std::string> actions;
+    for (std::string line; std::getline(in, line);)
+        actions.push_back(nlohmann::json::parse(line)["action"]);
+    // Each start cancels, each quit schedules.
+    EXPECT_EQ(actions,
+              (std::vector<std::string>{"cancelAll", "schedule", "cancelAll", "schedule"}));
+}
+
 TEST_F(Scenario, PresetProgressSurvivesARestartAndTheSaveIsUnreadable) {
     app::Options o = Base();
     o.frames = 5;

@@ -28,7 +28,8 @@ void DrawHoleMask(DrawContext& dc, const SpriteQuad& q, const Material& m) {
         fmt::format("hole|{}x{}|{},{},{},{}|{}|{},{}|{},{},{},{}|{}|{}", w, h, q.localRect.x,
                     q.localRect.y, q.localRect.w, q.localRect.h, m.GetFloat("_MaskType"), c.x, c.y,
                     r.x, r.y, r.z, r.w, m.GetFloat("_Radius", MaterialLook::kDefaultRadius),
-                    m.GetFloat("_Softness", MaterialLook::kDefaultSoftness));
+                    m.GetFloat("_Softness", MaterialLook::kDefaultSoftness)) +
+        fmt::format("|{}", m.GetFloat("_Corner"));
     TexturePtr tex =
         dc.Generated(key, [&] { return MaterialLook::HoleMask(w, h, q.localRect, m); });
     if (tex) dc.DrawQuad(tex.get(), q.corners, {0, 0, 1, 1}, q.color);
@@ -86,6 +87,9 @@ ImageData MaterialLook::HoleMask(int width, int height, Rect local, const Materi
     const float soft = std::max(0.f, m.GetFloat("_Softness", kDefaultSoftness));
     const float rx0 = std::min(r.x, r.z), rx1 = std::max(r.x, r.z);
     const float ry0 = std::min(r.y, r.w), ry1 = std::max(r.y, r.w);
+    // A rectangle's corners are rounded by `_Corner`, at most into a pill.
+    const float corner = std::clamp(m.GetFloat("_Corner"), 0.f, std::min(rx1 - rx0, ry1 - ry0) / 2);
+    const float ix0 = rx0 + corner, ix1 = rx1 - corner, iy0 = ry0 + corner, iy1 = ry1 - corner;
     for (int j = 0; j < height; ++j) {
         const float py = local.yMax() - (float(j) + 0.5f) / float(height) * local.h;
         for (int i = 0; i < width; ++i) {
@@ -94,9 +98,10 @@ ImageData MaterialLook::HoleMask(int width, int height, Rect local, const Materi
             if (round) {
                 d = std::hypot(px - c.x, py - c.y) - radius;
             } else {
-                const float dx = std::max(rx0 - px, px - rx1), dy = std::max(ry0 - py, py - ry1);
-                d = (dx > 0 || dy > 0) ? std::hypot(std::max(dx, 0.f), std::max(dy, 0.f))
-                                       : std::max(dx, dy);
+                const float dx = std::max(ix0 - px, px - ix1), dy = std::max(iy0 - py, py - iy1);
+                d = ((dx > 0 || dy > 0) ? std::hypot(std::max(dx, 0.f), std::max(dy, 0.f))
+                                        : std::max(dx, dy)) -
+                    corner;
             }
             img.pixel(i, j)[3] = uint8_t(std::lround(Smooth(soft, d) * 255.f));
         }

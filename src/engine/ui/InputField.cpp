@@ -4,6 +4,7 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphemes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 
@@ -25,16 +26,13 @@ std::string InputField::Sanitize(std::string_view typed) {
 
 bool InputField::Append(std::string_view clean) {
     if (clean.empty()) return false;
-    size_t have = Utf8::Length(m_text);
-    size_t pos = 0;
-    char32_t cp;
-    bool changed = false;
-    while ((characterLimit <= 0 || have < size_t(characterLimit)) && Utf8::Next(clean, pos, cp)) {
-        Utf8::Append(m_text, cp);
-        have++;
-        changed = true;
-    }
-    return changed;
+    std::string text = m_text;
+    text.append(clean);
+    // The limit counts characters as they show: an accent typed onto the last one still fits.
+    if (characterLimit > 0) text = std::string(Graphemes::Prefix(text, size_t(characterLimit)));
+    if (text == m_text) return false;
+    m_text = std::move(text);
+    return true;
 }
 
 void InputField::SetTextWithoutNotify(std::string_view t) {

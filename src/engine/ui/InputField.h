@@ -22,7 +22,7 @@ class InputField : public Selectable {
 
     Handle<Text> textComponent;
     Handle<Graphic> placeholder;
-    int characterLimit = 0;  // characters; 0 = no limit
+    int characterLimit = 0;  // characters as they show (Graphemes); 0 = no limit
 
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMetrics.h"
@@ -20,8 +21,26 @@ std::string TrimRight(std::string s) {
     return s;
 }
 
-// Pieces after which a line may break: a word with its trailing spaces, or one wide character (with
-// its trailing spaces).
+// Hangul is wide, but like Latin it breaks only at the spaces between words.
+bool IsHangul(char32_t cp) {
+    return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) ||
+           (cp >= 0xA960 && cp <= 0xA97F) || (cp >= 0xAC00 && cp <= 0xD7FF);
+}
+
+// Marks a Chinese or Japanese line may not start with (closing punctuation, the long vowel
+// mark, small kana) or end with (opening brackets).
+bool NoLineStart(char32_t cp) {
+    static constexpr std::u32string_view marks =
+        U"、。，．！？：；）」』】〕〉》ー～…・ぁぃぅぇぉっゃゅょァィゥェォッャュョ";
+    return marks.find(cp) != std::u32string_view::npos;
+}
+bool NoLineEnd(char32_t cp) {
+    static constexpr std::u32string_view marks = U"（「『【〔〈《";
+    return marks.find(cp) != std::u32string_view::npos;
+}
+
+// Pieces after which a line may break: a word with its trailing spaces, or one Chinese or
+// Japanese character (with its trailing spaces, and with a closing mark that follows it).
 std::vector<std::string> Tokens(const std::string& para) {
     std::vector<std::string> out;
     std::string cur;
@@ -37,15 +56,18 @@ std::vector<std::string> Tokens(const std::string& para) {
             inSpaces = true;
             continue;
         }
-        if (inSpaces || Utf8::IsWide(cp)) {
+        const bool breaksAround = Utf8::IsWide(cp) && !IsHangul(cp);
+        if (inSpaces || (breaksAround && !NoLineStart(cp))) {
             if (!cur.empty()) out.push_back(cur);
             cur.clear();
             inSpaces = false;
         }
         cur += ch;
-        if (Utf8::IsWide(cp)) {
-            // The wide character ends its token unless spaces follow (they join it).
-            if (pos < para.size() && para[pos] != ' ') {
+        if (breaksAround && !NoLineEnd(cp)) {
+            // The character ends its token unless spaces or a closing mark follow.
+            size_t next = pos;
+            char32_t after = 0;
+            if (!Utf8::Next(para, next, after) || (after != U' ' && !NoLineStart(after))) {
                 out.push_back(cur);
                 cur.clear();
             }

@@ -77,6 +77,8 @@ void FillPlatformReport(nlohmann::ordered_json& report) {
 void PlatformCreateAds() {
     ADWrap::Init();
     LocalNotificationWrap::Init();
+    // The reminder the last quit scheduled is for a game nobody plays: this start is one.
+    LocalNotificationWrap::CancelAllNotifications();
 }
 
 void PlatformSendReminder() {

@@ -14,6 +14,7 @@
 #include "game/progression/LeaderBoardItem.h"
 #include "game/state/GameData.h"
 #include "game/state/UserData.h"
+#include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
 #include "game/ui/ScrollViewTool.h"
 #include "game/ui/TitleButtonPanel.h"
@@ -83,7 +84,8 @@ LeaderBoardWindow::RowView LeaderBoardWindow::PlayerView(int position, float per
     const int m = GameData::getMaxDefenderId();
     v.head = "headIcon/" + UserData::getUserHeadIcon();
     v.currentLv = Levels(m);
-    v.upLv = Levels(m + 1);
+    v.atTop = m >= int(GameConstance::maxLevel);
+    v.upLv = v.atTop ? "" : Levels(m + 1);
     v.people = DefenderHead(m);
     v.name = GameData::GetUserName();
     const float p = GameData::UserUpLevelProgres();
@@ -102,7 +104,8 @@ LeaderBoardWindow::RowView LeaderBoardWindow::RivalView(int position, int rowId)
     if (!r) return v;
     v.head = "headIcon/profile_pic" + std::to_string(r->HeadIcon);
     v.currentLv = Levels(r->UserLv);
-    v.upLv = Levels(r->UserLv + 1);
+    v.atTop = r->UserLv >= int(GameConstance::maxLevel);
+    v.upLv = v.atTop ? "" : Levels(r->UserLv + 1);
     v.people = DefenderHead(r->UserLv);
     v.name = r->Name;
     const int q = std::clamp(r->Progres, 0, 100);
@@ -128,6 +131,11 @@ void LeaderBoardWindow::Apply(const RowView& v, LeaderBoardItem& row) {
     Put(row.HeadIcon, v.head);
     Put(row.CurrentLv, v.currentLv);
     Put(row.UpLvText, v.upLv);
+    SetShown(row.UpLvText.Get(), !v.atTop);
+    if (eng::Image* line = row.LinePro.Get())
+        if (eng::Transform* bar = line->transform().parent()) {
+            if (bar->gameObject().activeSelf() == v.atTop) bar->gameObject().SetActive(!v.atTop);
+        }
     Put(row.PeopleIcon, v.people);
     Put(row.Name, v.name);
     Put(row.SliderPro, v.percent);

@@ -50,6 +50,8 @@ class LeaderBoardWindow : public UIWindowOf<LeaderBoardWindow> {
         std::string order, orderIcon, checkBg, head, currentLv, upLv, people, name, percent,
             checkpoint, itemBg;
         float fill = 0;
+        // At the last defender level: no next level, so no progress toward one.
+        bool atTop = false;
     };
     static RowView PlayerView(int position, float percentCap, int level, int wave);
     static RowView RivalView(int position, int rowId);

@@ -97,6 +97,11 @@ void NewDefenderShowWindow::OnShow() {
     if (eng::GameObject* icon = gemIcon.Get()) icon->SetActive(gem > 0);
     if (eng::Text* t = gemText.Get(); t && gem > 0) t->text = "x" + std::to_string(gem);
 
+    // On the tutorial's claim step its overlay dims the screen: the window's own dim would
+    // darken the board twice.
+    if (eng::Transform* mask = transform().Find("mask"))
+        mask->gameObject().SetActive(GameData::getNoviceGuideID() !=
+                                     TutorialStep::ClaimNewDefender);
     SoundManager::playSound("se_newHero");
     const bool tutorial = TutorialStep::Running(GameData::getNoviceGuideID());
     if (eng::GameObject* ad = AdButton.Get()) ad->SetActive(!tutorial);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/TransformTweens.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -38,6 +39,12 @@ bool RectOf(eng::GameObject* go, eng::Vec3& pos, eng::Vec2& size) {
 
 void NoviceGuideWindow::OnShow() {
     SetInstance(this);
+    if (eng::GameObject* h = hand.Get(); h && !m_handTapping) {
+        m_handTapping = true;
+        eng::TransformTweens::Scale(h->transform(), HandTapScale, HandTapTime)
+            .SetEase(eng::Ease::InOutSine)
+            .SetLoops(-1, eng::LoopType::Yoyo);
+    }
     wndName = "NoviceGuideWindow";
     // Not in the history: closing it must not pop another window's back-key entry.
     isStatic = true;
@@ -94,7 +101,9 @@ void NoviceGuideWindow::LayOut() {
     m_screen = {float(engine.screenWidth()), float(engine.screenHeight())};
     eng::Transform* textBox = describe ? describe->transform().parent() : nullptr;
     if (m_type != 0) {
-        if (textBox) textBox->SetLocalPosition({0, TextAboveButton, 0});
+        // Over the buy button; under the claim button, so the rewards above it stay seen.
+        if (textBox)
+            textBox->SetLocalPosition({0, m_claimShown ? -TextAboveButton : TextAboveButton, 0});
         if (m_claimShown) {
             NewDefenderShowWindow* w = NewDefenderShowWindow::Instance();
             if (!w || !RectOf(w->ClalmButton.Get(), Pos, sizeDelta))
@@ -112,6 +121,8 @@ void NoviceGuideWindow::LayOut() {
     }
     if (OnField()) PlaceOnField();
     setMaskPos(m_claimShown ? maskType : float(m_type));
+    // The battlefield steps have their moving finger; every other step points at its hole.
+    if (eng::GameObject* h = hand.Get()) h->SetActive(!OnField());
     // The text stays centred on the screen, whatever the hole's side.
     if (textBox) {
         eng::Vec3 p = textBox->position();
@@ -224,6 +235,8 @@ void NoviceGuideWindow::setMaskPos(float type) {
         center = {first.x - HoleMargin, first.y - HoleMargin, second.x + HoleMargin,
                   second.y + HoleMargin};
         material.SetVector("_Rectangle", {center[0], center[1], center[2], center[3]});
+        // Rounded into a pill, with the round hole's soft edge.
+        material.SetFloat("_Corner", std::min(center[2] - center[0], center[3] - center[1]) / 2);
     }
 }
 

@@ -28,10 +28,14 @@ class NoviceGuideWindow : public UIWindowOf<NoviceGuideWindow>, public eng::ICan
     static constexpr float TextAboveButton = 90, TextAboveField = 190;
     // Step 4 waits this long for the new-defender window before showing its hole.
     static constexpr float ClaimStepDelay = 1;
+    // The pointing hand taps: it shrinks to this scale and back, this many seconds each way.
+    static constexpr float HandTapScale = 0.85f, HandTapTime = 0.45f;
 
     eng::Handle<eng::RectTransform> target;
     eng::Handle<eng::Text> describe;
     eng::Handle<eng::Image> overlay;
+    // The pointing hand on the hole (the battlefield steps use the field's own finger).
+    eng::Handle<eng::GameObject> hand;
     int ID = 0;
     std::array<float, 4> guidePos{};
     // World centre of the hole (the table's numbers are the window's local ones).
@@ -70,4 +74,5 @@ class NoviceGuideWindow : public UIWindowOf<NoviceGuideWindow>, public eng::ICan
     bool m_claimShown = false;  // step 4's hole is on the claim button
     eng::Vec2 m_screen{};       // the screen size the hole was placed for
     eng::Handle<eng::GameObject> m_blocker;
+    bool m_handTapping = false;
 };

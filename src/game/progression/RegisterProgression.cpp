@@ -81,6 +81,7 @@ void RegisterProgressionComponents() {
         .Field("sr", &LeaderBoardWindow::sr);
     reg.Define<NoviceGuideWindow>("NoviceGuideWindow")
         .Field("target", &NoviceGuideWindow::target)
+        .Field("hand", &NoviceGuideWindow::hand)
         .Field("describe", &NoviceGuideWindow::describe)
         .Field("overlay", &NoviceGuideWindow::overlay);
     reg.Define<TaskManager>("TaskManager");

@@ -1,7 +1,8 @@
 #pragma once
 // What a player name may hold: text without control, format or bidi control characters
 // (zero-width spaces, byte-order marks, direction overrides and isolates), at most
-// kMaxLength code points, and at least kMinLength of them visible (not white space).
+// kMaxLength characters as they show (a letter with its accents is one), and at least
+// kMinLength of them visible (not white space of any kind, nor a blank filler).
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -161,6 +161,16 @@ TEST_F(DrawContextFixture, HoleMaskDimsAllButTheHole) {
     img = Frame();
     EXPECT_EQ(Count(img, {255, 255, 255, 255}), 50);
     EXPECT_EQ(Count(img, {255, 255, 255, 255}, 20, 15, 30, 20), 50);
+
+    // Rounded corners: the rectangle's corner closes, its middle stays open.
+    r->Clear({1, 1, 1, 1});
+    rect.SetVector("_Rectangle", {10, 10, 30, 30});
+    rect.SetFloat("_Corner", 8);
+    MaterialLook::Draw(dc, Quad(0, 0, 40, 40, {}, {0, 0, 0, 1}), &rect);
+    img = Frame();
+    EXPECT_TRUE(Near(At(img, 20, 20), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(At(img, 10, 10), {0, 0, 0, 255}));        // the corner (canvas 10, 30)
+    EXPECT_TRUE(Near(At(img, 20, 10), {255, 255, 255, 255}));  // the top edge's middle
 }
 
 TEST_F(DrawContextFixture, ArtIsCachedPerSizeBucketAndMissingArtIsNull) {

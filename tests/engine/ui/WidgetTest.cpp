@@ -146,6 +146,15 @@ TEST_F(UiFixture, TextWrapsAlignsAndFits) {
     // Chinese breaks between any two characters; a word longer than the line is cut.
     text->text = "一二三四五六七八九十一二";
     EXPECT_EQ(text->LayoutFor(1).lines.size(), 2u);
+    // ... but a closing mark stays with the character before it (8 fit a line of 160 px),
+    text->text = "一二三四五六七八。九";
+    ASSERT_EQ(text->LayoutFor(1).lines.size(), 2u);
+    EXPECT_EQ(text->LayoutFor(1).lines[1].text, "八。九");
+    // and Korean, though as wide, breaks only between its words.
+    text->text = "가나다 라마바 사아자";
+    ASSERT_EQ(text->LayoutFor(1).lines.size(), 2u);
+    EXPECT_EQ(text->LayoutFor(1).lines[0].text, "가나다 라마바");
+    EXPECT_EQ(text->LayoutFor(1).lines[1].text, "사아자");
     text->text = std::string(30, 'x');
     EXPECT_EQ(text->LayoutFor(1).lines.size(), 3u);  // 14 a line
     text->wrap = false;

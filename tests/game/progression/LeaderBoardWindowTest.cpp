@@ -122,6 +122,32 @@ TEST_F(BoardFixture, TheRankNeverGetsWorseAsLevelWaveOrBestDefenderRise) {
     EXPECT_GT(GameData::GetRefreshUserOrder(), rivals);
 }
 
+TEST_F(BoardFixture, AtTheLastDefenderLevelNoProgressTowardANextLevelShows) {
+    Strongest();
+    GameData::PlayerRanking();
+    LeaderBoardWindow* w = LeaderBoardWindow::Show();
+    Frames(2);
+    auto rows = Bound(*w);
+    ASSERT_TRUE(rows.count(0) && rows.count(1));
+    // The player and the leading rival stand at level 120.
+    ASSERT_EQ(MetaManager::leaderBoardMetas().at(0).UserLv, 120);
+    for (int pos : {0, 1}) {
+        SCOPED_TRACE(pos);
+        EXPECT_TRUE(w->views()[size_t(pos)].atTop);
+        EXPECT_FALSE(rows[pos]->UpLvText->gameObject().activeSelf());
+        EXPECT_FALSE(rows[pos]->LinePro->transform().parent()->gameObject().activeSelf());
+    }
+    // The first rival below level 120 still shows the level it works toward.
+    int below = 0;
+    while (MetaManager::leaderBoardMetas().at(below).UserLv >= 120) ++below;
+    const int lv = MetaManager::leaderBoardMetas().at(below).UserLv;
+    ASSERT_TRUE(rows.count(below + 1));
+    LeaderBoardItem& row = *rows[below + 1];
+    EXPECT_TRUE(row.UpLvText->gameObject().activeSelf());
+    EXPECT_NE(TextOf(row.UpLvText).find(std::to_string(lv + 1)), std::string::npos);
+    EXPECT_TRUE(row.LinePro->transform().parent()->gameObject().activeSelf());
+}
+
 TEST_F(BoardFixture, TheStrongestPlayerIsFirstWithTheFirstMedal) {
     Strongest();
     GameData::PlayerRanking();

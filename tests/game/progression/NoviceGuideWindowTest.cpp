@@ -8,6 +8,7 @@
 #include "game/battle/DefenderManager.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/TutorialStep.h"
+#include "game/progression/NewDefenderShowWindow.h"
 #include "game/progression/NoviceGuideWindow.h"
 #include "game/ui/TitleButtonPanel.h"
 
@@ -215,4 +216,43 @@ TEST_F(GuideFixture, TheFingerOfTheMergeStepsFollowsTheBoardWhenTheWindowChanges
         scene.Destroy(Find("Battlefield"));
         Frames(1);
     }
+}
+
+// Every step points at its hole with a hand (the battlefield steps with the field's moving
+// finger), and the claim step's text stays clear of the rewards it is about.
+TEST_F(GuideFixture, EveryStepHasAHandAndTheClaimTextLeavesTheRewardsSeen) {
+    NoviceGuideWindow* w = Start(TutorialStep::BuyFirst);
+    ASSERT_NE(w, nullptr);
+    for (int step : {TutorialStep::BuyFirst, TutorialStep::BuySecond, TutorialStep::Merge,
+                     TutorialStep::Move, TutorialStep::BuyThird, TutorialStep::BuyLast}) {
+        SCOPED_TRACE(step);
+        GameData::setNoviceGuideID(step);
+        w->start();
+        Frames(1);
+        const bool field = step == TutorialStep::Merge || step == TutorialStep::Move;
+        EXPECT_EQ(w->hand->activeInHierarchy(), !field);
+        if (field) {
+            EXPECT_TRUE(DefenderManager::Instance()->FingerGame);
+        }
+    }
+    GameData::setMaxDefenderId(2);
+    GameData::setNoviceGuideID(TutorialStep::ClaimNewDefender);
+    NewDefenderShowWindow* nd = NewDefenderShowWindow::Show();
+    ASSERT_NE(nd, nullptr);
+    w->start();
+    wall().Advance(1.1);
+    Frames(2);
+    EXPECT_TRUE(w->hand->activeInHierarchy());
+    // One dim only: the tutorial's.
+    EXPECT_FALSE(nd->transform().Find("mask")->gameObject().activeSelf());
+    const eng::Rect bubble = w->describe->transform()
+                                 .parent()
+                                 ->gameObject()
+                                 .GetComponent<eng::RectTransform>()
+                                 ->WorldBounds();
+    const eng::Rect reward =
+        nd->RewardCoinText->gameObject().GetComponent<eng::RectTransform>()->WorldBounds();
+    EXPECT_TRUE(bubble.yMax() <= reward.y || bubble.y >= reward.yMax())
+        << "bubble " << bubble.y << ".." << bubble.yMax() << ", reward " << reward.y << ".."
+        << reward.yMax();
 }

@@ -15,6 +15,7 @@
 #include "game/state/CodePlayerPrefs.h"
 #include "game/state/EncryptCode.h"
 #include "game/state/GameData.h"
+#include "game/state/OwedGrants.h"
 #include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
@@ -204,6 +205,23 @@ TEST_F(GameDataTest, AHandEditedSaveKeepsWhatCanBeRead) {
     // Warnings name the key and the fault, never the deciphered value.
     EXPECT_FALSE(LogMentions("31337"));
     EXPECT_FALSE(LogMentions("500"));
+}
+
+TEST_F(GameDataTest, SavedFreeSpinsReadWithinTheirRange) {
+    const int most = GameConstance::WheelNumberOfFree;
+    for (const auto& [stored, read] : {std::pair{2147483647, most}, {-7, 0}, {2, 2}}) {
+        CodePlayerPrefs::SetInt(GameData::WheelNumberOfFree, stored);
+        eng::EngineLog::ClearRecent();
+        GameData::Init();
+        EXPECT_EQ(GameData::getWheelNumberOfFree(), read) << stored;
+        EXPECT_EQ(LogMentions("'SAVEKEY_NumberOfFree'"), stored != read) << stored;
+        EXPECT_FALSE(LogMentions("2147483647"));
+    }
+    // An owed spin on top of the most there can be stays the most.
+    CodePlayerPrefs::SetInt(GameData::WheelNumberOfFree, 2147483647);
+    CodePlayerPrefs::SetInt(OwedGrants::spinKey, 1);
+    GameData::Init();
+    EXPECT_EQ(GameData::getWheelNumberOfFree(), most);
 }
 
 TEST_F(GameDataTest, ASavedNameIsCleanedAndRecappedOnLoad) {

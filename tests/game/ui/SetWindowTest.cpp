@@ -116,6 +116,9 @@ TEST(SetWindowName, CleanNameDropsControlCharactersAndCapsTheLength) {
         {Repeat("x", 20), Repeat("x", 16)},
         {Repeat("名", 17), Repeat("名", 16)},
         {Repeat("\xF0\x9F\x8F\xB0", 20), Repeat("\xF0\x9F\x8F\xB0", 16)},  // castles
+        // Counted as they show: a letter with eight accents is one, a flag is one.
+        {Repeat("a" + Repeat("\u0301", 8), 17), Repeat("a" + Repeat("\u0301", 8), 16)},
+        {Repeat("\U0001F1EB\U0001F1F7", 17), Repeat("\U0001F1EB\U0001F1F7", 16)},
     };
     for (const auto& c : cases) EXPECT_EQ(SetWindow::CleanName(c.typed), c.kept) << c.typed;
 }
@@ -130,6 +133,8 @@ TEST(SetWindowName, InvisibleAndBidiControlCharactersDoNotCount) {
         {"\u2066\u2067\u2068\u2069", "", false},              // isolates
         {"\u202E\u202E\u202E", "", false},                    // right-to-left override
         {"\u3000\u3000\u3000", "\u3000\u3000\u3000", false},  // ideographic spaces show nothing
+        {"\u3164\u2800\u115F\u00A0", "\u3164\u2800\u115F\u00A0", false},  // blank fillers
+        {"e\u0301\u0301", "e\u0301\u0301", false},  // one letter, however many accents
         {"a\u200Bb\u202Ec", "abc", true},
         {"\u202Eevil\u202C", "evil", true},
         {"a b", "a b", false},

@@ -17,6 +17,7 @@
 #include "game/platform/LocalNotificationWrap.h"
 #include "game/platform/PlatformSetup.h"
 #include "game/platform/SDKUtilsWrap.h"
+#include "game/state/CodePlayerPrefs.h"
 #include "game/state/GameData.h"
 #include "support/StateFixture.h"
 #include "support/TempFolder.h"
@@ -33,9 +34,16 @@ struct AppLifeFixture : ::testing::Test {
     AppLifeFixture() { testutil::UseTestSettings(); }
     ~AppLifeFixture() override { ShutdownPlatform(engine); }
 
-    void Start(const std::string& mode) {
+    // `record`: each leave step only records itself instead of doing its work.
+    void Start(const std::string& mode, bool record = true) {
         SetupPlatform(engine, mode, dir.str());
         WireGame();
+        if (record) Record();
+        eng::GameObject* root = engine.scene().CreateGameObject("AppMain");
+        root->SetTag("AppMain");
+        root->AddComponent<AppMain>(std::vector<std::string>{"en", "cn"});
+    }
+    void Record() {
         // Each leave step records what the ones before it left behind.
         AppMain::Hooks& h = AppMain::hooks();
         h.setOfflineTime = [this] {
@@ -49,9 +57,6 @@ struct AppLifeFixture : ::testing::Test {
         h.flushSave = [this] {
             steps.push_back("checkpoint after " + std::to_string(Pending().size()) + " pending");
         };
-        eng::GameObject* root = engine.scene().CreateGameObject("AppMain");
-        root->SetTag("AppMain");
-        root->AddComponent<AppMain>(std::vector<std::string>{"en", "cn"});
     }
     void Frame(bool pause = false, bool resume = false) {
         engine.SetInputHook([=](eng::Input&, eng::AppEvents& e) {
@@ -140,6 +145,20 @@ TEST_F(AppLifeFixture, LeavingSchedulesTheReminderAndComingBackCancelsIt) {
     ASSERT_EQ(Pending().size(), 1u);
     EXPECT_EQ(Pending()[0].id, 13);
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "checkpoint after 1 pending"), 3);
+}
+
+TEST_F(AppLifeFixture, LeavingStoresTheOfflineStampAtTheMomentOfLeaving) {
+    Start("simulated", false);
+    Frame();
+    auto& wall = static_cast<eng::SimulatedWallClock&>(engine.wallClock());
+    wall.Advance(500);
+    Frame(true);
+    const std::string stored = CodePlayerPrefs::GetString(GameData::OfflineTime, "");
+    EXPECT_FALSE(stored.empty());
+    EXPECT_EQ(GameData::getOfflineTimeText(), stored) << "written through to the save";
+    // Away from the moment of leaving, not from the start 500 s before it.
+    wall.Advance(100);
+    EXPECT_EQ(GameData::GetOfflineTimeToInt(TimeType::Second), 100);
 }
 
 TEST_F(AppLifeFixture, AnUnknownModeIsRefusedAndNoneGrantsRewardsWithoutAVideo) {

@@ -43,6 +43,8 @@ FrameLoop::Result FrameLoop::Run() {
             m_saveShot(m_pendingShot);
             m_pendingShot.clear();
         }
+        if (m_onFrame)
+            m_onFrame(r.frames + 1, m_player ? m_player->simSeconds(r.simSeconds) : r.simSeconds);
         if (!m_o.headless) platform.WaitForNextFrame(frameStart, m_engine.targetFrameRate);
     }
     if (m_timeline)

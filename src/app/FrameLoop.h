@@ -22,6 +22,9 @@ class FrameLoop {
         double simSeconds = 0;  // game time, each frame's step clamped as the frame clock does
     };
     using SaveShot = std::function<void(const std::string& file)>;
+    // Called after every frame with the frames run and the simulated seconds so far (time
+    // away included); benchmarks time a long run's hours through it.
+    using FrameHook = std::function<void(long frames, double simSeconds)>;
 
     FrameLoop(const Options& options, eng::Engine& engine, RunDevices& devices,
               ScriptRunner& runner, bool haveScript, std::string& pendingShot, SaveShot saveShot)
@@ -39,6 +42,7 @@ class FrameLoop {
         m_player = player;
         m_timeline = timeline;
     }
+    void OnFrame(FrameHook hook) { m_onFrame = std::move(hook); }
     Result Run();
 
   private:
@@ -53,6 +57,7 @@ class FrameLoop {
     double m_scriptEnd = -1;
     AutoPlayer* m_player = nullptr;
     Timeline* m_timeline = nullptr;
+    FrameHook m_onFrame;
 };
 
 }  // namespace app

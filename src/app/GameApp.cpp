@@ -30,7 +30,7 @@ int Fail(const std::string& message, int code) {
 
 }  // namespace
 
-int RunGame(const Options& o) {
+int RunGame(const Options& o, const FrameLoop::FrameHook& onFrame) {
     RunPlan plan;
     try {
         plan = RunPlan::Make(o);
@@ -71,6 +71,7 @@ int RunGame(const Options& o) {
     std::optional<Timeline> timeline;
     if (!o.timeline.empty()) timeline.emplace(o.timeline);
     loop.Attach(player ? &*player : nullptr, timeline ? &*timeline : nullptr);
+    loop.OnFrame(onFrame);
     const FrameLoop::Result result = loop.Run();
     // Ending by frame count or script is a clean quit, with the quit steps.
     engine.DeliverQuit();

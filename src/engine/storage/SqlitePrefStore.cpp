@@ -146,7 +146,7 @@ void SqlitePrefStore::Open() {
         EngineLog::Warning(
             fmt::format("preference store '{}': journal mode is '{}', not wal", m_path, mode));
     QueryText(m_db, "PRAGMA synchronous=NORMAL", m_path);
-    QueryText(m_db, "PRAGMA wal_autocheckpoint=0", m_path);
+    sqlite3_wal_autocheckpoint(m_db, kLogFramesBeforeCheckpoint);
     QueryText(m_db,
               "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT "
               "NULL) WITHOUT ROWID",

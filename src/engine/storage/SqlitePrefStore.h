@@ -2,9 +2,12 @@
 // The save file: the preference store kept in <data-dir>/prefs.sqlite for the whole run.
 // Reads are answered from a mirror in memory loaded at open; every set outside a
 // transaction is committed to the file at once (WAL journal, synchronous=NORMAL, so a
-// crash of the game loses nothing already set). SQLite's automatic checkpoints are off so
-// that no write ever waits for one: the log is folded back into the file by a background
-// thread every few seconds (StartCheckpointThread) and by Checkpoint() at quiet moments.
+// crash of the game loses nothing already set). The log is folded back into the file by a
+// background thread every few seconds (StartCheckpointThread) and by Checkpoint() at quiet
+// moments, so writes do not wait for a checkpoint. The log only starts afresh when a write
+// finds it wholly folded in; when writes come too fast for that (a simulation writes
+// thousands a second), the write that takes the log past kLogFramesBeforeCheckpoint folds
+// it in itself, so the log and its index stop growing.
 // A file that is not a database or fails its integrity check is moved aside, never
 // deleted, and a fresh store starts. The file goes through SqliteSaveVfs, so one copy of the
 // game at a time can have it open.
@@ -25,6 +28,9 @@ namespace eng {
 class SqlitePrefStore : public IPrefStore {
   public:
     static constexpr const char* kFileName = "prefs.sqlite";
+    // About 4 MiB of log; a game writing a few times a second never reaches it between
+    // the background checkpoints.
+    static constexpr int kLogFramesBeforeCheckpoint = 4096;
 
     // Opens or creates <dataDir>/prefs.sqlite, creating the folder when needed. Throws
     // PrefStoreError with the folder or file and the reason when it cannot be created,

@@ -207,9 +207,10 @@ TEST_F(StoreFixture, AKilledRunsLogAloneRebuildsEveryCommit) {
                   std::string(size_t(i % 7) * 40, 'v') + std::to_string(i));
 }
 
-TEST_F(StoreFixture, WritesNeverCheckpointOnTheirOwn) {
+TEST_F(StoreFixture, WritesUnderTheLogLimitNeverCheckpointOnTheirOwn) {
     SqlitePrefStore store(dir.str());
-    // More commits than SQLite's automatic checkpoint threshold of 1000 log pages.
+    // More commits than SQLite's usual automatic threshold of 1000 log pages, fewer than ours.
+    static_assert(SqlitePrefStore::kLogFramesBeforeCheckpoint > 1100);
     for (int i = 0; i < 1100; ++i) store.SetString("k" + std::to_string(i % 50), std::to_string(i));
     const auto fileBefore = fs::file_size(file);
     EXPECT_GT(fs::file_size(file + "-wal"), 1000u * (1024u + 24u));  // frames of 1 KiB pages
@@ -217,6 +218,23 @@ TEST_F(StoreFixture, WritesNeverCheckpointOnTheirOwn) {
     EXPECT_GT(fs::file_size(file), fileBefore);
     SqlitePrefStore reopened(dir.str());
     EXPECT_EQ(reopened.GetString("k49"), "1099");
+}
+
+// Writes faster than the background checkpoints (each finds new frames behind the last
+// one, so the log is never wholly folded in): the log still stops growing.
+TEST_F(StoreFixture, TheLogStaysBoundedWhenWritesOutrunTheCheckpoints) {
+    SqlitePrefStore store(dir.str());
+    store.StartCheckpointThread(0.001);
+    const int commits = 3 * SqlitePrefStore::kLogFramesBeforeCheckpoint;
+    for (int i = 0; i < commits; ++i)
+        store.SetString("k" + std::to_string(i % 50), std::to_string(i));
+    // The file keeps the largest size the log had; unbounded, it would hold every commit.
+    EXPECT_LT(fs::file_size(file + "-wal"),
+              uintmax_t(2 * SqlitePrefStore::kLogFramesBeforeCheckpoint) * (1024u + 24u));
+    store.StopCheckpointThread();
+    const int last = commits - 1;
+    EXPECT_EQ(SqlitePrefStore(dir.str()).GetString("k" + std::to_string(last % 50)),
+              std::to_string(last));
 }
 
 TEST_F(StoreFixture, ASecondConnectionFoldsTheLogIntoTheFile) {

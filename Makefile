@@ -3,6 +3,11 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
+# The modules that run threads: the store's checkpointer and backups, the audio mixer, the
+# backend's screenshot writer.
+TSAN_TESTS = test_engine_storage test_engine_audio test_engine_backend
+TSAN_REGEX = ^test_engine_(storage|audio|backend)$$
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 # The sanitized suite: any report fails the test; fontconfig's process-long caches (reached
@@ -38,6 +43,13 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
+# The threaded modules' tests under ThreadSanitizer; only their programs are built.
+test-tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DRAMPARTS_TSAN=ON
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:abort_on_error=1 \
+		ctest --output-on-failure -j $(JOBS) -R '$(TSAN_REGEX)'
+
 # The readers' fuzz targets, built with clang and libFuzzer in their own folder.
 fuzz-build: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DRAMPARTS_FUZZ=ON
@@ -53,8 +65,9 @@ fuzz-short: fuzz-build
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
 
-# The real game played for 30 simulated days by each simulated player and seed, one process
-# per run on every core; prints the pacing gates and redraws docs/balance.png.
+# The real game played by each simulated player and seed (active 2 simulated days, regular,
+# idle and casual 30), one process per run on every core; prints the pacing gates with a
+# figure for every player, fails when one fails, and redraws docs/balance.png.
 balance: build
 	@BUILD=$(BUILD) JOBS=$(JOBS) bash scripts/balance.sh
 
@@ -65,4 +78,4 @@ package: build
 	cp $(BUILD)/idle-ramparts_*.deb .
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

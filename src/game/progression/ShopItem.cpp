@@ -5,6 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/state/ShopPrice.h"
+#include "game/ui/FullAmountHint.h"
 
 namespace {
 
@@ -38,6 +40,13 @@ void ShopItem::FindParts() {
     labelPower = PartOf<eng::Text>(go, "labelPower");
     labelAttackSpeed = PartOf<eng::Text>(go, "labelAttackSpeed");
     btnCoin = Part(go, "btnCoin");
+    if (eng::GameObject* b = btnCoin.Get()) {
+        eng::Handle<ShopItem> self(this);
+        FullAmountHint::Attach(*b, [self] {
+            const ShopItem* row = self.Get();
+            return row && row->id > 0 ? ShopPrice::GetDefenderBuyPrice(row->id) : BigInteger(0);
+        });
+    }
     labelCoin = PartOf<eng::Text>(go, "labelCoin");
     spCoinDisable = Part(go, "spCoinDisable");
     btnAd = Part(go, "btnAd");

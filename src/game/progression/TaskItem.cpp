@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/SvgRasterizer.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +26,28 @@ eng::GameObject* FirstChild(const eng::Handle<eng::GameObject>& h) {
 
 void SetActive(eng::GameObject* go, bool on) {
     if (go) go->SetActive(on);
+}
+
+// Shows `sprite` on `icon` at the picture's own size; the template's size stays when the
+// picture cannot be read.
+void ShowAtOwnSize(eng::Image* icon, const std::string& sprite) {
+    if (!icon) return;
+    icon->sprite = sprite;
+    auto* rt = icon->gameObject().GetComponent<eng::RectTransform>();
+    const auto file = eng::Resources::Locate(sprite, {".svg", ".png"});
+    if (!rt || !file) return;
+    try {
+        rt->SetSizeDelta(eng::SvgRasterizer::IntrinsicSize(*file));
+    } catch (const std::exception&) {
+        // Drawing reports unreadable art once; the template's size is kept.
+    }
+}
+
+// The reward button's "Claim" label, shown while the goal is ready.
+eng::GameObject* ClaimLabel(const eng::Handle<eng::GameObject>& reward) {
+    eng::GameObject* go = reward.Get();
+    eng::Transform* t = go ? go->transform().Find("claim") : nullptr;
+    return t ? &t->gameObject() : nullptr;
 }
 
 }  // namespace
@@ -51,9 +75,9 @@ void TaskItem::Init(const std::string& newKey, const std::string& introduce, Rew
             if (auto* img = go->GetComponent<eng::Image>()) img->sprite = "DynamicUI/ty_zs";
     if (eng::Text* t = RewardText.Get())
         t->text = "x" + StringTools::BigintToFormatString(rewardNum);
-    if (taskIconName.size() > 1)
-        if (eng::Image* icon = TaskIcon.Get()) icon->sprite = "DynamicUI/" + taskIconName;
+    if (taskIconName.size() > 1) ShowAtOwnSize(TaskIcon.Get(), "DynamicUI/" + taskIconName);
     SetActive(FirstChild(RewardImage), false);
+    SetActive(ClaimLabel(RewardImage), false);
 }
 
 void TaskItem::ShowProgress(int currentCount, int count) {
@@ -66,6 +90,7 @@ void TaskItem::ShowProgress(int currentCount, int count) {
     m_ready = f >= 1;
     if (!m_ready) return;
     SetActive(FirstChild(RewardImage), true);
+    SetActive(ClaimLabel(RewardImage), true);
     SetActive(ButtonEffect.Get(), true);
     m_effect = true;
 }

@@ -360,6 +360,15 @@ void WheelWindow::WheelAward() {
     lastSegment = segment;
     PaySegment(segment);
     SetButtons(true);
+    // The prize's window has its own close button: the wheel's waits under it, out of sight,
+    // so only one shows.
+    if (ClaimWindow* prize = ClaimWindow::Instance(); prize && !prize->closed()) {
+        SetActive(btnColse, false);
+        eng::Handle<WheelWindow> self(this);
+        prize->AddOnCloseFunc([self] {
+            if (WheelWindow* w = self.Get()) SetActive(w->btnColse, true);
+        });
+    }
     if (eng::AudioSource* as = wheelAS.Get()) {
         as->SetPitch(1);
         as->Stop();

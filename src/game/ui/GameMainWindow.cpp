@@ -30,6 +30,7 @@
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
 #include "game/ui/DialogWindow.h"
+#include "game/ui/FullAmountHint.h"
 #include "game/ui/SetWindow.h"
 #include "game/ui/TipWindow.h"
 #include "game/ui/TitleButtonPanel.h"
@@ -95,6 +96,11 @@ void GameMainWindow::WireButtons() {
 void GameMainWindow::OnShow() {
     SetInstance(this);
     WireButtons();
+    if (eng::Transform* buy = transform().Find("callBuyDefender"))
+        FullAmountHint::Attach(buy->gameObject(), [] {
+            const int n = BuyButtonDefenderId();
+            return n > 0 ? ShopPrice::GetDefenderBuyPrice(n) : BigInteger(0);
+        });
     eng::Handle<GameMainWindow> self(this);
     GameEvent::Register(
         GameEvent::EvnetKey::CoinEvent, wndName,

@@ -19,6 +19,7 @@
 #include "game/state/UserData.h"
 #include "game/ui/DialogWindow.h"
 #include "game/ui/EnterCloseAnim.h"
+#include "game/ui/FullAmountHint.h"
 #include "game/ui/GameMainWindow.h"
 #include "game/ui/UITools.h"
 
@@ -51,6 +52,8 @@ TitleButtonPanel* TitleButtonPanel::Instance() {
 
 void TitleButtonPanel::OnShow() {
     S().instance = this;
+    if (eng::Transform* plate = transform().Find("bar/coinPlate"))
+        FullAmountHint::Attach(plate->gameObject(), [] { return GameData::getCoin(); });
     eng::Handle<TitleButtonPanel> self(this);
     GameEvent::Register(
         GameEvent::EvnetKey::CoinEvent, wndName,

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "QuestFixture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/progression/AchieveItem.h"
 #include "game/progression/ClaimWindow.h"
 #include "game/progression/TaskItem.h"
@@ -64,6 +67,29 @@ TEST_F(TaskWindowFixture, TheListShowsTheDailyTasksUnderTheirTitleThenFiveAchiev
                                       << " " << view.w << "x" << view.h;
         EXPECT_LE(r.xMax(), view.xMax() + 0.5f);
     }
+}
+
+// A ready goal says so on its reward button; the icons stand at their pictures' own size.
+TEST_F(TaskWindowFixture, AReadyTaskShowsAClaimButtonAndTheIconsTheirOwnSize) {
+    for (int i = 0; i < 20; ++i) TaskManager::RecordTaskCount(1, 1);
+    TaskWindow* w = Open();
+    auto daily = Daily(*w);
+    ASSERT_EQ(daily.size(), 4u);
+    for (size_t i = 0; i < daily.size(); ++i) {
+        SCOPED_TRACE(i);
+        eng::Transform* claim = daily[i]->RewardImage->transform().Find("claim");
+        ASSERT_NE(claim, nullptr);
+        EXPECT_EQ(claim->gameObject().activeSelf(), daily[i]->ready());
+        if (claim->gameObject().activeSelf()) {
+            EXPECT_EQ(TextOf(claim->Find("label")->gameObject().GetComponent<eng::Text>()),
+                      GameLocalizationWrap::Get("DialogClaim"));
+        }
+        // The daily icons are 80 x 80 pictures.
+        const auto* icon = daily[i]->TaskIcon->gameObject().GetComponent<eng::RectTransform>();
+        EXPECT_EQ(icon->sizeDelta(), eng::Vec2(80, 80));
+    }
+    EXPECT_TRUE(daily[1]->ready());
+    EXPECT_FALSE(daily[2]->ready());
 }
 
 TEST_F(TaskWindowFixture, ClaimingATaskPaysOnceAndRemovesItsRow) {

@@ -137,6 +137,19 @@ TEST_F(WheelFixture, AGemSpinNeedsFiveGems) {
     EXPECT_EQ(UserData::getUserGem(), 0);
 }
 
+// Over the wheel the prize window's close button is the only one in sight.
+TEST_F(WheelFixture, TheWheelsCloseButtonHidesWhileItsPrizeWindowIsOpen) {
+    WheelWindow* w = Open();
+    Spin(*w, 45);
+    ClaimWindow* claim = ClaimWindow::Instance();
+    ASSERT_NE(claim, nullptr);
+    EXPECT_FALSE(w->btnColse->activeSelf());
+    claim->ClickClaim();
+    Frames(30);
+    EXPECT_EQ(ClaimWindow::Instance(), nullptr);
+    EXPECT_TRUE(w->btnColse->activeSelf());
+}
+
 TEST_F(WheelFixture, EachPrizeKindPaysThroughTheClaimWindow) {
     AddBattlefield();
     ShowMain();

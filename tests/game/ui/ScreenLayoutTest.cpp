@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventListener.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/DroneAI.h"
 #include "game/ui/BossWarningWindow.h"
 #include "game/ui/DialogWindow.h"
 #include "game/ui/GameRateWindow.h"
@@ -133,6 +134,41 @@ TEST_F(LayoutFixture, TallPhonesKeepTheTopRowsAtTheTopEdge) {
         EXPECT_NEAR(bar->y, 0, 0.5f);
         EXPECT_GE(topButtons, bar->y + bar->h);
         EXPECT_LE(topButtons, bar->y + bar->h + 20);
+    }
+}
+
+// The visiting drone hovers where it covers no button and no name pill, at every shape.
+TEST_F(LayoutFixture, TheDroneFliesClearOfButtonsAndLabels) {
+    AddBattlefield();
+    GameData::setMaxDefenderId(40);  // the triple-loot button shows too
+    ShowMain();
+    DroneAI* drone = DroneAI::Instance();
+    ASSERT_NE(drone, nullptr);
+    for (Size s : kSizes) {
+        SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+        engine.SetScreenSize(s.w, s.h);
+        Settle();
+        std::vector<eng::Rect> taken;
+        for (eng::Transform* b : Find("UIRoot/GameMainWindow")->transform().children()) {
+            if (!b->gameObject().activeInHierarchy() || b->gameObject().name() == "spDrone")
+                continue;
+            if (auto* rt = b->gameObject().GetComponent<eng::RectTransform>())
+                taken.push_back(rt->WorldBounds());
+            if (eng::Transform* c = b->Find("caption"); c && c->gameObject().activeInHierarchy())
+                taken.push_back(c->gameObject().GetComponent<eng::RectTransform>()->WorldBounds());
+        }
+        drone->FlyIn();
+        for (int f = 0; f < 6 * 60; f += 10) {  // the fly-in and a whole hover loop
+            Frames(10);
+            const eng::Rect d = drone->btnDrone->GetComponent<eng::RectTransform>()->WorldBounds();
+            for (const eng::Rect& r : taken) {
+                const float ox = std::min(d.xMax(), r.xMax()) - std::max(d.x, r.x);
+                const float oy = std::min(d.yMax(), r.yMax()) - std::max(d.y, r.y);
+                EXPECT_FALSE(ox > 1 && oy > 1) << "frame " << f;
+            }
+        }
+        drone->FlyOut();
+        Frames(120);
     }
 }
 

@@ -1,14 +1,11 @@
 // Logic of the idle layer's busiest windows, without drawing: a frame of the lucky wheel
 // while it spins, opening the task window with an achievement open for every defender
 // level, the frenzy window opened again (kept, it builds nothing) and the leaderboard
-// scrolled one screen per frame through all its rows. Counts
-// heap allocations per frame: a spinning wheel and a scrolling board should not allocate.
+// scrolled one screen per frame through all its rows. Counts every heap allocation per
+// frame (CountingAllocator.h): a spinning wheel and a scrolling board should not allocate.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "CountingAllocator.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/core/Settings.h"
 #include "engine/resources/TemplateLoader.h"
@@ -29,24 +26,6 @@
 #include "game/tables/MetaManager.h"
 #include "game/ui/ScrollViewTool.h"
 #include "game/ui/UIRoot.h"
-
-namespace {
-std::atomic<long> g_allocs{0};
-}  // namespace
-
-// Counting replacements of the global allocation functions (they pair with malloc/free).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -86,7 +65,7 @@ void BM_WheelSpinFrame(benchmark::State& state) {
     constexpr long kRestart = 300;
     w->StartSpin(123);
     for (int i = 0; i < 30; ++i) rig.Frame();
-    const long before = g_allocs.load();
+    const long before = bench::HeapAllocations();
     long frames = 0;
     for (auto _ : state) {
         if (frames % kRestart == 0) {
@@ -99,7 +78,7 @@ void BM_WheelSpinFrame(benchmark::State& state) {
     }
     state.counters["spinning"] = w->spinning() ? 1 : 0;
     state.counters["allocs_per_frame"] =
-        double(g_allocs.load() - before) / double(frames ? frames : 1);
+        double(bench::HeapAllocations() - before) / double(frames ? frames : 1);
     eng::TemplateLoader::ClearCache();
 }
 BENCHMARK(BM_WheelSpinFrame)->Unit(benchmark::kMicrosecond);
@@ -157,14 +136,14 @@ void BM_LeaderBoardScroll(benchmark::State& state) {
     };
     // One pass through the board first: every kept text has grown to its longest.
     for (int i = 0; i < 40; ++i) step();
-    const long before = g_allocs.load();
+    const long before = bench::HeapAllocations();
     long frames = 0;
     for (auto _ : state) {
         step();
         frames++;
     }
     state.counters["allocs_per_frame"] =
-        double(g_allocs.load() - before) / double(frames ? frames : 1);
+        double(bench::HeapAllocations() - before) / double(frames ? frames : 1);
     eng::TemplateLoader::ClearCache();
 }
 BENCHMARK(BM_LeaderBoardScroll)->Unit(benchmark::kMicrosecond);

@@ -1,12 +1,14 @@
 // What a player waits for: the whole game process, cold, from exec to the first frame
 // written. Every iteration spawns the real binary (`ramparts --headless --frames 1`), so it
 // pays for loading and linking every library, reading tables and templates, opening or making
-// the save, drawing the first frame and, with a screenshot, encoding it; the clock stops when
-// the process has exited with its output on disk. "Cold" is a new process each time; the
-// files it reads stay in the system's page cache as they do on a player's second start.
-// Cases: with or without the screenshot; a fresh data folder (first start, new save) or one
-// kept from the run before; the art cache empty (first start after an install or an art
-// change) or kept.
+// the save, running the first frame (drawing and encoding it for a screenshot); the clock stops
+// when the process has exited with its output on disk. "Cold" is a new process each time; the files
+// it reads stay in the system's page cache as they do on a player's second start.
+// BM_ColdStartToFirstFrame draws the first frame and writes it as a screenshot (a headless
+// run draws only for a screenshot); BM_ColdStartToFirstUpdate writes none, so it draws no
+// frame and measures the rest of a start. Cases: a fresh data folder (first start, new save)
+// or one kept from the run before; the art cache empty (first start after an install or an
+// art change) or kept.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -58,10 +60,9 @@ bool RunOnce(const std::string& exe, const fs::path& dataDir, const fs::path& ca
     return status == 0 && (!screenshot || fs::exists(shot));
 }
 
-// Arguments: screenshot (0/1), data folder kept from the run before (0/1), art cache kept (0/1).
-void BM_ColdStartToFirstFrame(benchmark::State& state) {
-    const bool screenshot = state.range(0) != 0, keepData = state.range(1) != 0,
-               keepArt = state.range(2) != 0;
+// Arguments: data folder kept from the run before (0/1), art cache kept (0/1).
+void ColdStart(benchmark::State& state, bool screenshot) {
+    const bool keepData = state.range(0) != 0, keepArt = state.range(1) != 0;
     const std::string exe = GameBinary().string();
     const fs::path root =
         fs::temp_directory_path() / ("ramparts-bench-start-" + std::to_string(::getpid()));
@@ -85,14 +86,29 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
     stats.Report(state);
     fs::remove_all(root);
 }
+
+// The first frame drawn and written as a screenshot.
+void BM_ColdStartToFirstFrame(benchmark::State& state) {
+    ColdStart(state, true);
+}
 BENCHMARK(BM_ColdStartToFirstFrame)
-    ->ArgNames({"shot", "keep_data", "keep_art"})
-    ->Args({1, 1, 1})
-    ->Args({1, 0, 1})
-    ->Args({1, 1, 0})
-    ->Args({1, 0, 0})
-    ->Args({0, 1, 1})
-    ->Args({0, 0, 1})
+    ->ArgNames({"keep_data", "keep_art"})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+// Without a screenshot a headless run draws nothing: start-up, one frame of logic and a
+// clean quit, the part of a start that is not drawing.
+void BM_ColdStartToFirstUpdate(benchmark::State& state) {
+    ColdStart(state, false);
+}
+BENCHMARK(BM_ColdStartToFirstUpdate)
+    ->ArgNames({"keep_data", "keep_art"})
+    ->Args({1, 1})
+    ->Args({0, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 

@@ -1,5 +1,6 @@
 // Cost of saving: preference writes committed to a SQLite file (with the background
-// checkpoints the game runs), one enciphering, and a coin change with its write-through.
+// checkpoints the game runs), one enciphering, one deciphering (of a value not seen yet, and
+// of one kept), and a coin change with its write-through.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <unistd.h>
@@ -102,13 +103,33 @@ void BM_EncodeString(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeString);
 
+// Deciphering stored values the run has not seen yet, as loading a save does: four times
+// more distinct values than the deciphered texts kept, made in another run's context, so
+// (almost) every one is deciphered.
 void BM_DecodeString(benchmark::State& state) {
+    std::vector<std::string> stored;
+    {
+        eng::ScopedContext made;
+        LoadSettings();
+        for (int i = 0; i < 4096; ++i)
+            stored.push_back(EncryptCode::encodeString(std::to_string(i * 7919)));
+    }
+    eng::ScopedContext ctx;
+    LoadSettings();
+    size_t n = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EncryptCode::decodeString(stored[n++ % stored.size()]));
+}
+BENCHMARK(BM_DecodeString);
+
+// Reading back a value deciphered before, as play's reads do: answered from the kept texts.
+void BM_DecodeStringKept(benchmark::State& state) {
     eng::ScopedContext ctx;
     LoadSettings();
     const std::string stored = EncryptCode::encodeString("123456789");
     for (auto _ : state) benchmark::DoNotOptimize(EncryptCode::decodeString(stored));
 }
-BENCHMARK(BM_DecodeString);
+BENCHMARK(BM_DecodeStringKept);
 
 // A kill reward: both ciphers, the commit to the file and the coin event with a listener.
 void BM_ChangeCoin(benchmark::State& state) {

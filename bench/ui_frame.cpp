@@ -1,6 +1,7 @@
 // Interface costs of the game: one drawn frame of the start screen in the headless
 // renderer, building a window from its (cached) template, and one recycling pass of a
-// pooled list scrolled through a thousand entries.
+// pooled list of a thousand rows (a backdrop and a text each, filled as they come into view)
+// scrolled about one row per pass.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameLocalizationWrap.h"
 #include "game/ui/PreloadWindow.h"
 #include "game/ui/RegisterGameUi.h"
@@ -88,13 +90,23 @@ void BM_PooledListRecyclePass(benchmark::State& state) {
                                                 {"anchorMax", {0, 1}},
                                                 {"pivot", {0, 1}},
                                                 {"sizeDelta", {600, 120}}})
-                   .Component("ScrollViewItem"))
+                   .Component("Image", {{"color", "#000000a0"}})
+                   .Component("ScrollViewItem")
+                   .Child(TB("label")
+                              .Component("RectTransform", {{"sizeDelta", {560, 100}}})
+                              .Component("Text", {{"fontSize", 36}})))
         .Register("Bench/List");
     auto* tool = eng::TemplateLoader::Instantiate("Bench/List", &run.root->transform())
                      ->GetComponent<ScrollViewTool>();
     std::vector<std::string> data;
     for (int i = 0; i < 1000; ++i) data.push_back(std::to_string(i));
-    tool->setItem(data, [](int, const std::string&, eng::GameObject*) {});
+    // Each row shown is filled as a real list fills it: its text and its colour.
+    tool->setItem(data, [](int index, const std::string& id, eng::GameObject* go) {
+        go->GetComponent<eng::Image>()->color =
+            index % 2 ? eng::Color{0, 0, 0, 0.6f} : eng::Color{0.2f, 0.1f, 0, 0.6f};
+        go->transform().Find("label")->gameObject().GetComponent<eng::Text>()->text =
+            "Player " + id;
+    });
     eng::Transform& content = tool->scrollView->content->transform();
     float y = 0, step = 97;
     for (auto _ : state) {

@@ -5,6 +5,7 @@
 #include "app/RunError.h"
 #include "engine/core/Settings.h"
 #include "engine/render/ArtDiskCache.h"
+#include "game/state/PlayerSettings.h"
 
 namespace app {
 
@@ -28,6 +29,8 @@ GameSession::GameSession(const Options& o, const Setup& setup) {
         m_engine->AddSystem(m_render.get());
         m_systemsAdded = true;
         BuildScene(*m_engine, o, setup.dataDir);
+        PlayerSettings::RestoreWindow(*m_devices.platform, o.windowGiven ? o.windowWidth : 0,
+                                      o.windowGiven ? o.windowHeight : 0);
         if (!o.preset.empty()) ApplyPreset(o.preset);
         m_started = true;
     } catch (const RunError&) {
@@ -51,7 +54,10 @@ void GameSession::Redraw() {
 void GameSession::TearDown() {
     if (!m_engine) return;
     // The store is flushed and the platform's services stopped while the scene still stands.
-    if (m_started) Shutdown(*m_engine);
+    if (m_started) {
+        PlayerSettings::KeepWindow(*m_devices.platform);
+        Shutdown(*m_engine);
+    }
     if (m_systemsAdded) {
         m_engine->RemoveSystem(m_render.get());
         RemoveGameSystems(*m_engine);

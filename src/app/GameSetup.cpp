@@ -35,6 +35,7 @@
 #include "game/progression/RegisterRewardWindows.h"
 #include "game/progression/TaskManager.h"
 #include "game/state/GameData.h"
+#include "game/state/PlayerSettings.h"
 #include "game/state/SaveTransfer.h"
 #include "game/state/UserData.h"
 #include "game/tables/MetaManager.h"
@@ -135,6 +136,12 @@ std::optional<eng::Vec2> LocateForScript(eng::Engine& engine, const std::string&
 
 void FillReport(nlohmann::ordered_json& report) {
     report["language"] = GameLocalizationWrap::CurrentLanguage();
+    static const char* const kNotations[] = {"letters", "scientific", "engineering"};
+    report["settings"] = {{"textScale", PlayerSettings::getTextScale()},
+                          {"reducedMotion", PlayerSettings::getReducedMotion()},
+                          {"colorblind", PlayerSettings::getColorblind()},
+                          {"language", GameLocalizationWrap::CurrentLanguage()},
+                          {"notation", kNotations[UserData::getUserNumberNotation()]}};
     report["coins"] = GameData::getCoin().ToString();
     report["gems"] = UserData::getUserGem();
     report["level"] = GameData::getLevel();

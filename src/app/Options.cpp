@@ -124,6 +124,7 @@ Options ParseOptions(int argc, char** argv) {
             if (x == std::string::npos) throw UsageError("--window: expected WxH, got '" + v + "'");
             o.windowWidth = int(ParseLongIn(a, v.substr(0, x), kMinWindowSide, kMaxWindowSide));
             o.windowHeight = int(ParseLongIn(a, v.substr(x + 1), kMinWindowSide, kMaxWindowSide));
+            o.windowGiven = true;
         } else if (a == "--script") {
             o.script = value();
         } else if (a == "--screenshot") {

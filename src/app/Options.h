@@ -23,6 +23,7 @@ struct Options {
     std::string ads = "simulated";
     bool adsGiven = false;
     int windowWidth = 450, windowHeight = 800;
+    bool windowGiven = false;  // --window was on the command line
     std::string script, screenshot, report, preset;
     bool checkData = false;
     std::string autoplay;                // empty = no simulated player

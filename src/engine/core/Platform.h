@@ -34,6 +34,20 @@ class IPlatform {
     virtual void WaitForNextFrame(double /*frameStart*/, int /*targetFps*/) {}
     // Keep the screen awake (window only).
     virtual void KeepScreenOn() {}
+    // Fullscreen on the window's display, or back to the window.
+    virtual void SetFullscreen(bool on) { m_fullscreen = on; }
+    virtual bool IsFullscreen() const { return m_fullscreen; }
+    // The window's place and size in screen points when not fullscreen; false without a window.
+    virtual bool GetPlacement(int& x, int& y, int& w, int& h) const {
+        (void)x, (void)y, (void)w, (void)h;
+        return false;
+    }
+    // Moves and sizes the window, kept on a display that is there (a placement saved on a
+    // display since unplugged opens centred on the first one).
+    virtual void Place(int x, int y, int w, int h) { (void)x, (void)y, (void)w, (void)h; }
+
+  private:
+    bool m_fullscreen = false;
 };
 
 }  // namespace eng

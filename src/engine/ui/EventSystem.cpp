@@ -4,6 +4,7 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiState.h"
 
 namespace eng {
@@ -236,6 +237,25 @@ void EventSystem::Release(Vec2 pos) {
     m_data.pointerClick = nullptr;
     m_data.pointerDrag = nullptr;
     m_pressed = false;
+}
+
+bool EventSystem::ClickIfReachable(GameObject* target) {
+    GameObject* click = FindHandler(target, PointerEvent::Click);
+    auto* rt = target ? target->GetComponent<RectTransform>() : nullptr;
+    if (!click || !rt) return false;
+    const Rect r = rt->WorldBounds();
+    const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    PointerEventData data;
+    data.position = data.pressPosition = centre;
+    GameObject* over = TopAt(centre, &data.pointerCurrentRaycast);
+    if (FindHandler(over, PointerEvent::Click) != click) return false;
+    data.eligibleForClick = true;
+    data.rawPointerPress = over;
+    data.pointerClick = click;
+    data.pointerPress = ExecuteHierarchy(over, PointerEvent::Down, data);
+    Execute(data.pointerPress.Get(), PointerEvent::Up, data);
+    Execute(click, PointerEvent::Click, data);
+    return true;
 }
 
 void EventSystem::Wheel(Vec2 pos, float steps) {

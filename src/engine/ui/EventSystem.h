@@ -44,6 +44,11 @@ class EventSystem : public Component {
     // The topmost object the pointer hovers, or null.
     GameObject* hovered() const { return m_hovered.empty() ? nullptr : m_hovered.front().Get(); }
 
+    // Presses and releases `target` as a tap at its centre would, but only when that tap would
+    // reach it (nothing on top takes it: no window, no overlay outside a hole); false when it
+    // would not. Keys use it to press buttons.
+    bool ClickIfReachable(GameObject* target);
+
     // --- dispatch ---
 
     // Sends `kind` to the handlers on `go` only; false when none took it.

@@ -16,11 +16,24 @@
 #include "game/battle/DefenderTarget.h"
 #include "game/battle/GameObjectPool.h"
 #include "game/battle/GameObjectPoolItem.h"
+#include "game/state/PlayerSettings.h"
 #include "game/tables/DefenderMeta.h"
 
 // --- bullet ---------------------------------------------------------------------------------
 
 eng::Color Bullet::ShotColor(int skill) {
+    // Colour-blind marks: a palette told apart with red-green colour blindness (sky blue,
+    // vermillion, bluish green on yellow), and each skill also has its own glow shape.
+    if (PlayerSettings::getColorblind()) switch (DefenderSkillMode(skill)) {
+            case DefenderSkillMode::Slow:
+                return eng::Color::Rgb(0x009e73);
+            case DefenderSkillMode::Double:
+                return eng::Color::Rgb(0xd55e00);
+            case DefenderSkillMode::Freeze:
+                return eng::Color::Rgb(0x56b4e9);
+            case DefenderSkillMode::None:
+                return eng::Color::Rgb(0xf0e442);
+        }
     switch (DefenderSkillMode(skill)) {
         case DefenderSkillMode::Slow:
             return eng::Color::Rgb(0x8cff5a);
@@ -34,10 +47,44 @@ eng::Color Bullet::ShotColor(int skill) {
     return eng::Color::Rgb(0xffd04a);
 }
 
+const char* Bullet::GlowArt(int skill) {
+    if (PlayerSettings::getColorblind()) switch (DefenderSkillMode(skill)) {
+            case DefenderSkillMode::Slow:
+                return "art/battle/bullet_glow_ring";
+            case DefenderSkillMode::Double:
+                return "art/battle/bullet_glow_triangle";
+            case DefenderSkillMode::Freeze:
+                return "art/battle/bullet_glow_star";
+            case DefenderSkillMode::None:
+                break;
+        }
+    return "art/battle/bullet_glow";
+}
+
+std::string Bullet::SkillMark(int skill) {
+    if (!PlayerSettings::getColorblind()) return {};
+    switch (DefenderSkillMode(skill)) {
+        case DefenderSkillMode::Slow:
+            return "\u25CB ";  // a ring, as the shot's glow
+        case DefenderSkillMode::Double:
+            return "\u25B2 ";  // a triangle
+        case DefenderSkillMode::Freeze:
+            return "\u2605 ";  // a star
+        case DefenderSkillMode::None:
+            break;
+    }
+    return {};
+}
+
 void Bullet::GameInit(Defender* shooter, DefenderTarget* enemy) {
     from = shooter;
     target = enemy;
-    const eng::Color tint = ShotColor(shooter && shooter->meta ? shooter->meta->skill : 0);
+    const int skill = shooter && shooter->meta ? shooter->meta->skill : 0;
+    const eng::Color tint = ShotColor(skill);
+    if (eng::SpriteRenderer* glow = spGlow.Get()) {
+        const char* art = GlowArt(skill);
+        if (glow->sprite != art) glow->sprite = art;
+    }
     for (auto* h : {&spGlow, &spTrail})
         if (eng::SpriteRenderer* r = h->Get())
             r->color = eng::Color{tint.r, tint.g, tint.b, r->color.a};

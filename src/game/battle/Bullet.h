@@ -45,6 +45,11 @@ class Bullet : public eng::Component {
     void Step(float dt);
     // The colour of a shot of the table's skill kind `skill` (unknown kinds look plain).
     static eng::Color ShotColor(int skill);
+    // The glow's picture: round, or with colour-blind marks a shape for each skill.
+    static const char* GlowArt(int skill);
+    // With colour-blind marks, the skill's shape as a glyph and a space ("" otherwise or for
+    // none), put before the skill's text where a row names it.
+    static std::string SkillMark(int skill);
     // Sorting-order lift of hit effects over the enemy's body; its health bar sits at +1.
     static constexpr int kHitEffectLift = 2;
 

@@ -10,6 +10,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/Bullet.h"
 #include "game/battle/DefenderEgg.h"
 #include "game/battle/DefenderManager.h"
 #include "game/battle/DefenderTarget.h"
@@ -49,6 +50,7 @@ void Defender::GameInit(int cell, int level) {
     }
     if (eng::TextRenderer* label = labelLevel.Get())
         label->text =
+            Bullet::SkillMark(meta->skill) +
             StringTools::Format(GameLocalizationWrap::Get("DefenderLv"), {std::to_string(id)});
     CollectRenderers();
     PositionChanged();

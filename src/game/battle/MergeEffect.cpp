@@ -7,6 +7,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/battle/GameObjectPoolItem.h"
+#include "game/state/PlayerSettings.h"
 
 namespace {
 constexpr float kRise = 70.f;      // world units the best level's number climbs
@@ -72,7 +73,7 @@ void MergeEffect::Pose() {
         const float k = t / kBestTime;
         const float s = eng::Lerp(0.6f, 1.5f, eng::Evaluate(eng::Ease::OutCubic, k));
         r->transform().SetLocalScale({s, s, 1});
-        r->transform().SetLocalRotationZ(-70.f * t);
+        if (!PlayerSettings::getReducedMotion()) r->transform().SetLocalRotationZ(-70.f * t);
         SetAlpha(r->color, t < 0.15f ? t / 0.15f : 1 - (t - 0.15f) / (kBestTime - 0.15f));
     }
     if (auto* n = number.Get(); n && m_best) {

@@ -7,6 +7,7 @@
 #include "game/progression/TaskManager.h"
 #include "game/progression/TaskWindow.h"
 #include "game/state/GameData.h"
+#include "game/state/PlayerSettings.h"
 
 void AchieveItem::ReceiveReward() {
     if (!m_ready || m_claimed) return;
@@ -30,7 +31,7 @@ void AchieveItem::ReceiveReward() {
 
 void AchieveItem::LateUpdate(float dt) {
     TaskItem::LateUpdate(dt);
-    if (!m_effect) return;
+    if (!m_effect || PlayerSettings::getReducedMotion()) return;
     if (eng::GameObject* fx = ButtonEffect.Get())
         fx->transform().SetLocalRotationZ(fx->transform().localRotationZ() - dt * EffectSpeed);
 }

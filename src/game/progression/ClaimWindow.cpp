@@ -12,6 +12,7 @@
 #include "game/platform/ADWrap.h"
 #include "game/state/GameData.h"
 #include "game/state/OwedGrants.h"
+#include "game/state/PlayerSettings.h"
 #include "game/ui/TitleButtonPanel.h"
 
 namespace {
@@ -134,6 +135,7 @@ void ClaimWindow::ShowRewardContent(RewardType tp, const BigInteger& rewardNum,
         [self](float dt) {
             ClaimWindow* w = self.Get();
             if (!w) return true;
+            if (PlayerSettings::getReducedMotion()) return false;  // the rays stand still
             for (eng::Image* layer : {w->bg.Get(), w->bg01.Get(), w->bg02.Get()})
                 if (layer) {
                     eng::Transform& tr = layer->transform();

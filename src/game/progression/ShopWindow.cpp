@@ -13,6 +13,7 @@
 #include "game/audio/PlayAudio.h"
 #include "game/audio/SoundManager.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/Bullet.h"
 #include "game/battle/DefenderManager.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameLocalizationWrap.h"
@@ -205,7 +206,7 @@ void ShopWindow::BindItem(int index, const std::string& idText, eng::GameObject*
     SetActive(item->iconbg2, !locked && meta->skill == DefenderMeta::SkillDouble);
     SetActive(item->iconbg3, !locked && meta->skill == DefenderMeta::SkillFreeze);
     SetTextIf(item->labelLevel, texts.level);
-    SetTextIf(item->labelSkill, texts.skill);
+    SetTextIf(item->labelSkill, Bullet::SkillMark(meta->skill) + texts.skill);
     SetTextIf(item->labelPower, texts.power);
     SetTextIf(item->labelAttackSpeed, texts.cd);
 

@@ -14,6 +14,7 @@
 #include "game/progression/ClaimWindow.h"
 #include "game/progression/TaskManager.h"
 #include "game/state/GameData.h"
+#include "game/state/PlayerSettings.h"
 #include "game/ui/UITools.h"
 
 namespace {
@@ -101,7 +102,7 @@ void TaskItem::StopEffect() {
 }
 
 void TaskItem::LateUpdate(float) {
-    if (!m_effect) return;
+    if (!m_effect || PlayerSettings::getReducedMotion()) return;
     eng::GameObject* fx = ButtonEffect.Get();
     if (!fx) return;
     eng::Transform& t = fx->transform();

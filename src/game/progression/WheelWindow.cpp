@@ -24,6 +24,7 @@
 #include "game/progression/ClaimWindow.h"
 #include "game/state/GameData.h"
 #include "game/state/OwedGrants.h"
+#include "game/state/PlayerSettings.h"
 #include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
@@ -109,7 +110,8 @@ void WheelWindow::OnClose() {
 }
 
 void WheelWindow::Update(float dt) {
-    if (eng::GameObject* glow = bgLight.Get())
+    // The spin itself is the game; the glow behind it may rest.
+    if (eng::GameObject* glow = bgLight.Get(); glow && !PlayerSettings::getReducedMotion())
         glow->transform().SetLocalRotationZ(
             std::fmod(glow->transform().localRotationZ() - dt * GlowSpeed, 360.f));
     if (m_countdown >= 0) {

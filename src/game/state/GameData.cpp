@@ -26,6 +26,7 @@
 #include "game/state/CodePlayerPrefs.h"
 #include "game/state/OwedGrants.h"
 #include "game/state/PlayerName.h"
+#include "game/state/PlayerSettings.h"
 #include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/LevelMeta.h"
@@ -159,6 +160,7 @@ GameData::Hooks& GameData::hooks() {
 void GameData::Init() {
     auto& s = S();
     StringTools::SetNotation(StringTools::Notation(UserData::getUserNumberNotation()));
+    PlayerSettings::Apply();
     s._waveCache = 1;
     const double now = TimeUtil::GetCurrentTime();
     LoadCaches(now, OfflineTimeText(now));

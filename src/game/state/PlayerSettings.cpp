@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Context.h"
+#include "engine/core/Platform.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/Logs.h"
@@ -36,20 +38,40 @@ void PlayerSettings::setTextScale(int percent) {
     Apply();
 }
 
+namespace {
+// The two switches are asked every kill and every shot: read once per run, then kept.
+struct Switches {
+    int reducedMotion = -1, colorblind = -1;  // -1: not read yet
+};
+Switches& Kept() {
+    return eng::Context::Current().Get<Switches>();
+}
+}  // namespace
+
 bool PlayerSettings::getReducedMotion() {
-    return ReadInt(reducedMotionKey, 0) != 0;
+    int& kept = Kept().reducedMotion;
+    if (kept < 0) kept = ReadInt(reducedMotionKey, 0) != 0;
+    return kept != 0;
 }
 
 void PlayerSettings::setReducedMotion(bool on) {
     eng::PrefStore::Current().SetString(reducedMotionKey, on ? "1" : "0");
+    Kept().reducedMotion = on;
 }
 
 bool PlayerSettings::getColorblind() {
-    return ReadInt(colorblindKey, 0) != 0;
+    int& kept = Kept().colorblind;
+    if (kept < 0) kept = ReadInt(colorblindKey, 0) != 0;
+    return kept != 0;
 }
 
 void PlayerSettings::setColorblind(bool on) {
     eng::PrefStore::Current().SetString(colorblindKey, on ? "1" : "0");
+    Kept().colorblind = on;
+}
+
+void PlayerSettings::Reload() {
+    Kept() = {};
 }
 
 PlayerSettings::WindowPlacement PlayerSettings::getWindowPlacement() {
@@ -57,13 +79,14 @@ PlayerSettings::WindowPlacement PlayerSettings::getWindowPlacement() {
     const std::string text = eng::PrefStore::Current().GetString(windowKey, "");
     int fs = 0;
     if (text.empty()) return p;
-    if (std::sscanf(text.c_str(), "%d %d %d %d %d", &p.x, &p.y, &p.w, &p.h, &fs) != 5 || p.w <= 0 ||
-        p.h <= 0) {
+    if (std::sscanf(text.c_str(), "%d %d %d %d %d", &p.x, &p.y, &p.w, &p.h, &fs) != 5 || p.w < 0 ||
+        p.h < 0) {
         Logs::Warning("unreadable window placement, using the default:", text);
         return {};
     }
     p.fullscreen = fs != 0;
-    p.known = true;
+    // Only fullscreen is known of a window that never ran windowed.
+    p.known = p.w > 0 && p.h > 0;
     return p;
 }
 
@@ -73,6 +96,22 @@ void PlayerSettings::setWindowPlacement(const WindowPlacement& p) {
                        " " + std::to_string(p.h) + " " + (p.fullscreen ? "1" : "0"));
 }
 
+void PlayerSettings::RestoreWindow(eng::IPlatform& platform, int w, int h) {
+    const WindowPlacement p = getWindowPlacement();
+    if (p.known && !platform.IsHeadless())
+        platform.Place(p.x, p.y, w > 0 ? w : p.w, h > 0 ? h : p.h);
+    if (p.fullscreen) platform.SetFullscreen(true);
+}
+
+void PlayerSettings::KeepWindow(eng::IPlatform& platform) {
+    WindowPlacement p = getWindowPlacement();
+    // Fullscreen has no window size of its own: the one from before it stays.
+    if (platform.GetPlacement(p.x, p.y, p.w, p.h)) p.known = true;
+    p.fullscreen = platform.IsFullscreen();
+    if (p.known || p.fullscreen) setWindowPlacement(p);
+}
+
 void PlayerSettings::Apply() {
+    Reload();
     eng::Text::SetTextScale(float(getTextScale()) / 100.f);
 }

@@ -6,6 +6,10 @@
 // the other switches are read where they matter.
 #include <string>
 
+namespace eng {
+class IPlatform;
+}
+
 class PlayerSettings {
   public:
     static constexpr const char* textScaleKey = "UserTextScale";
@@ -22,6 +26,8 @@ class PlayerSettings {
     static void setReducedMotion(bool on);
     static bool getColorblind();
     static void setColorblind(bool on);
+    // Forgets the kept switches, so the next ask reads the store (a save replaced under the run).
+    static void Reload();
 
     // Where the window was when the game last closed; `known` false on a first start.
     struct WindowPlacement {
@@ -31,6 +37,11 @@ class PlayerSettings {
     };
     static WindowPlacement getWindowPlacement();
     static void setWindowPlacement(const WindowPlacement& p);
+    // Puts the window where the player left it, and fullscreen when it was; `w` and `h`
+    // above 0 replace the saved size (a size asked for on the command line).
+    static void RestoreWindow(eng::IPlatform& platform, int w = 0, int h = 0);
+    // Saves where the window is now (at the end of a run, and when fullscreen flips).
+    static void KeepWindow(eng::IPlatform& platform);
 
     // Puts the saved text size into the interface (at start, before the first frame).
     static void Apply();

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/BigInteger.h"
 #include "game/core/StringTools.h"
+#include "game/state/PlayerSettings.h"
 #include "game/ui/UIAlphaEffect.h"
 
 namespace {
@@ -102,10 +103,15 @@ void CoinsAnim::Show(int num) {
         t.SetPosition({world.x, world.y, t.position().z});
     }
 
+    // Reduced motion: the amount fades where it is, with no swell, rise or jumping coins.
+    const bool calm = PlayerSettings::getReducedMotion();
+    if (calm) num = 0;
     eng::Sequence seq = eng::Tweens::MakeSequence();
-    seq.Append(eng::TransformTweens::Scale(t, 1.2f, 0.1f))
-        .Append(eng::TransformTweens::Scale(t, 1.f, 0.1f));
-    seq.Insert(0.1f, eng::TransformTweens::MoveLocalY(t, startY + 40, 1.f));
+    if (!calm) {
+        seq.Append(eng::TransformTweens::Scale(t, 1.2f, 0.1f))
+            .Append(eng::TransformTweens::Scale(t, 1.f, 0.1f));
+        seq.Insert(0.1f, eng::TransformTweens::MoveLocalY(t, startY + 40, 1.f));
+    }
     for (const char* part : {"Icon", "Text"})
         if (eng::GameObject* g = Child(gameObject(), part))
             if (eng::Tween fade = UIAlphaEffect::Do(g, 0, 1.f); fade.IsActive())

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/state/PlayerSettings.h"
 #include "game/ui/UIAlphaEffect.h"
 #include "game/ui/UICenterDiffuceEffect.h"
 #include "game/ui/UIPosEffect.h"
@@ -41,10 +42,15 @@ void EnterCloseAnim::Awake() {
 void EnterCloseAnim::OnEnterAnim() {
     eng::GameObject* go = &gameObject();
     if (!go->activeInHierarchy()) return;
-    auto setup = [this](eng::Tween tw) { tw.SetDelay(e_DelayTime).SetEase(e_esae); };
+    // Reduced motion: half as long, and no overshoot.
+    const bool calm = PlayerSettings::getReducedMotion();
+    const float time = calm ? e_AnimTime * kCalmTime : e_AnimTime;
+    auto setup = [this, calm](eng::Tween tw) {
+        tw.SetDelay(e_DelayTime).SetEase(calm ? eng::Ease::OutQuad : e_esae);
+    };
     if (_enterAnim == CenterDiffuce) {
         const eng::Vec3 p = transform().localPosition();
-        setup(UICenterDiffuceEffect::OnEnter(go, {start_x, start_y, p.z}, e_AnimTime));
+        setup(UICenterDiffuceEffect::OnEnter(go, {start_x, start_y, p.z}, time));
         return;
     }
     eng::Transform& t = transform();
@@ -54,15 +60,15 @@ void EnterCloseAnim::OnEnterAnim() {
         switch (digit) {
             case Alpha:
                 if (graphic) graphic->SetAlpha(e_alpha);
-                setup(UIAlphaEffect::Do(go, start_Alpha, e_AnimTime));
+                setup(UIAlphaEffect::Do(go, start_Alpha, time));
                 break;
             case Scale:
                 t.SetLocalScale({e_scale, e_scale, e_scale});
-                setup(UIScaleEffect::Do(go, start_scale, e_AnimTime));
+                setup(UIScaleEffect::Do(go, start_scale, time));
                 break;
             case Pos:
                 UITools::setLocalPositionXY(&t, start_x + e_dx, start_y + e_dy);
-                setup(UIPosEffect::Do(go, -e_dx, -e_dy, e_AnimTime));
+                setup(UIPosEffect::Do(go, -e_dx, -e_dy, time));
                 break;
             case Size:
                 if (rt) {
@@ -71,15 +77,15 @@ void EnterCloseAnim::OnEnterAnim() {
                     else
                         UITools::setRectWidth(rt, float(start_width));
                 }
-                setup(e_isHeight ? UISizeEffect::HeightDo(go, float(e_height), e_AnimTime)
-                                 : UISizeEffect::WidthDo(go, float(e_width), e_AnimTime));
+                setup(e_isHeight ? UISizeEffect::HeightDo(go, float(e_height), time)
+                                 : UISizeEffect::WidthDo(go, float(e_width), time));
                 break;
             case Fill:
-                setup(UISizeEffect::FillOnEnter(go, e_AnimTime));
+                setup(UISizeEffect::FillOnEnter(go, time));
                 break;
             case Rotation:
                 t.SetLocalRotationZ(start_rotAngle + e_rotAngle);
-                setup(UIRotationEffect::Do(go, -e_rotAngle, e_AnimTime));
+                setup(UIRotationEffect::Do(go, -e_rotAngle, time));
                 break;
             default:
                 break;

@@ -42,6 +42,8 @@ class EnterCloseAnim : public eng::Component {
     float e_AnimTime = 0.2f;
     float e_DelayTime = 0;
     eng::Ease e_esae = eng::Ease::OutBack;
+    // With reduced motion, enter effects take this share of their time.
+    static constexpr float kCalmTime = 0.5f;
     float e_alpha = 0, e_scale = 0;
     float e_dx = 0, e_dy = 0;
     bool e_isHeight = false;

@@ -25,6 +25,7 @@
 #include "game/core/UnsetHook.h"
 #include "game/platform/ADWrap.h"
 #include "game/state/GameData.h"
+#include "game/state/PlayerSettings.h"
 #include "game/state/ShopPrice.h"
 #include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
@@ -270,8 +271,9 @@ void GameMainWindow::UpdateLootTimesTimer() {
     const int r = UserData::getUserLootTimes();
     if (r <= 0) {
         looptimesTime = false;
-        if (eng::Transform* button =
-                lootTimesTimer ? lootTimesTimer->transform().parent() : nullptr)
+        if (eng::Transform* button = lootTimesTimer && !PlayerSettings::getReducedMotion()
+                                         ? lootTimesTimer->transform().parent()
+                                         : nullptr)
             eng::TransformTweens::ShakeScale(*button, {0.12f, 0.12f, 0.12f}, 0.6f, 10, 90, true)
                 .SetLoops(-1);
         SetText(lootTimesTimer, "0");

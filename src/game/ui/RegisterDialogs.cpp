@@ -7,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "game/ui/DialogWindow.h"
 #include "game/ui/GameRateWindow.h"
+#include "game/ui/KeyboardShortcuts.h"
+#include "game/ui/KeysWindow.h"
 #include "game/ui/SaveTroubleWindow.h"
 #include "game/ui/SetWindow.h"
 #include "game/ui/TipWindow.h"
@@ -32,8 +34,22 @@ void RegisterDialogComponents() {
         .Field("headCloseBtn", &S::headCloseBtn)
         .Field("headClalmBtn", &S::headClalmBtn)
         .Field("headList", &S::headList)
-        .Field("btnNotation", &S::btnNotation)
-        .Field("labelNotation", &S::labelNotation);
+        .Field("btnLanguage", &S::btnLanguage)
+        .Field("labelLanguage", &S::labelLanguage)
+        .Field("languagePanel", &S::languagePanel)
+        .Field("languageClose", &S::languageClose)
+        .Field("languageList", &S::languageList)
+        .Field("textScaleList", &S::textScaleList)
+        .Field("notationList", &S::notationList)
+        .Field("labelLegend", &S::labelLegend)
+        .Field("ReducedOpen", &S::ReducedOpen)
+        .Field("ReducedClose", &S::ReducedClose)
+        .Field("ColorblindOpen", &S::ColorblindOpen)
+        .Field("ColorblindClose", &S::ColorblindClose);
+    reg.Define<KeysWindow>("KeysWindow")
+        .Field("btnClose", &KeysWindow::btnClose)
+        .Field("mask", &KeysWindow::mask);
+    reg.Define<KeyboardShortcuts>("KeyboardShortcuts");
     reg.Define<TipWindow>("TipWindow")
         .Field("sp", &TipWindow::sp)
         .Field("labelMsg", &TipWindow::labelMsg);

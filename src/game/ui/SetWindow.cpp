@@ -6,8 +6,10 @@
 #include "engine/ui/Utf8.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameLocalizationWrap.h"
+#include "game/core/StringTools.h"
 #include "game/state/GameData.h"
 #include "game/state/PlayerName.h"
+#include "game/state/PlayerSettings.h"
 #include "game/state/UserData.h"
 #include "game/ui/TipWindow.h"
 
@@ -15,6 +17,28 @@ namespace {
 
 void SetActive(const eng::Handle<eng::GameObject>& h, bool on) {
     if (eng::GameObject* go = h.Get()) go->SetActive(on);
+}
+
+// A choice button's label (its "label" child).
+eng::Text* LabelOf(eng::GameObject* button) {
+    eng::Transform* t = button ? button->transform().Find("label") : nullptr;
+    return t ? t->gameObject().GetComponent<eng::Text>() : nullptr;
+}
+
+// Marks the chosen button green with white text, the others pale with dark text: told apart
+// by lightness as well as colour.
+void MarkChoice(const std::vector<eng::Handle<eng::GameObject>>& list, int chosen) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        eng::GameObject* b = list[i].Get();
+        if (!b) continue;
+        const bool on = int(i) == chosen;
+        if (auto* img = b->GetComponent<eng::Image>())
+            img->sprite = on ? SetWindow::kChosenArt : SetWindow::kChoiceArt;
+        if (eng::Text* t = LabelOf(b)) {
+            t->color = on ? eng::Color::White() : eng::Color{0.29f, 0.17f, 0.09f, 1};
+            t->bold = on;
+        }
+    }
 }
 
 }  // namespace
@@ -27,6 +51,12 @@ SetWindow* SetWindow::Show() {
     return root->showChildWindow<SetWindow>(w);
 }
 
+std::string SetWindow::OwnName(const std::string& code) {
+    for (const LanguageName& l : kLanguages)
+        if (code == l.code) return l.name;
+    return code;
+}
+
 std::string SetWindow::HeadIconSprite(const std::string& name) {
     return std::string(kHeadIconArt) + name;
 }
@@ -35,28 +65,50 @@ std::string SetWindow::CleanName(std::string_view typed) {
     return PlayerName::Clean(typed);
 }
 
-void SetWindow::Wire(eng::GameObject* obj, void (SetWindow::*action)()) {
+template <class F>
+void SetWindow::WireTo(eng::GameObject* obj, F fn) {
     eng::Handle<SetWindow> self(this);
-    UITools::setOnClick(obj, [self, action] {
+    UITools::setOnClick(obj, [self, fn] {
         SetWindow* w = self.Get();
-        if (w && !w->closing && !w->closed()) (w->*action)();
+        if (w && !w->closing && !w->closed()) fn(*w);
     });
+}
+
+void SetWindow::Wire(eng::GameObject* obj, void (SetWindow::*action)()) {
+    WireTo(obj, [action](SetWindow& w) { (w.*action)(); });
 }
 
 void SetWindow::OnShow() {
     RefreshHeadIcon();
     if (Name_Text) Name_Text->text = GameData::GetUserName();
     ShowSwitches();
-    ShowNotation();
+    ShowChoices();
     SetActive(RenamePanel, false);
     SetActive(setHeadPanel, false);
+    SetActive(languagePanel, false);
     if (InputFile_Name) InputFile_Name->characterLimit = kNameMaxLength;
 
     Wire(SoundOpen.Get(), &SetWindow::ToggleSound);
     Wire(SoundClose.Get(), &SetWindow::ToggleSound);
     Wire(MusicOpen.Get(), &SetWindow::ToggleMusic);
     Wire(MusicClose.Get(), &SetWindow::ToggleMusic);
-    Wire(btnNotation.Get(), &SetWindow::ToggleNotation);
+    Wire(ReducedOpen.Get(), &SetWindow::ToggleReducedMotion);
+    Wire(ReducedClose.Get(), &SetWindow::ToggleReducedMotion);
+    Wire(ColorblindOpen.Get(), &SetWindow::ToggleColorblind);
+    Wire(ColorblindClose.Get(), &SetWindow::ToggleColorblind);
+    for (size_t i = 0; i < notationList.size(); ++i)
+        WireTo(notationList[i].Get(), [i](SetWindow& w) { w.ChooseNotation(int(i)); });
+    for (size_t i = 0; i < textScaleList.size() && i < std::size(PlayerSettings::kTextScales); ++i)
+        WireTo(textScaleList[i].Get(),
+               [i](SetWindow& w) { w.ChooseTextScale(PlayerSettings::kTextScales[i]); });
+    for (size_t i = 0; i < languageList.size() && i < std::size(kLanguages); ++i) {
+        const std::string code = kLanguages[i].code;
+        SetActive(languageList[i], GameLocalizationWrap::HasLanguage(code));
+        if (eng::Text* t = LabelOf(languageList[i].Get())) t->text = kLanguages[i].name;
+        WireTo(languageList[i].Get(), [code](SetWindow& w) { w.ChooseLanguage(code); });
+    }
+    Wire(btnLanguage.Get(), &SetWindow::OpenLanguagePanel);
+    Wire(languageClose.Get(), &SetWindow::CloseLanguagePanel);
     Wire(btnClose.Get(), &SetWindow::CloseAnimDefault);
     Wire(Rename.Get(), &SetWindow::OpenRename);
     Wire(CloseButton.Get(), &SetWindow::CloseRename);
@@ -69,22 +121,68 @@ void SetWindow::OnShow() {
 void SetWindow::ShowSwitches() {
     const bool se = UserData::getUserSESwitch();
     const bool bgm = UserData::getUserBGMSwitch();
+    const bool reduced = PlayerSettings::getReducedMotion();
+    const bool marks = PlayerSettings::getColorblind();
     SetActive(SoundOpen, se);
     SetActive(SoundClose, !se);
     SetActive(MusicOpen, bgm);
     SetActive(MusicClose, !bgm);
+    SetActive(ReducedOpen, reduced);
+    SetActive(ReducedClose, !reduced);
+    SetActive(ColorblindOpen, marks);
+    SetActive(ColorblindClose, !marks);
 }
 
-void SetWindow::ShowNotation() {
-    if (eng::Text* t = labelNotation.Get())
-        t->text = GameLocalizationWrap::Get(UserData::getUserNumberNotation() == 1
-                                                ? "SetNotationScientific"
-                                                : "SetNotationLetters");
+void SetWindow::ShowChoices() {
+    MarkChoice(notationList, UserData::getUserNumberNotation());
+    int scale = 0;
+    for (size_t i = 0; i < std::size(PlayerSettings::kTextScales); ++i)
+        if (PlayerSettings::kTextScales[i] == PlayerSettings::getTextScale()) scale = int(i);
+    MarkChoice(textScaleList, scale);
+    const std::string lang = GameLocalizationWrap::CurrentLanguage();
+    int chosen = -1;
+    for (size_t i = 0; i < std::size(kLanguages); ++i)
+        if (lang == kLanguages[i].code) chosen = int(i);
+    MarkChoice(languageList, chosen);
+    if (eng::Text* t = labelLanguage.Get()) t->text = OwnName(lang);
+    if (eng::Text* t = labelLegend.Get())
+        t->text = GameLocalizationWrap::Get("SetLetterOrder") + " " + StringTools::LetterLegend();
 }
 
-void SetWindow::ToggleNotation() {
-    UserData::setUserNumberNotation(1 - UserData::getUserNumberNotation());
-    ShowNotation();
+void SetWindow::ChooseNotation(int notation) {
+    UserData::setUserNumberNotation(notation);
+    ShowChoices();
+}
+
+void SetWindow::ChooseTextScale(int percent) {
+    PlayerSettings::setTextScale(percent);
+    ShowChoices();
+}
+
+void SetWindow::ChooseLanguage(const std::string& code) {
+    if (GameLocalizationWrap::HasLanguage(code) && code != GameLocalizationWrap::CurrentLanguage())
+        GameLocalizationWrap::SelectLanguage(code);
+    ShowChoices();
+    SetActive(languagePanel, false);
+}
+
+void SetWindow::OpenLanguagePanel() {
+    ShowChoices();
+    SetActive(languagePanel, true);
+}
+
+void SetWindow::CloseLanguagePanel() {
+    SetActive(languagePanel, false);
+}
+
+void SetWindow::ToggleReducedMotion() {
+    PlayerSettings::setReducedMotion(!PlayerSettings::getReducedMotion());
+    ShowSwitches();
+}
+
+void SetWindow::ToggleColorblind() {
+    PlayerSettings::setColorblind(!PlayerSettings::getColorblind());
+    ShowSwitches();
 }
 
 void SetWindow::ToggleSound() {

@@ -10,6 +10,7 @@
 #include "game/battle/DefenderEgg.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/HealthBar.h"
+#include "game/state/PlayerSettings.h"
 
 using battletest::BattleFieldFixture;
 
@@ -91,6 +92,27 @@ TEST_F(DrawOrderTest, ShotsAreTintedBySkillKind) {
         seen.push_back(c);
     }
     EXPECT_EQ(Bullet::ShotColor(99), plain);
+}
+
+// Colour-blind marks: the skills keep apart by the glow's shape and the row's glyph, not only
+// by colour, and the palette drops the red beside green.
+TEST_F(DrawOrderTest, ColourBlindMarksGiveEachSkillItsOwnShape) {
+    EXPECT_EQ(Bullet::SkillMark(1), "");
+    const std::string round = Bullet::GlowArt(0);
+    EXPECT_EQ(Bullet::GlowArt(1), round);
+    const eng::Color usualSlow = Bullet::ShotColor(1);
+    PlayerSettings::setColorblind(true);
+    std::vector<std::string> shapes{round}, marks{""};
+    for (int skill = 1; skill <= 3; ++skill) {
+        const std::string art = Bullet::GlowArt(skill), mark = Bullet::SkillMark(skill);
+        EXPECT_EQ(std::count(shapes.begin(), shapes.end(), art), 0) << "skill " << skill;
+        EXPECT_EQ(std::count(marks.begin(), marks.end(), mark), 0) << "skill " << skill;
+        shapes.push_back(art);
+        marks.push_back(mark);
+    }
+    EXPECT_EQ(Bullet::SkillMark(0), "");
+    EXPECT_NE(Bullet::ShotColor(1), usualSlow);
+    PlayerSettings::setColorblind(false);
 }
 
 }  // namespace

@@ -99,6 +99,35 @@ TEST_F(ListScrollFixture, EveryListScrollsFromARowsTextAndFromTheGapBetweenRows)
     }
 }
 
+// The mouse wheel over a list scrolls it, a row or so for three notches, down and back up.
+TEST_F(ListScrollFixture, EveryListScrollsWithTheMouseWheel) {
+    for (const char* window : {"TaskWindow", "LeaderBoardWindow", "ShopWindow"}) {
+        SCOPED_TRACE(window);
+        eng::ScrollRect* s = Open(window);
+        ASSERT_NE(s, nullptr);
+        eng::GameObject* text = RowText(*s);
+        ASSERT_NE(text, nullptr);
+        const eng::Vec2 over = Centre(*text);
+        auto wheel = [&](float notches) {
+            engine.SetInputHook([over, notches](eng::Input& in, eng::AppEvents&) {
+                in.PointerMove(over);
+                in.Scroll(notches);
+            });
+            Frames(1);
+            engine.SetInputHook(nullptr);
+            Frames(30);  // an overshoot springs back
+        };
+        const float before = ContentY(*s);
+        wheel(-3);  // towards the player: further down the list
+        const float down = ContentY(*s);
+        EXPECT_GT(down, before + 100);
+        wheel(1);
+        EXPECT_LT(ContentY(*s), down - 30);
+        scene.Destroy(Find("UIRoot/" + std::string(window)));
+        Frames(1);
+    }
+}
+
 TEST_F(ListScrollFixture, ATapOnARowsButtonStillPressesItAndASwipeFromItDoesNot) {
     eng::ScrollRect* s = Open("ShopWindow");
     ASSERT_NE(s, nullptr);

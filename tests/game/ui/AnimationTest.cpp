@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/state/PlayerSettings.h"
 #include "game/ui/CoinsAnim.h"
 #include "game/ui/EnterCloseAnim.h"
 #include "game/ui/RotateAnim.h"
@@ -176,4 +177,36 @@ TEST_F(UiFixture, CoinPopUpStaysOnScreenSpawnsItsCoinsAndRemovesItself) {
     EXPECT_TRUE(h);
     Frames(35);  // 1.75 s
     EXPECT_FALSE(h);
+}
+
+// Reduced motion: enter effects take half their time and never overshoot; the coin pop-up
+// fades where it is, with no swell, rise or jumping coins, and still removes itself.
+TEST_F(AnimFixture, ReducedMotionShortensFlyInsAndKeepsCoinPopUpsStill) {
+    PlayerSettings::setReducedMotion(true);
+    eng::GameObject* go = Animated({{"_enterAnim", 2}, {"e_scale", 0.5}, {"e_AnimTime", 0.4}});
+    float largest = 0;
+    for (int i = 0; i < 13; ++i) {  // 0.22 s: past half of 0.4 s
+        Frames(1);
+        largest = std::max(largest, go->transform().localScale().x);
+    }
+    EXPECT_FLOAT_EQ(go->transform().localScale().x, 1);
+    EXPECT_LE(largest, 1.f);  // no out-back swell past the size
+
+    eng::GameObject* pop =
+        eng::TemplateLoader::Instantiate("UI/Component/coinEnemy", &root->transform());
+    pop->transform().SetLocalPosition({0, 100, 0});
+    eng::Handle<eng::GameObject> h(pop);
+    pop->GetComponent<CoinsAnim>()->Show(4);
+    for (int i = 0; i < 70; ++i) {
+        Frames(1);
+        EXPECT_NEAR(pop->transform().localPosition().y, 100, 1e-3);
+        EXPECT_NEAR(pop->transform().localScale().x, 1, 1e-3);
+        int coins = 0;
+        for (eng::Transform* ch : pop->transform().children())
+            coins += ch->gameObject().name() == "coin" && ch->gameObject().activeSelf();
+        EXPECT_EQ(coins, 0);
+    }
+    Frames(35);
+    EXPECT_FALSE(h);
+    PlayerSettings::setReducedMotion(false);
 }

@@ -8,7 +8,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventListener.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/battle/DroneAI.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/ui/BossWarningWindow.h"
 #include "game/ui/DialogWindow.h"
 #include "game/ui/GameRateWindow.h"
@@ -290,4 +292,75 @@ TEST_F(LayoutFixture, TheInterfaceCameraFramesTheCanvasWithoutDrawing) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         EXPECT_NEAR(ui->orthographicSize, gp->mainCamera->orthographicSize, 0.5f);
     }
+}
+
+namespace {
+
+// Texts under `root` that run out of their boxes as drawn: wider than the box, or wrapped onto
+// more lines than its height holds. (A single line in a box flatter than the line is drawn as
+// designed.)
+std::vector<std::string> OverflowingTexts(eng::GameObject& root) {
+    std::vector<std::string> out;
+    std::vector<eng::Text*> texts;
+    root.GetComponentsInChildren(texts);
+    for (eng::Text* t : texts) {
+        if (!t->gameObject().activeInHierarchy() || t->text.empty()) continue;
+        const eng::RectTransform* rt = t->rectTransform();
+        if (!rt || rt->rect().w <= 0) continue;
+        const eng::Text::Layout& l = t->LayoutFor(1);
+        const eng::Rect r = rt->rect();
+        const bool wide = l.widthPx() > r.w + 1;
+        const bool tall = l.lines.size() > 1 && l.heightPx() > r.h + 1;
+        if (wide || tall)
+            out.push_back(t->gameObject().name() + " '" + t->text + "' (" +
+                          std::to_string(int(l.widthPx())) + "x" +
+                          std::to_string(int(l.heightPx())) + " in " + std::to_string(int(r.w)) +
+                          "x" + std::to_string(int(r.h)) + ")");
+    }
+    return out;
+}
+
+}  // namespace
+
+// Every window in every shipped language, at 100 % and at 150 % text and at every window
+// shape: no text leaves its box (long languages and the larger size shrink to fit). The text
+// size moves no control, so the control checks above hold at every size.
+TEST_F(LayoutFixture, EveryTextFitsItsBoxInEveryLanguageAndTextSize) {
+    AddBattlefield();
+    ShowMain();
+    std::vector<std::string> windows;
+    for (const std::string& path : eng::TemplateLoader::ListTemplates())
+        if (path.rfind("UI/", 0) == 0 && path.find('/', 3) == std::string::npos &&
+            path != UIRoot::kTemplate)
+            windows.push_back(path.substr(3));
+    for (const std::string& lang : GameLocalizationWrap::ShippedLanguages())
+        ASSERT_TRUE(GameLocalizationWrap::LoadLanguageResource(lang)) << lang;
+    for (Size s : kSizes)
+        for (float scale : {1.f, 1.5f}) {
+            engine.SetScreenSize(s.w, s.h);
+            eng::Text::SetTextScale(scale);
+            for (const std::string& lang : GameLocalizationWrap::ShippedLanguages()) {
+                GameLocalizationWrap::SelectLanguage(lang);
+                for (const std::string& name : windows) {
+                    SCOPED_TRACE(testing::Message() << name << " in " << lang << " at " << scale
+                                                    << " on " << s.w << "x" << s.h);
+                    eng::GameObject* made = Find("UIRoot/" + name);
+                    const bool shown = made != nullptr;  // the main screen and its title bar
+                    if (!shown) {
+                        made = eng::TemplateLoader::Instantiate("UI/" + name, &root->transform());
+                        made->SetName(name);
+                        if (auto* w = made->GetComponent<UIWindow>()) w->OnShow();
+                    }
+                    eng::Handle<eng::GameObject> go(made);
+                    Frames(2);
+                    if (go && !go->destroyPending()) {
+                        const auto bad = OverflowingTexts(*go.Get());
+                        EXPECT_TRUE(bad.empty()) << testing::PrintToString(bad);
+                    }
+                    if (go && !shown) scene.Destroy(go.Get());
+                    Frames(1);
+                }
+            }
+        }
+    eng::Text::SetTextScale(1);
 }

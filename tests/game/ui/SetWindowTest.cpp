@@ -11,10 +11,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/GameLocalizationWrap.h"
 #include "game/core/StringTools.h"
 #include "game/state/CodePlayerPrefs.h"
 #include "game/state/GameData.h"
 #include "game/state/PlayerName.h"
+#include "game/state/PlayerSettings.h"
 #include "game/state/SaveTransfer.h"
 #include "game/state/UserData.h"
 #include "game/ui/SetWindow.h"
@@ -81,26 +83,101 @@ TEST_F(DialogFixture, SwitchesSurviveARestart) {
     eng::PrefStore::SetCurrent(nullptr);
 }
 
-TEST_F(DialogFixture, NotationButtonSwitchesEveryAmountAndIsSaved) {
+TEST_F(DialogFixture, NotationChoiceSwitchesEveryAmountAndIsSaved) {
     EXPECT_EQ(UserData::getUserNumberNotation(), 0);  // letters unless chosen
     GameData::setCoin(BigInteger("226" + std::string(33, '0')));
     SetWindow* w = SetWindow::Show();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->labelNotation->text, "Letters (226U)");
+    ASSERT_EQ(w->notationList.size(), 3u);
+    auto chosen = [&](size_t i) {
+        return w->notationList[i]->GetComponent<eng::Image>()->sprite == SetWindow::kChosenArt;
+    };
+    EXPECT_TRUE(chosen(0));
     EXPECT_EQ(GameData::getCoinString(), "226U");
+    // The letters' order sits beside the choice, smallest first.
+    EXPECT_NE(w->labelLegend->text.find("K < M < B"), std::string::npos) << w->labelLegend->text;
 
-    Click(w->btnNotation.Get());
-    EXPECT_EQ(UserData::getUserNumberNotation(), 1);
-    EXPECT_EQ(w->labelNotation->text, "Scientific (2.26e35)");
-    EXPECT_EQ(GameData::getCoinString(), "2.26e35");
+    const struct {
+        size_t button;
+        const char* coins;
+    } steps[] = {{1, "2.26e35"}, {2, "226e33"}, {0, "226U"}, {2, "226e33"}};
+    for (const auto& step : steps) {
+        Click(w->notationList[step.button].Get());
+        EXPECT_EQ(UserData::getUserNumberNotation(), int(step.button));
+        EXPECT_EQ(GameData::getCoinString(), step.coins);
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(chosen(i), i == step.button);
+    }
 
     // The choice is saved with the other settings and applied when the progress loads.
     StringTools::SetNotation(StringTools::Notation::Letters);
     GameData::Init();
-    EXPECT_EQ(GameData::getCoinString(), "2.26e35");
+    EXPECT_EQ(GameData::getCoinString(), "226e33");
     // A saved value out of range reads as letters.
     CodePlayerPrefs::SetInt(UserData::numberNotationSaveKey, 7);
     EXPECT_EQ(UserData::getUserNumberNotation(), 0);
+}
+
+// Text size, reduced motion and colour-blind marks are plain preferences beside the language:
+// each button acts at once and the next run reads it back; a bad saved value is the default.
+TEST_F(DialogFixture, ComfortSettingsActAtOnceAndAreKept) {
+    SetWindow* w = SetWindow::Show();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->textScaleList.size(), 3u);
+    EXPECT_EQ(PlayerSettings::getTextScale(), 100);
+    Click(w->textScaleList[2].Get());
+    EXPECT_EQ(PlayerSettings::getTextScale(), 150);
+    EXPECT_FLOAT_EQ(eng::Text::textScale(), 1.5f);
+    EXPECT_EQ(eng::PrefStore::Current().GetString(PlayerSettings::textScaleKey), "150");
+
+    EXPECT_TRUE(w->ReducedClose->activeSelf());
+    Click(w->ReducedClose.Get());
+    EXPECT_TRUE(PlayerSettings::getReducedMotion());
+    EXPECT_TRUE(w->ReducedOpen->activeSelf());
+    EXPECT_FALSE(w->ReducedClose->activeSelf());
+    Click(w->ColorblindClose.Get());
+    EXPECT_TRUE(PlayerSettings::getColorblind());
+    Click(w->ColorblindOpen.Get());
+    EXPECT_FALSE(PlayerSettings::getColorblind());
+
+    // The next run applies the saved size when the progress loads.
+    eng::Text::SetTextScale(1);
+    GameData::Init();
+    EXPECT_FLOAT_EQ(eng::Text::textScale(), 1.5f);
+    for (const char* bad : {"abc", "", "9999", "-3"}) {
+        eng::PrefStore::Current().SetString(PlayerSettings::textScaleKey, bad);
+        const int got = PlayerSettings::getTextScale();
+        EXPECT_TRUE(got == 100 || got == 150) << bad;  // the nearest offered, else 100
+        eng::PrefStore::Current().SetString(PlayerSettings::reducedMotionKey, bad);
+    }
+    eng::PrefStore::Current().SetString(PlayerSettings::reducedMotionKey, "x");
+    EXPECT_FALSE(PlayerSettings::getReducedMotion());
+    eng::Text::SetTextScale(1);
+}
+
+// Each language is offered in its own name; a pick is saved and every label changes at once.
+TEST_F(DialogFixture, LanguageChoiceAppliesAtOnceAndIsSaved) {
+    ASSERT_TRUE(GameLocalizationWrap::LoadLanguageResource("cn"));
+    SetWindow* w = SetWindow::Show();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->languageList.size(), std::size(SetWindow::kLanguages));
+    EXPECT_FALSE(w->languagePanel->activeSelf());
+    Click(w->btnLanguage.Get());
+    EXPECT_TRUE(w->languagePanel->activeSelf());
+    eng::GameObject* chinese = w->languageList[1].Get();
+    ASSERT_TRUE(chinese->activeSelf());              // its text is loaded
+    EXPECT_FALSE(w->languageList[2]->activeSelf());  // this run loaded no Spanish
+    EXPECT_EQ(chinese->transform().Find("label")->gameObject().GetComponent<eng::Text>()->text,
+              "简体中文");
+    eng::Text* title = w->transform().Find("panel/title")->gameObject().GetComponent<eng::Text>();
+    EXPECT_EQ(title->text, "Settings");
+    Click(chinese);
+    EXPECT_EQ(GameLocalizationWrap::CurrentLanguage(), "cn");
+    EXPECT_EQ(eng::PrefStore::Current().GetString(GameLocalizationWrap::UserLanguageSetKey), "cn");
+    EXPECT_EQ(title->text, GameLocalizationWrap::Get("SetWindowTitle"));
+    EXPECT_NE(title->text, "Settings");
+    EXPECT_EQ(w->labelLanguage->text, "简体中文");
+    EXPECT_FALSE(w->languagePanel->activeSelf());
+    EXPECT_EQ(GameLocalizationWrap::GetLanguage(), "cn");  // what the next start selects
 }
 
 TEST(SetWindowName, CleanNameDropsControlCharactersAndCapsTheLength) {

@@ -119,4 +119,9 @@ size_t SdlText::MeasureHash::operator()(const MeasureView& k) const {
     return std::hash<std::string_view>{}(k.text) ^ (size_t(k.fontSize) << 1) ^ size_t(k.bold);
 }
 
+bool SdlText::HasGlyph(char32_t cp) {
+    TTF_Font* f = Font(TextStyle{});
+    return f && TTF_GlyphIsProvided32(f, Uint32(cp)) != 0;
+}
+
 }  // namespace eng

@@ -28,6 +28,9 @@ class SdlText : public ITextRasterizer {
     ImageData Render(const std::string& utf8, const TextStyle& style) override;
     Vec2 Measure(const std::string& utf8, const TextStyle& style) override;
 
+    // Whether the font draws `cp` itself (false: it would show as a box).
+    bool HasGlyph(char32_t cp);
+
     const std::string& fontFile() const { return m_file; }
     int openFonts() const { return int(m_fonts.size()); }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace eng {
@@ -63,6 +64,52 @@ void SdlWindowPlatform::WaitForNextFrame(double frameStart, int targetFps) {
 
 void SdlWindowPlatform::KeepScreenOn() {
     SDL_DisableScreenSaver();
+}
+
+void SdlWindowPlatform::SetFullscreen(bool on) {
+    if (on == IsFullscreen()) return;
+    if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        SDL_Log("fullscreen could not be %s: %s", on ? "entered" : "left", SDL_GetError());
+}
+
+bool SdlWindowPlatform::IsFullscreen() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool SdlWindowPlatform::GetPlacement(int& x, int& y, int& w, int& h) const {
+    if (IsFullscreen()) return false;  // the desktop's size is no window size to keep
+    SDL_GetWindowPosition(m_window, &x, &y);
+    SDL_GetWindowSize(m_window, &w, &h);
+    return w > 0 && h > 0;
+}
+
+void SdlWindowPlatform::Place(int x, int y, int w, int h) {
+    const SDL_Rect r = OnAVisibleDisplay({x, y, w, h});
+    SDL_SetWindowSize(m_window, r.w, r.h);
+    SDL_SetWindowPosition(m_window, r.x, r.y);
+}
+
+SDL_Rect SdlWindowPlatform::OnAVisibleDisplay(SDL_Rect r) {
+    // Enough of the window to grab it by its title bar must show on one display.
+    constexpr int kGrip = 64;
+    const int n = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < n; ++i) {
+        SDL_Rect d, over;
+        if (SDL_GetDisplayUsableBounds(i, &d) != 0) continue;
+        const SDL_Rect top{r.x, r.y, r.w, kGrip};
+        if (SDL_IntersectRect(&top, &d, &over) && over.w >= kGrip && over.h >= kGrip / 2) {
+            r.w = std::min(r.w, d.w);
+            r.h = std::min(r.h, d.h);
+            return r;
+        }
+    }
+    SDL_Rect d{0, 0, r.w, r.h};
+    if (n <= 0 || SDL_GetDisplayUsableBounds(0, &d) != 0) return r;
+    r.w = std::min(r.w, d.w);
+    r.h = std::min(r.h, d.h);
+    r.x = d.x + (d.w - r.w) / 2;
+    r.y = d.y + (d.h - r.h) / 2;
+    return r;
 }
 
 Vec2 SdlWindowPlatform::ToCanvas(float x, float y) const {

@@ -37,6 +37,13 @@ class SdlWindowPlatform : public IPlatform, public InjectedInput {
     double RealTime() const override;
     void WaitForNextFrame(double frameStart, int targetFps) override;
     void KeepScreenOn() override;
+    void SetFullscreen(bool on) override;
+    bool IsFullscreen() const override;
+    bool GetPlacement(int& x, int& y, int& w, int& h) const override;
+    void Place(int x, int y, int w, int h) override;
+    // The placement on a display that is there: `r` when enough of it shows on one, else
+    // `r`'s size (fitted) centred on the first display. Screen points.
+    static SDL_Rect OnAVisibleDisplay(SDL_Rect r);
 
     SDL_Window* window() const { return m_window; }
     SdlRenderer& sdlRenderer() { return *m_renderer; }

@@ -2,8 +2,13 @@
 // alignment, and a missing font.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/core/Context.h"
+#include "engine/ui/Utf8.h"
 #include "support/RenderTestUtil.h"
 
 using namespace eng;
@@ -50,6 +55,29 @@ TEST_F(SdlTextFixture, LatinAndChineseHaveGlyphs) {
             EXPECT_NE(glyphs[i], glyphs[j]) << i << " " << j;
     EXPECT_TRUE(text.Render("", style).empty());
     EXPECT_EQ(text.Measure("", style), Vec2());
+}
+
+// Every character of every shipped language, and the shapes of the colour-blind marks, is in the
+// font: nothing draws as a box.
+TEST_F(SdlTextFixture, TheFontCoversEveryShippedLanguage) {
+    const std::filesystem::path dir = std::filesystem::path(RAMPARTS_SOURCE_ASSETS) / "lang";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".txt") continue;
+        files++;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(in)), {});
+        std::set<char32_t> missing;
+        size_t pos = 0;
+        char32_t cp;
+        while (Utf8::Next(content, pos, cp))
+            if (cp >= 32 && !text.HasGlyph(cp)) missing.insert(cp);
+        EXPECT_TRUE(missing.empty()) << entry.path().filename() << ": " << missing.size()
+                                     << " characters without a glyph, first U+" << std::hex
+                                     << uint32_t(missing.empty() ? 0 : *missing.begin());
+    }
+    EXPECT_GE(files, 9);
+    for (char32_t mark : {U'\u25CB', U'\u25B2', U'\u2605'}) EXPECT_TRUE(text.HasGlyph(mark));
 }
 
 TEST_F(SdlTextFixture, FontsAreOpenedOncePerSize) {

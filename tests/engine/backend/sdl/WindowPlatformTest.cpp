@@ -62,3 +62,29 @@ TEST(SdlWindowPlatform, OpensAWindowOfTheGivenSize) {
     p.WaitForNextFrame(t0, 1000);
     EXPECT_GE(p.RealTime(), t0 + 0.001);
 }
+
+// A window is put back where it was when that place is on a display; a place on a display
+// since gone (far off every screen) opens centred on the first one, no larger than it.
+TEST(SdlWindowPlatform, APlacementOffEveryDisplayOpensOnAVisibleOne) {
+    ScopedContext ctx;
+    VideoDriverGuard guard("dummy");
+    SdlWindowPlatform p(200, 300);
+    SDL_Rect d;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &d), 0);
+    const SDL_Rect on{d.x + 10, d.y + 20, 200, 300};
+    const SDL_Rect kept = SdlWindowPlatform::OnAVisibleDisplay(on);
+    EXPECT_EQ(kept.x, on.x);
+    EXPECT_EQ(kept.y, on.y);
+    const SDL_Rect off = SdlWindowPlatform::OnAVisibleDisplay({d.x + d.w + 4000, d.y, 200, 300});
+    EXPECT_EQ(off.x, d.x + (d.w - 200) / 2);
+    EXPECT_EQ(off.y, d.y + (d.h - 300) / 2);
+    const SDL_Rect huge = SdlWindowPlatform::OnAVisibleDisplay({-9000, -9000, 20000, 20000});
+    EXPECT_LE(huge.w, d.w);
+    EXPECT_LE(huge.h, d.h);
+    EXPECT_GE(huge.x, d.x);
+    int x = 0, y = 0, w = 0, h = 0;
+    p.Place(off.x + d.w + 4000, off.y, 200, 300);
+    ASSERT_TRUE(p.GetPlacement(x, y, w, h));
+    EXPECT_EQ(w, 200);
+    EXPECT_FALSE(p.IsFullscreen());
+}

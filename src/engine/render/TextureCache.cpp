@@ -206,6 +206,16 @@ TexturePtr TextureCache::Generated(const std::string& key, const std::function<I
 
 void TextureCache::BeginFrame() {
     m_frame++;
+    if (m_frame % kTextUnusedFrames == 0) {
+        for (auto it = m_texts.begin(); it != m_texts.end();) {
+            if (it->second.lastUsed < m_frame - kTextUnusedFrames) {
+                m_bytes -= it->second.bytes;
+                it = m_texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     if (m_bytes <= m_budget) return;
     // Over budget (rare): the least recently used textures not needed last frame go first.
     struct Old {

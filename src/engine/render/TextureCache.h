@@ -31,6 +31,9 @@ class TextureCache {
     // What the textures may hold before the least recently used go: room for every picture
     // of the main screen and a window over it, at a phone's memory.
     static constexpr size_t kDefaultBudget = size_t(64) << 20;
+    // A text run not drawn for this many frames goes: amounts change all the time (coins,
+    // pop-ups, timers), and runs no longer shown would otherwise pile up to the budget.
+    static constexpr long kTextUnusedFrames = 600;
 
     // The bucket of a pixel size: rounded up in steps of about 6 % (at least 1).
     static int Bucket(int pixels);

@@ -26,8 +26,16 @@
 eng::MessageTable Defender::Messages() const {
     static const eng::MessageEntry table[] = {eng::Msg<&Defender::OnTouchDown>("OnTouchDown"),
                                               eng::Msg<&Defender::OnTouchUp>("OnTouchUp"),
-                                              eng::Msg<&Defender::OnClick>("OnClick")};
+                                              eng::Msg<&Defender::OnClick>("OnClick"),
+                                              eng::Msg<&Defender::OnLocalize>("OnLocalize")};
     return table;
+}
+
+void Defender::OnLocalize() {
+    if (eng::TextRenderer* label = labelLevel.Get(); label && meta)
+        label->text =
+            Bullet::SkillMark(meta->skill) +
+            StringTools::Format(GameLocalizationWrap::Get("DefenderLv"), {std::to_string(id)});
 }
 
 void Defender::GameInit(int cell, int level) {
@@ -48,10 +56,7 @@ void Defender::GameInit(int cell, int level) {
         label->transform().SetLocalPosition({0, labelLocalY, 0});
         labelLevel = label->GetComponentInChildren<eng::TextRenderer>(true);
     }
-    if (eng::TextRenderer* label = labelLevel.Get())
-        label->text =
-            Bullet::SkillMark(meta->skill) +
-            StringTools::Format(GameLocalizationWrap::Get("DefenderLv"), {std::to_string(id)});
+    OnLocalize();
     CollectRenderers();
     PositionChanged();
     if (Bullet* proto = bulletObj.Get()) {

@@ -67,6 +67,8 @@ class Defender : public eng::Component {
     void GameInit(int index, int id);
     void PositionChanged();
     void OnTouchDown();
+    // The level label in the language chosen now.
+    void OnLocalize();
     void OnTouchUp();
     void OnClick();
     void OnDragCancel();

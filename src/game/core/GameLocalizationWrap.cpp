@@ -53,9 +53,9 @@ void BroadcastLocalize() {
     if (!engine) return;
     // Copied: a receiver could create or destroy root objects.
     const std::vector<eng::GameObject*> roots = engine->scene().roots();
+    // Every root: the board's level labels are world texts outside the interface.
     for (eng::GameObject* root : roots)
-        if (root->name() == "UIRoot" && !root->destroyPending())
-            root->BroadcastMessage("OnLocalize");
+        if (!root->destroyPending()) root->BroadcastMessage("OnLocalize");
 }
 
 // The {0}, {1}, ... a text is filled with, and whether a brace stands outside of one.

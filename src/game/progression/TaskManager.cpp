@@ -107,14 +107,19 @@ void TaskManager::SetCoinReward() {
         if (t.RewardTp == RewardType::Coin) t.RewardNum = coins;
 }
 
+std::string TaskManager::Intro(int index) {
+    if (index < 0 || index >= TaskCount) return {};
+    const std::string text = GameLocalizationWrap::Get(kTasks[index].key);
+    return index == 1 || index == 2
+               ? StringTools::Format(text, {std::to_string(kTasks[index].target)})
+               : text;
+}
+
 void TaskManager::BuildTasks() {
     TaskDt.clear();
     for (int i = 0; i < TaskCount; ++i) {
         TaskData t;
-        const std::string text = GameLocalizationWrap::Get(kTasks[i].key);
-        t.Intros = (i == 1 || i == 2)
-                       ? StringTools::Format(text, {std::to_string(kTasks[i].target)})
-                       : text;
+        t.Intros = Intro(i);
         t.IntroIcon = kTasks[i].icon;
         t.ProNum = kTasks[i].target;
         t.RewardTp = i == VideoTask ? RewardType::Gem : RewardType::Coin;

@@ -60,6 +60,8 @@ class TaskManager : public eng::Component {
     static BigInteger CoinReward(int maxDefenderId);
     // Today's short date text for a local day number (days since 1970-01-01).
     static std::string ShortDate(int localDay);
+    // Task `index`'s text in the language chosen now.
+    static std::string Intro(int index);
 
     std::string TaskCountKey(int index) const;
     std::string TaskClaimKey(int index) const;

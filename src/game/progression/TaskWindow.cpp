@@ -38,7 +38,7 @@ void TaskWindow::OnShow() {
         const TaskData& d = tm->TaskDt[size_t(j)];
         TaskItem* item = Make(kTaskItem)->GetComponent<TaskItem>();
         if (!item) continue;
-        item->Init(std::to_string(j), d.Intros, d.RewardTp, d.RewardNum, d.IntroIcon);
+        item->Init(std::to_string(j), TaskManager::Intro(j), d.RewardTp, d.RewardNum, d.IntroIcon);
         item->ShowProgress(TaskManager::CurrentTaskCount(j), d.ProNum);
         theTasks.emplace_back(item);
         ++listed;
@@ -74,7 +74,7 @@ void TaskWindow::RefreshArchieve() {
             if (!open) continue;
             AchieveItem* item = nextRow();
             if (!item) break;
-            item->Init(open->ArchieveKey, open->Introduce, RewardType::Gem,
+            item->Init(open->ArchieveKey, open->IntroduceNow(), RewardType::Gem,
                        BigInteger(open->RewardNum), "");
             item->ShowProgress(TaskManager::CurrentArchieveCount(open->Id), open->TaskNum);
             ++filled;

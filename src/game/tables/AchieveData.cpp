@@ -10,5 +10,9 @@ AchieveData::AchieveData(int id, int taskNum, int rewardNum)
       TaskNum(taskNum),
       RewardNum(rewardNum),
       ArchieveKey(fmt::format("{}AchieveMent_{}{}", id, taskNum, rewardNum)),
-      Introduce(StringTools::Format(GameLocalizationWrap::Get("ArchieveIntroduce"),
-                                    {std::to_string(taskNum), std::to_string(id)})) {}
+      Introduce(IntroduceNow()) {}
+
+std::string AchieveData::IntroduceNow() const {
+    return StringTools::Format(GameLocalizationWrap::Get("ArchieveIntroduce"),
+                               {std::to_string(TaskNum), std::to_string(Id)});
+}

@@ -141,3 +141,20 @@ TEST_F(TaskWindowFixture, WithThreeLevelsLeftThreeRowsShow) {
     TaskWindow* w = Open();
     EXPECT_EQ(Rows(*w).size(), 3u);
 }
+
+TEST_F(TaskWindowFixture, TasksAndAchievementsReadInALanguageChosenWhilePlaying) {
+    const std::string english = TaskManager::Intro(1);
+    ASSERT_TRUE(GameLocalizationWrap::LoadLanguageResource("de"));
+    GameLocalizationWrap::SelectLanguage("de");
+    const std::string german = TaskManager::Intro(1);
+    ASSERT_NE(german, english);
+    TaskWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    auto daily = Daily(*w);
+    ASSERT_EQ(daily.size(), 4u);
+    EXPECT_EQ(TextOf(daily[1]->Introduce), german);
+    auto rows = Rows(*w);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NE(TextOf(rows[0]->Introduce).find("Verteidiger"), std::string::npos)
+        << TextOf(rows[0]->Introduce);
+}

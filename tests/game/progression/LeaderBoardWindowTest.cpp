@@ -6,6 +6,7 @@
 #include "game/progression/LeaderBoardItem.h"
 #include "game/progression/LeaderBoardWindow.h"
 #include "game/ui/ScrollViewTool.h"
+#include "support/TableFixture.h"
 
 using namespace questtest;
 
@@ -206,4 +207,37 @@ TEST_F(BoardFixture, ARecomputationWhileOpenRewritesOnlyTheRankTexts) {
     // The closed window left no handler behind: nothing is registered under its name.
     EXPECT_FALSE(GameEvent::Unregister(GameEvent::EvnetKey::RefreshLeaderBoard, windowName));
     GameData::PlayerRanking();
+}
+
+namespace {
+struct RivalRowFixture : TableFixture {};
+}  // namespace
+
+TEST_F(RivalRowFixture, ARivalsProgressOutsideZeroToAHundredShowsAtTheNearerEnd) {
+    // A hand-edited table the start-up check would refuse still draws a sane bar.
+    std::string table = Source("leaderBoard");
+    const std::string row = "\n0,120,NikoKeep,120,1,16,3";
+    const size_t at = table.find(row);
+    ASSERT_NE(at, std::string::npos);
+    table.replace(at, row.size(), "\n0,120,NikoKeep,120,1,150,3");
+    const std::string low = "\n1,";
+    const size_t second = table.find(low, at + 1);
+    ASSERT_NE(second, std::string::npos);
+    const size_t end = table.find('\n', second + 1);
+    std::string line = table.substr(second + 1, end - second - 1);
+    // Its Progres column (the sixth) becomes negative.
+    size_t comma = 0;
+    for (int i = 0; i < 5; ++i) comma = line.find(',', comma) + 1;
+    line.replace(comma, line.find(',', comma) - comma, "-20");
+    table.replace(second + 1, end - second - 1, line);
+    Ship("leaderBoard", table);
+    SelectEnglish();
+    MetaManager::Init();
+    ASSERT_EQ(MetaManager::leaderBoardMetas().find(0)->Progres, 150);
+    const auto high = LeaderBoardWindow::RivalView(0, 0);
+    EXPECT_EQ(high.percent, "100%");
+    EXPECT_FLOAT_EQ(high.fill, 1.f);
+    const auto below = LeaderBoardWindow::RivalView(1, 1);
+    EXPECT_EQ(below.percent, "0%");
+    EXPECT_FLOAT_EQ(below.fill, 0.f);
 }

@@ -133,7 +133,7 @@ TEST_F(Localization, SavedLanguageWithoutTextFallsBackToTheDefault) {
     EXPECT_EQ(GameLocalizationWrap::Get("Hello"), "Hello");
 }
 
-TEST_F(Localization, SelectingTellsEveryLabelUnderTheInterfaceRoot) {
+TEST_F(Localization, SelectingTellsEveryLabelInTheSceneInactiveOnesToo) {
     int underRoot = 0, elsewhere = 0;
     auto& scene = engine.scene();
     eng::GameObject* root = scene.CreateGameObject("UIRoot");
@@ -145,7 +145,7 @@ TEST_F(Localization, SelectingTellsEveryLabelUnderTheInterfaceRoot) {
     scene.CreateGameObject("Battle")->AddComponent<LocalizeProbe>(&elsewhere);
     Start("English");
     EXPECT_EQ(underRoot, 2);
-    EXPECT_EQ(elsewhere, 0);
+    EXPECT_EQ(elsewhere, 1) << "world texts (the board's level labels) are told too";
 }
 
 TEST(LocaleNames, FromTheEnvironment) {

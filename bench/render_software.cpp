@@ -1,6 +1,6 @@
 // Drawing the real game at 450 x 800 in the software renderer (the headless one, which
 // also makes every screenshot): the main screen at rest (a full board of high defenders,
-// no wave walking) and the busy battle (the same board in frenzy with 40 level-120
+// no wave walking) and the busy battle (the same board in frenzy with 40 or 100 level-120
 // enemies walking, bullets, hit effects, health bars and coin pop-ups). Only the drawing
 // is timed; the frame's logic runs untimed before it. With RAMPARTS_BENCH_WINDOW=1 and a
 // display, the window's renderer draws instead. RAMPARTS_BENCH_SHOT=PREFIX writes the 200th
@@ -70,12 +70,12 @@ void BM_MainScreenAtRest(benchmark::State& state) {
 }
 void BM_BusyBattle(benchmark::State& state) {
     bench::BattleLoad load;
-    load.enemies = 40;
+    load.enemies = int(state.range(0));
     load.frenzy = true;
-    Draw(state, load, "busy");
+    Draw(state, load, state.range(0) == 40 ? "busy" : "busy100");
 }
 BENCHMARK(BM_MainScreenAtRest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BusyBattle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BusyBattle)->Arg(40)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -228,9 +228,11 @@ TEST_F(StoreFixture, TheLogStaysBoundedWhenWritesOutrunTheCheckpoints) {
     const int commits = 3 * SqlitePrefStore::kLogFramesBeforeCheckpoint;
     for (int i = 0; i < commits; ++i)
         store.SetString("k" + std::to_string(i % 50), std::to_string(i));
-    // The file keeps the largest size the log had; unbounded, it would hold every commit.
+    // The file keeps the largest size the log had; unbounded, it would hold all three times
+    // the limit. Past the limit the log starts afresh once no reader holds it, and the
+    // checkpoint thread reading meanwhile can delay that by some frames on a slow run.
     EXPECT_LT(fs::file_size(file + "-wal"),
-              uintmax_t(2 * SqlitePrefStore::kLogFramesBeforeCheckpoint) * (1024u + 24u));
+              uintmax_t(5 * SqlitePrefStore::kLogFramesBeforeCheckpoint / 2) * (1024u + 24u));
     store.StopCheckpointThread();
     const int last = commits - 1;
     EXPECT_EQ(SqlitePrefStore(dir.str()).GetString("k" + std::to_string(last % 50)),

@@ -17,12 +17,7 @@ namespace {
 class Battle : public testutil::GameRunFixture {
   protected:
     nlohmann::json Run(const std::string& script, const std::string& preset = "") {
-        app::Options o = Base();
-        o.script = Write("script.txt", script);
-        if (!preset.empty()) o.preset = Write("preset.json", preset);
-        EXPECT_EQ(app::RunGame(o), 0);
-        std::ifstream in(o.report);
-        return nlohmann::json::parse(in);
+        return RunScript(script, preset);
     }
 };
 

@@ -13,15 +13,7 @@ namespace {
 class Keyboard : public testutil::GameRunFixture {
   protected:
     nlohmann::json Run(const std::string& script, const std::string& preset = "") {
-        app::Options o = Base();
-        o.script = Write("script.txt", script);
-        if (!preset.empty()) o.preset = Write("preset.json", preset);
-        EXPECT_EQ(app::RunGame(o), 0);
-        return Report();
-    }
-    static bool Open(const nlohmann::json& r, const char* window) {
-        const auto& open = r["openWindows"];
-        return std::find(open.begin(), open.end(), window) != open.end();
+        return RunScript(script, preset);
     }
     static int Defenders(const nlohmann::json& r) {
         int n = 0;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/GameApp.h"
 #include "app/Options.h"
 #include "support/TempFolder.h"
 
@@ -31,6 +32,14 @@ class GameRunFixture : public ::testing::Test {
     nlohmann::json Report() const {
         std::ifstream in(dir / "report.json");
         return nlohmann::json::parse(in);
+    }
+    // Runs the game from `script` (and `preset`, when given) to a clean end; its report.
+    nlohmann::json RunScript(const std::string& script, const std::string& preset = "") const {
+        app::Options o = Base();
+        o.script = Write("script.txt", script);
+        if (!preset.empty()) o.preset = Write("preset.json", preset);
+        EXPECT_EQ(app::RunGame(o), 0);
+        return Report();
     }
     // Whether the report lists `window` among the open windows.
     static bool Open(const nlohmann::json& r, const std::string& window) {

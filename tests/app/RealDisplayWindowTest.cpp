@@ -170,6 +170,8 @@ class RealDisplayWindowTest : public testutil::StateFixture {
         for (int run = 1; run <= 2; ++run) {
             SdlWindowPlatform p(450, 800);
             PlayerSettings::RestoreWindow(p);
+            // Hidden until the first frame, so it never shows at the default place first.
+            EXPECT_FALSE(SDL_GetWindowFlags(p.window()) & SDL_WINDOW_SHOWN);
             ASSERT_TRUE(Windowed(p, moved)) << "run " << run;
             PlayerSettings::KeepWindow(p);
         }

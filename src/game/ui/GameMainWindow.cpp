@@ -282,7 +282,9 @@ void GameMainWindow::UpdateLootTimesTimer() {
                                          : nullptr)
             eng::TransformTweens::ShakeScale(*button, {0.12f, 0.12f, 0.12f}, 0.6f, 10, 90, true)
                 .SetLoops(-1);
-        SetText(lootTimesTimer, "0");
+        // No period runs: the button shows what a tap brings, not a countdown at 0.
+        SetText(lootTimesTimer,
+                "+" + TimeUtil::FormatRemainTimeSimple(float(UserData::lootPeriod), false, false));
         return;
     }
     SetText(lootTimesTimer, TimeUtil::FormatRemainTimeSimple(float(r), false, false));

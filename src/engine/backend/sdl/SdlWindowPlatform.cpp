@@ -26,8 +26,9 @@ SdlWindowPlatform::SdlWindowPlatform(int width, int height, std::string fontFile
                         m_video.error()));
     if (width <= 0 || height <= 0)
         throw std::runtime_error(fmt::format("bad window size {}x{}", width, height));
-    m_window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_window =
+        SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!m_window)
         throw std::runtime_error(
             fmt::format("no display available (cannot open a window: {}); run with --headless",
@@ -181,6 +182,12 @@ void SdlWindowPlatform::HandleWindowEvent(const SDL_WindowEvent& e, bool& paused
 }
 
 void SdlWindowPlatform::PollEvents(Input& input, AppEvents& events) {
+    // Shown at the first frame, once the run has put it where it was left: it does not
+    // open at the default place first and jump.
+    if (!m_shown) {
+        SDL_ShowWindow(m_window);
+        m_shown = true;
+    }
     const bool pausedBefore = m_paused;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

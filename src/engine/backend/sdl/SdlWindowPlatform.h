@@ -75,6 +75,7 @@ class SdlWindowPlatform : public IPlatform, public InjectedInput {
     SDL_Rect m_windowed{0, 0, 0, 0};
     bool m_placePending = false;  // placed, and no move reported since
     bool m_refit = false;         // placed before its frame was known
+    bool m_shown = false;
     bool m_paused = false;
     bool m_fingerDown = false;
     SDL_FingerID m_finger = 0;

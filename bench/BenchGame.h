@@ -19,6 +19,7 @@
 #include "game/battle/Enemy.h"
 #include "game/battle/EnemySpawner.h"
 #include "game/battle/GamePlay.h"
+#include "game/progression/NewDefenderShowWindow.h"
 #include "game/tables/GameConstance.h"
 
 namespace bench {
@@ -81,6 +82,10 @@ class BenchGame {
         return gp ? gp->enemySpawner.Get() : nullptr;
     }
     void KeepLoad() {
+        // The preset's best defender is announced once the main screen shows; the load is the
+        // main screen itself.
+        if (NewDefenderShowWindow* w = NewDefenderShowWindow::Instance())
+            if (w->gameObject().activeSelf()) w->closewindow();
         if (m_load.frenzy)
             if (DefenderManager* m = DefenderManager::Instance())
                 m->SetFrenzyTime(GameConstance::frenzyMaxTime);

@@ -6,7 +6,10 @@
 // display, the window's renderer draws instead. RAMPARTS_BENCH_SHOT=PREFIX writes the 200th
 // timed frame of each case to PREFIX<case>.png, to look at what was timed. Every heap
 // allocation of the drawing is counted (malloc, calloc, realloc, aligned: CountingAllocator.h);
-// after the warm-up a drawn frame should make none.
+// after the warm-up a drawn frame should make none. The warm-up (70 simulated seconds, drawn)
+// takes in the drone's first visit, so every picture has been drawn at its sizes once; what
+// still allocates is a picture or glyph seen for the first time (rasterisations_per_draw).
+// RAMPARTS_BENCH_WARMUP=S warms up for S simulated seconds instead.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -24,12 +27,15 @@ void Draw(benchmark::State& state, bench::BattleLoad load, const char* name) {
     load.preset = bench::kHighBoard;
     load.window = std::getenv("RAMPARTS_BENCH_WINDOW") != nullptr;
     bench::BenchGame game(load);
-    game.WarmUp(60 * 20, true);
+    const char* warm = std::getenv("RAMPARTS_BENCH_WARMUP");
+    game.WarmUp(60 * (warm ? std::atoi(warm) : 70), true);
     bench::FrameStats stats(1 << 16);
     eng::IRenderer& r = *game.engine().renderer();
     const uint64_t layoutsBefore = eng::UiState::Current().layoutPasses;
     const char* shot = std::getenv("RAMPARTS_BENCH_SHOT");
     long frames = 0, drawAllocs = 0;
+    const int rasterisedBefore =
+        game.render().textures() ? game.render().textures()->rasterizations() : 0;
     const char* from = std::getenv("RAMPARTS_BENCH_TRACE_FROM");
     const long traceFrom = from ? std::atol(from) : 99;
     for (auto _ : state) {
@@ -58,6 +64,10 @@ void Draw(benchmark::State& state, bench::BattleLoad load, const char* name) {
     state.counters["layouts_per_frame"] =
         double(eng::UiState::Current().layoutPasses - layoutsBefore) / double(state.iterations());
     state.counters["allocs_per_draw"] = double(drawAllocs) / double(state.iterations());
+    const int rasterised =
+        game.render().textures() ? game.render().textures()->rasterizations() : 0;
+    state.counters["rasterisations_per_draw"] =
+        double(rasterised - rasterisedBefore) / double(state.iterations());
     state.counters["draw_calls"] = game.render().lastDrawCalls();
     state.counters["enemies"] = game.EnemiesWalking();
     state.counters["world_cached"] = game.render().lastCachedWorldCount();

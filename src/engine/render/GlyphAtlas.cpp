@@ -22,6 +22,8 @@ GlyphAtlas::GlyphAtlas(IRenderer& renderer, ITextRasterizer* text, int pageSize,
 void GlyphAtlas::Clear() {
     m_pages.clear();
     m_slots.clear();
+    m_ascii.clear();
+    m_lastAscii = nullptr;
 }
 
 bool GlyphAtlas::PlaceOn(Page& page, int w, int h, int& x, int& y) const {
@@ -63,6 +65,8 @@ int GlyphAtlas::PageFor(int w, int h, int& x, int& y) {
     const int i = int(lru - m_pages.begin());
     for (auto it = m_slots.begin(); it != m_slots.end();)
         it = it->second.page == i ? m_slots.erase(it) : std::next(it);
+    for (auto& [style, ascii] : m_ascii)
+        std::fill(std::begin(ascii.slot), std::end(ascii.slot), nullptr);
     lru->shelves.clear();
     lru->nextY = 0;
     m_evictions++;
@@ -113,8 +117,19 @@ void GlyphAtlas::DrawLine(std::string_view utf8, const TextStyle& style, const M
     if (!m_text || utf8.empty() || color.a <= 0) return;
     m_text->LayOutLine(utf8, style, &m_places);
     const float inv = 1.f / float(m_pageSize);
+    const uint32_t styleKey = uint32_t(style.fontSize) << 1 | uint32_t(style.bold);
+    if (!m_lastAscii || m_lastStyle != styleKey) {
+        m_lastAscii = &m_ascii[styleKey];
+        m_lastStyle = styleKey;
+    }
+    AsciiSlots& ascii = *m_lastAscii;
     for (const GlyphPlace& place : m_places) {
-        const Slot* s = Find(place.cp, style);
+        const Slot* s = place.cp < 128 ? ascii.slot[place.cp] : nullptr;
+        if (!s) {
+            s = Find(place.cp, style);
+            // Finding it may have reused a page, which forgets every kept slot.
+            if (place.cp < 128) ascii.slot[place.cp] = s;
+        }
         if (s->page < 0) continue;
         Page& page = m_pages[size_t(s->page)];
         page.lastUsed = m_frame;

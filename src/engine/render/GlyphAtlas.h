@@ -66,6 +66,14 @@ class GlyphAtlas {
     int m_pageSize, m_maxPages;
     std::vector<Page> m_pages;
     std::unordered_map<uint64_t, Slot> m_slots;
+    // The ASCII glyphs' slots of each style at hand (null: not looked up since the page that
+    // held it was reused), so a line looks its style up once instead of every glyph.
+    struct AsciiSlots {
+        const Slot* slot[128] = {};
+    };
+    std::unordered_map<uint32_t, AsciiSlots> m_ascii;
+    AsciiSlots* m_lastAscii = nullptr;  // of the style drawn last
+    uint32_t m_lastStyle = 0;
     std::vector<GlyphPlace> m_places;
     std::vector<int> m_indices;
     long m_frame = 1;

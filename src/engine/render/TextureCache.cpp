@@ -116,20 +116,19 @@ TexturePtr TextureCache::Art(const std::string& path, int w, int h, bool silhoue
     if (crowded) {
         if (auto it = m_art.find(bucket); it != m_art.end()) return Touch(&it->second)->texture;
     } else {
-        Pending& p = m_pending[exact];
-        if (p.lastFrame != m_frame) {
-            p.frames = p.lastFrame == m_frame - 1 ? p.frames + 1 : 1;
-            p.lastFrame = m_frame;
+        BucketState& b = m_buckets[bucket];
+        if (!(b.asked == exact)) {
+            b.asked = exact;
+            b.lastFrame = -1;
         }
-        if (p.frames < kSettleFrames)
-            if (auto it = m_buckets.find(bucket); it != m_buckets.end())
-                if (auto e = m_art.find(it->second); e != m_art.end())
-                    return Touch(&e->second)->texture;
+        if (b.lastFrame != m_frame) {
+            b.frames = b.lastFrame == m_frame - 1 ? b.frames + 1 : 1;
+            b.lastFrame = m_frame;
+        }
+        if (b.frames < kSettleFrames && b.hasRaster)
+            if (auto e = m_art.find(b.raster); e != m_art.end()) return Touch(&e->second)->texture;
     }
-    if (m_pending.size() > 4096) {
-        m_pending.clear();
-        m_buckets.clear();
-    }
+    if (m_buckets.size() > 4096) m_buckets.clear();
     const ArtKey made = crowded ? bucket : exact;
     if (!crowded) m_exactSizes[exact.path]++;
 
@@ -148,7 +147,9 @@ TexturePtr TextureCache::Art(const std::string& path, int w, int h, bool silhoue
     if (silhouette)
         for (size_t i = 0; i < image.rgba.size(); i += 4)
             image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
-    m_buckets[bucket] = made;
+    BucketState& b = m_buckets[bucket];
+    b.raster = made;
+    b.hasRaster = true;
     // A failure is kept too (as a null texture), so it is not retried every frame.
     Drop(m_art, made);
     return m_art.emplace(made, MakeEntry(image)).first->second.texture;
@@ -222,7 +223,6 @@ void TextureCache::Clear() {
     m_glyphs.Clear();
     m_generated.clear();
     m_buckets.clear();
-    m_pending.clear();
     m_exactSizes.clear();
     m_bytes = 0;
 }

@@ -28,7 +28,10 @@ class TextureCache {
   public:
     TextureCache(IRenderer& renderer, ITextRasterizer* text);
 
-    static constexpr int kSettleFrames = 3;
+    // Frames a size must be asked for in a row to get its own raster: a sixth of a second,
+    // longer than a hop holds any of its sizes, so an animation does not leave a raster at
+    // every pose it passes.
+    static constexpr int kSettleFrames = 10;
     // What the textures may hold before the least recently used go: room for every picture
     // of the main screen and a window over it, at a phone's memory.
     static constexpr size_t kDefaultBudget = size_t(64) << 20;
@@ -70,10 +73,6 @@ class TextureCache {
         size_t bytes = 0;
         long lastUsed = 0;
     };
-    struct Pending {
-        long lastFrame = -1;
-        int frames = 0;
-    };
     // A picture at a size: the path is interned, so finding a raster formats and allocates
     // nothing (a frame asks for hundreds).
     struct ArtKey {
@@ -106,9 +105,17 @@ class TextureCache {
     std::vector<std::string> m_paths;  // by id
     std::unordered_map<ArtKey, Entry, ArtKeyHash> m_art;
     std::unordered_map<std::string, Entry> m_generated;
-    std::unordered_map<ArtKey, ArtKey, ArtKeyHash> m_buckets;  // bucket -> exact key of a raster
-    std::unordered_map<ArtKey, Pending, ArtKeyHash>
-        m_pending;  // exact key -> frames asked in a row
+    // What a bucket holds: the raster that stands for its sizes, and the last size asked for
+    // in it without a raster of its own, with the frames it was asked for in a row. Kept per
+    // bucket, not per size, so that a size tween adds nothing once its buckets are known.
+    struct BucketState {
+        ArtKey raster;
+        bool hasRaster = false;
+        ArtKey asked;
+        long lastFrame = -1;
+        int frames = 0;
+    };
+    std::unordered_map<ArtKey, BucketState, ArtKeyHash> m_buckets;
     std::unordered_map<std::string, std::optional<std::string>> m_files;
     std::unordered_map<std::string, std::optional<Vec2>> m_artSizes;
     std::unordered_set<std::string> m_reported;

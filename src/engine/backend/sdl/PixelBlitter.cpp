@@ -60,6 +60,10 @@ void TexelsAlong(int from, int to, int first, int end, float t0, float t1, int s
     const int count = std::max(1, std::min(size, int(hi * float(size))) - start);
     const int64_t step = (int64_t(count) << 16) / std::max(1, end - first);
     out.resize(size_t(to - from));
+    if (step == int64_t(1) << 16 && !mirrored) {  // one texel a pixel: the same, sooner
+        for (int p = from; p < to; ++p) out[size_t(p - from)] = start + (p - first);
+        return;
+    }
     for (int p = from; p < to; ++p) {
         const int k = std::min(count - 1, int((step / 2 + int64_t(p - first) * step) >> 16));
         out[size_t(p - from)] = start + (mirrored ? count - 1 - k : k);
@@ -259,40 +263,53 @@ void PixelBlitter::Draw(const PixelImage* image, const BlitQuad& q, BlendMode mo
     const bool copy = mode == BlendMode::Alpha && image->opaque && !tinted;
     const int* cols = m_cols.data();
 
-    for (int y = ys; y < ye; ++y) {
-        const int ty = m_rows[size_t(y - ys)];
-        const int first = image->rowFirst[size_t(ty)], end = image->rowEnd[size_t(ty)];
-        if (first >= end) continue;  // a fully transparent row
-        // The columns of the quad that show texels of the row's visible span (the texel
-        // columns run monotonically, so they form one run).
-        int i0 = 0, i1 = n;
-        while (i0 < i1 && (cols[i0] < first || cols[i0] >= end)) ++i0;
-        while (i1 > i0 && (cols[i1 - 1] < first || cols[i1 - 1] >= end)) --i1;
-        const uint32_t* src = image->px.data() + size_t(ty) * size_t(image->w);
-        uint32_t* d = m_px + size_t(y) * size_t(m_pitch) + xs;
-        if (copy) {
-            for (int i = i0; i < i1; ++i) d[i] = src[cols[i]];
-        } else if (mode == BlendMode::Additive) {
-            for (int i = i0; i < i1; ++i) {
-                uint32_t s = src[cols[i]];
-                if (tinted) s = Tint(s, mr, mg, mb, ma);
-                d[i] = AddRgb(s, d[i]);
-            }
-        } else if (!tinted) {
-            for (int i = i0; i < i1; ++i) {
-                const uint32_t s = src[cols[i]];
-                const uint32_t sa = s >> 24;
-                if (sa == 255)
-                    d[i] = s;
-                else if (sa != 0)
-                    d[i] = Over(s, d[i]);
-            }
-        } else {
-            for (int i = i0; i < i1; ++i) {
-                const uint32_t s = Tint(src[cols[i]], mr, mg, mb, ma);
-                if (s >> 24) d[i] = Over(s, d[i]);
+    // Texel columns one per pixel (a picture drawn at its own size: most of them, and every
+    // glyph) are read straight along the row, which the compiler can vectorise.
+    const bool unscaled = n > 0 && cols[n - 1] - cols[0] == n - 1;
+    auto rows = [&](auto texel) {
+        for (int y = ys; y < ye; ++y) {
+            const int ty = m_rows[size_t(y - ys)];
+            const int first = image->rowFirst[size_t(ty)], end = image->rowEnd[size_t(ty)];
+            if (first >= end) continue;  // a fully transparent row
+            // The columns of the quad that show texels of the row's visible span (the texel
+            // columns run monotonically, so they form one run).
+            int i0 = 0, i1 = n;
+            while (i0 < i1 && (cols[i0] < first || cols[i0] >= end)) ++i0;
+            while (i1 > i0 && (cols[i1 - 1] < first || cols[i1 - 1] >= end)) --i1;
+            const uint32_t* src = image->px.data() + size_t(ty) * size_t(image->w);
+            uint32_t* d = m_px + size_t(y) * size_t(m_pitch) + xs;
+            if (copy) {
+                for (int i = i0; i < i1; ++i) d[i] = texel(src, i);
+            } else if (mode == BlendMode::Additive) {
+                for (int i = i0; i < i1; ++i) {
+                    uint32_t t = texel(src, i);
+                    if (tinted) t = Tint(t, mr, mg, mb, ma);
+                    d[i] = AddRgb(t, d[i]);
+                }
+            } else if (!tinted) {
+                for (int i = i0; i < i1; ++i) {
+                    const uint32_t t = texel(src, i);
+                    const uint32_t sa = t >> 24;
+                    if (sa == 255)
+                        d[i] = t;
+                    else if (sa != 0)
+                        d[i] = Over(t, d[i]);
+                }
+            } else {
+                for (int i = i0; i < i1; ++i) {
+                    const uint32_t t = texel(src, i);
+                    if (!t) continue;  // transparent (text's glyphs are mostly)
+                    const uint32_t k = Tint(t, mr, mg, mb, ma);
+                    if (k >> 24) d[i] = Over(k, d[i]);
+                }
             }
         }
+    };
+    if (unscaled) {
+        const int c0 = cols[0];
+        rows([c0](const uint32_t* src, int i) { return src[c0 + i]; });
+    } else {
+        rows([cols](const uint32_t* src, int i) { return src[cols[i]]; });
     }
 }
 

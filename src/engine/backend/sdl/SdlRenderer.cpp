@@ -229,11 +229,20 @@ void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* vertices, int v
 
     m_scratch.resize(size_t(vertexCount));
     bool allOpaque = true;
+    // A run of quads (a line of text) is mostly one colour: it is converted once.
+    Color last{-1, -1, -1, -1};
+    SDL_Color lastBytes{};
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         SDL_Vertex& o = m_scratch[size_t(i)];
         o.position = {v.pos.x, v.pos.y};
-        o.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+        if (!(v.color.r == last.r && v.color.g == last.g && v.color.b == last.b &&
+              v.color.a == last.a)) {
+            last = v.color;
+            lastBytes = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b),
+                         ToByte(v.color.a)};
+        }
+        o.color = lastBytes;
         o.tex_coord = {v.uv.x, v.uv.y};
         allOpaque = allOpaque && o.color.a == 255;
     }

@@ -49,9 +49,13 @@ SdlText::~SdlText() {
     if (m_ttfStarted) TTF_Quit();
 }
 
-const SdlText::Face* SdlText::Font(int size, bool bold) {
+SdlText::Face* SdlText::Font(int size, bool bold) {
     const auto key = std::make_pair(ClampSize(size), bold);
-    if (auto it = m_fonts.find(key); it != m_fonts.end()) return &it->second;
+    if (m_lastFace && m_lastFont == key) return m_lastFace;
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) {
+        m_lastFont = key;
+        return m_lastFace = &it->second;
+    }
     TTF_Font* f = TTF_OpenFontIndex(m_file.c_str(), key.first, 0);
     if (!f) {
         EngineLog::Error(fmt::format("cannot open the font {} at size {}: {}", m_file, key.first,
@@ -59,13 +63,24 @@ const SdlText::Face* SdlText::Font(int size, bool bold) {
         return nullptr;
     }
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    return &m_fonts.emplace(key, Face{f, TTF_FontHeight(f)}).first->second;
+    Face& face = m_fonts[key];
+    face.font = f;
+    face.height = TTF_FontHeight(f);
+    return &face;
 }
 
 const SdlText::Metrics* SdlText::GlyphMetrics(char32_t cp, int size, bool bold) {
+    Face* face = Font(size, bold);
+    return face ? GlyphMetrics(*face, cp, size, bold) : nullptr;
+}
+
+const SdlText::Metrics* SdlText::GlyphMetrics(Face& f, char32_t cp, int size, bool bold) {
+    const bool ascii = cp < 128;
+    if (ascii && f.asciiKnown[cp]) return &f.ascii[cp];
     const uint64_t key = uint64_t(cp) | uint64_t(size) << 32 | uint64_t(bold) << 48;
-    if (auto it = m_metrics.find(key); it != m_metrics.end()) return &it->second;
-    const Face* face = Font(size, bold);
+    if (!ascii)
+        if (auto it = m_metrics.find(key); it != m_metrics.end()) return &it->second;
+    const Face* face = &f;
     // The pen advances as the regular weight's does (SDL_ttf lays bold out so too); the ink
     // is the weight's own.
     const Face* regular = bold ? Font(size, false) : face;
@@ -76,36 +91,55 @@ const SdlText::Metrics* SdlText::GlyphMetrics(char32_t cp, int size, bool bold) 
         TTF_GlyphMetrics32(regular->font, Uint32(cp), &ignored, &ignored, &minY, &maxY,
                            &m.advance) != 0)
         return nullptr;
+    if (ascii) {
+        f.ascii[cp] = m;
+        f.asciiKnown[cp] = true;
+        return &f.ascii[cp];
+    }
     if (m_metrics.size() >= kMaxMetrics) m_metrics.clear();
     return &m_metrics.emplace(key, m).first->second;
 }
 
+int SdlText::MeasureKerning(char32_t a, char32_t b) {
+    // SDL_ttf shapes a line with the font's own pair positioning, which it does not offer pair
+    // by pair: the pair's width as it lays it out, against its width unkerned.
+    const Face* face = Font(kKerningSize, false);
+    const Metrics* ma = GlyphMetrics(a, kKerningSize, false);
+    const Metrics* mb = GlyphMetrics(b, kKerningSize, false);
+    std::string both;
+    Utf8::Append(both, a);
+    Utf8::Append(both, b);
+    int shaped = 0, h = 0;
+    if (!face || !ma || !mb || TTF_SizeUTF8(face->font, both.c_str(), &shaped, &h) != 0) return 0;
+    const int left = std::min({0, ma->minX, ma->advance + mb->minX});
+    const int right = std::max({ma->maxX, ma->advance + mb->maxX, ma->advance + mb->advance});
+    return shaped - (right - left);
+}
+
 int SdlText::Kerning(char32_t a, char32_t b, int size) {
-    // Chinese, Japanese and Korean characters are not kerned; skipping them keeps the pairs
-    // measured few.
-    if (!m_kerns || Utf8::IsWide(a) || Utf8::IsWide(b)) return 0;
-    const uint64_t key = uint64_t(a) | uint64_t(b) << 21;
-    auto it = m_kerning.find(key);
-    if (it == m_kerning.end()) {
-        // SDL_ttf shapes a line with the font's own pair positioning, which it does not offer
-        // pair by pair: the pair's width as it lays it out, against its width unkerned.
-        const Face* face = Font(kKerningSize, false);
-        const Metrics* ma = GlyphMetrics(a, kKerningSize, false);
-        const Metrics* mb = GlyphMetrics(b, kKerningSize, false);
-        std::string both;
-        Utf8::Append(both, a);
-        Utf8::Append(both, b);
-        int shaped = 0, h = 0, k = 0;
-        if (face && ma && mb && TTF_SizeUTF8(face->font, both.c_str(), &shaped, &h) == 0) {
-            const int left = std::min({0, ma->minX, ma->advance + mb->minX});
-            const int right =
-                std::max({ma->maxX, ma->advance + mb->maxX, ma->advance + mb->advance});
-            k = shaped - (right - left);
+    if (!m_kerns) return 0;
+    int k = 0;
+    const int ia = int(a) - kAscii0, ib = int(b) - kAscii0;
+    if (ia >= 0 && ia < kAsciiN && ib >= 0 && ib < kAsciiN) {
+        if (!m_asciiRow[ia]) {
+            m_asciiRow[ia] = true;
+            for (int j = 0; j < kAsciiN; ++j)
+                m_asciiKerning[ia][j] = int16_t(MeasureKerning(a, char32_t(kAscii0 + j)));
         }
-        if (m_kerning.size() >= kMaxMetrics) m_kerning.clear();
-        it = m_kerning.emplace(key, k).first;
+        k = m_asciiKerning[ia][ib];
+    } else {
+        // Chinese, Japanese and Korean characters are not kerned; skipping them keeps the
+        // pairs measured few.
+        if (Utf8::IsWide(a) || Utf8::IsWide(b)) return 0;
+        const uint64_t key = uint64_t(a) | uint64_t(b) << 21;
+        auto it = m_kerning.find(key);
+        if (it == m_kerning.end()) {
+            if (m_kerning.size() >= kMaxMetrics) m_kerning.clear();
+            it = m_kerning.emplace(key, MeasureKerning(a, b)).first;
+        }
+        k = it->second;
     }
-    return int(std::lround(double(it->second) * size / kKerningSize));
+    return k == 0 ? 0 : int(std::lround(double(k) * size / kKerningSize));
 }
 
 Vec2 SdlText::LayOutLine(std::string_view utf8, const TextStyle& style,
@@ -113,7 +147,7 @@ Vec2 SdlText::LayOutLine(std::string_view utf8, const TextStyle& style,
     if (places) places->clear();
     if (utf8.empty()) return {};
     const int size = ClampSize(style.fontSize);
-    const Face* face = Font(size, style.bold);
+    Face* face = Font(size, style.bold);
     if (!face) return {};
     int pen = 0, left = 0, right = 0;
     char32_t prev = 0;
@@ -121,7 +155,7 @@ Vec2 SdlText::LayOutLine(std::string_view utf8, const TextStyle& style,
     char32_t cp;
     while (Utf8::Next(utf8, pos, cp)) {
         if (cp < 32) continue;  // controls draw nothing
-        const Metrics* m = GlyphMetrics(cp, size, style.bold);
+        const Metrics* m = GlyphMetrics(*face, cp, size, style.bold);
         if (!m) continue;
         if (prev) pen += Kerning(prev, cp, size);
         left = std::min(left, pen + m->minX);

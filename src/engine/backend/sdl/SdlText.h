@@ -38,18 +38,24 @@ class SdlText : public ITextRasterizer {
     int openFonts() const { return int(m_fonts.size()); }
 
   private:
-    struct Face {
-        TTF_Font* font = nullptr;
-        int height = 0;
-    };
     struct Metrics {
         int advance = 0;
         int minX = 0, maxX = 0;  // ink from the pen
     };
-    const Face* Font(int size, bool bold);
+    struct Face {
+        TTF_Font* font = nullptr;
+        int height = 0;
+        // ASCII's metrics at hand: most of what a frame lays out.
+        Metrics ascii[128] = {};
+        bool asciiKnown[128] = {};
+    };
+    Face* Font(int size, bool bold);
     const Metrics* GlyphMetrics(char32_t cp, int size, bool bold);
+    const Metrics* GlyphMetrics(Face& face, char32_t cp, int size, bool bold);
     // How much closer (negative) or further the font's shaping puts `b` after `a` at `size`.
     int Kerning(char32_t a, char32_t b, int size);
+    // The pair's kerning at kKerningSize, measured.
+    int MeasureKerning(char32_t a, char32_t b);
     // Kerning at this size, scaled to the size asked: pairs are measured once for every size.
     static constexpr int kKerningSize = 128;
     static constexpr size_t kMaxMetrics = size_t(1) << 16;
@@ -57,9 +63,16 @@ class SdlText : public ITextRasterizer {
     std::string m_file;
     bool m_ttfStarted = false;
     std::map<std::pair<int, bool>, Face> m_fonts;
+    std::pair<int, bool> m_lastFont;  // the font asked for last: a frame asks for a few, often
+    Face* m_lastFace = nullptr;
     std::unordered_map<uint64_t, Metrics> m_metrics;  // by code point, size and weight
     std::unordered_map<uint64_t, int> m_kerning;      // by pair, at kKerningSize
-    bool m_kerns = false;                             // the font kerns pairs
+    // Pairs of printable ASCII, measured a whole row (one left character) at a time: a counter
+    // running up meets new pairs of digits for a long while otherwise.
+    static constexpr int kAscii0 = 32, kAsciiN = 95;
+    int16_t m_asciiKerning[kAsciiN][kAsciiN] = {};
+    bool m_asciiRow[kAsciiN] = {};
+    bool m_kerns = false;  // the font kerns pairs
 };
 
 }  // namespace eng

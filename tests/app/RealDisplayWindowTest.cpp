@@ -170,6 +170,8 @@ class RealDisplayWindowTest : public testutil::StateFixture {
         for (int run = 1; run <= 2; ++run) {
             SdlWindowPlatform p(450, 800);
             PlayerSettings::RestoreWindow(p);
+            // Hidden until the first frame, so it never shows at the default place first.
+            EXPECT_FALSE(SDL_GetWindowFlags(p.window()) & SDL_WINDOW_SHOWN);
             ASSERT_TRUE(Windowed(p, moved)) << "run " << run;
             PlayerSettings::KeepWindow(p);
         }
@@ -250,6 +252,9 @@ TEST_F(ManagedXServer, FullscreenKeepsTheWindowedPlaceAcrossRuns) {
         ASSERT_TRUE(Fullscreen(p));
         EXPECT_EQ(Kept(p), moved);
         KeyboardShortcuts::ToggleFullscreen(p);
+        // Saved at once, before the window manager has put the window back.
+        const auto saved = PlayerSettings::getWindowPlacement();
+        EXPECT_EQ((Placement{saved.x, saved.y, saved.w, saved.h}), moved);
         ASSERT_TRUE(Windowed(p, moved));
         KeyboardShortcuts::ToggleFullscreen(p);
         ASSERT_TRUE(Fullscreen(p));

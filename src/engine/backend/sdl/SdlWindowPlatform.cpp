@@ -26,8 +26,9 @@ SdlWindowPlatform::SdlWindowPlatform(int width, int height, std::string fontFile
                         m_video.error()));
     if (width <= 0 || height <= 0)
         throw std::runtime_error(fmt::format("bad window size {}x{}", width, height));
-    m_window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_window =
+        SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!m_window)
         throw std::runtime_error(
             fmt::format("no display available (cannot open a window: {}); run with --headless",
@@ -73,6 +74,8 @@ void SdlWindowPlatform::SetFullscreen(bool on) {
     if (on && !m_placePending) m_windowed = LivePlacement();
     if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         SDL_Log("fullscreen could not be %s: %s", on ? "entered" : "left", SDL_GetError());
+    else if (!on)
+        m_placePending = true;  // on its way back to the windowed place
 }
 
 bool SdlWindowPlatform::IsFullscreen() const {
@@ -89,7 +92,9 @@ SDL_Rect SdlWindowPlatform::LivePlacement() const {
 }
 
 bool SdlWindowPlatform::GetPlacement(int& x, int& y, int& w, int& h) const {
-    const SDL_Rect r = IsFullscreen() ? m_windowed : LivePlacement();
+    // Until the window manager has moved it, the window's own figures (and its frame's,
+    // still the fullscreen one) are not yet those of where it goes.
+    const SDL_Rect r = IsFullscreen() || m_placePending ? m_windowed : LivePlacement();
     x = r.x, y = r.y, w = r.w, h = r.h;
     return w > 0 && h > 0;
 }
@@ -168,6 +173,7 @@ void SdlWindowPlatform::HandleWindowEvent(const SDL_WindowEvent& e, bool& paused
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             events.resized = true;
+            m_placePending = false;
             break;
         case SDL_WINDOWEVENT_MOVED:
             m_placePending = false;
@@ -181,6 +187,12 @@ void SdlWindowPlatform::HandleWindowEvent(const SDL_WindowEvent& e, bool& paused
 }
 
 void SdlWindowPlatform::PollEvents(Input& input, AppEvents& events) {
+    // Shown at the first frame, once the run has put it where it was left: it does not
+    // open at the default place first and jump.
+    if (!m_shown) {
+        SDL_ShowWindow(m_window);
+        m_shown = true;
+    }
     const bool pausedBefore = m_paused;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

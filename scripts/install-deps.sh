@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
+  xvfb openbox libx11-dev
   lintian desktop-file-utils appstream man-db
   clang libclang-rt-14-dev clang-format clang-tidy
 )

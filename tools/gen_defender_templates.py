@@ -162,6 +162,28 @@ def figure(level):
     }
 
 
+# The colour-blind tier badge: on the board at the disc's upper left, clear of the level
+# label below and of the row above; in windows over the same corner of the picture.
+MARK_BOARD = {"position": [-35, 81], "size": 32}
+MARK_PICTURE = {"anchorMin": [0.02, 0.68], "anchorMax": [0.32, 0.98]}
+
+
+def tier_mark_board():
+    return {"name": "tierMark", "position": MARK_BOARD["position"], "components": [
+        {"type": "SpriteRenderer", "sprite": "art/battle/tier_mark_0",
+         "size": [MARK_BOARD["size"], MARK_BOARD["size"]], "sortingLayerName": "sprite"},
+        {"type": "TierMark"}]}
+
+
+def tier_mark_picture():
+    return {"name": "tierMark", "components": [
+        {"type": "RectTransform", "anchorMin": MARK_PICTURE["anchorMin"],
+         "anchorMax": MARK_PICTURE["anchorMax"], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]},
+        {"type": "Image", "sprite": "art/battle/tier_mark_0", "raycastTarget": False,
+         "preserveAspect": True},
+        {"type": "TierMark"}]}
+
+
 def label():
     return {"name": "labelLevel", "components": [
         {"type": "TextRenderer", "text": "Lv.1", "fontSize": 22, "bold": True,
@@ -186,6 +208,9 @@ def main():
               "Defender level %d drawn in a window." % level)
     write("Defender/DefenderEgg", egg(), "The egg a new defender hatches from.")
     write("Defender/labelLevel", label(), "The level label under a defender.")
+    write("Defender/tierMark", tier_mark_board(), "The colour-blind tier badge on a defender.")
+    write("DefenderUI/tierMark", tier_mark_picture(),
+          "The colour-blind tier badge on a defender picture.")
     write("Defender/MergeEffect", merge_effect(), "The flash and level pop where two defenders merge.")
     return 0
 

@@ -123,9 +123,10 @@ TEST_F(Quests, DailyTaskCountsStartAgainOnANewDay) {
     EXPECT_EQ(r["questBadge"], 1);
     EXPECT_EQ(r["wheelFree"], 3);
 
-    // Five merges of level-1 pairs on a full board.
+    // Five merges of level-1 pairs on a full board, once the preset's new best is taken.
     r =
-        Run("3.0 drag cell:1 cell:0\n4.0 drag cell:4 cell:3\n5.0 drag cell:7 cell:6\n"
+        Run("2.9 click ClalmButton\n3.3 drag cell:1 cell:0\n4.0 drag cell:4 cell:3\n5.0 drag "
+            "cell:7 cell:6\n"
             "6.0 drag cell:10 cell:9\n7.0 drag cell:2 cell:5\n8.0 quit\n",
             R"({"grid": [1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1], "maxDefenderId": 2})");
     EXPECT_EQ(r["merges"], 5);

@@ -53,7 +53,8 @@ TEST_F(Rewards, TheFirstMergeOpensTheNewDefenderWindowAndItsClaimEndsStepFour) {
 }
 
 TEST_F(Rewards, ComingBackAfterNinetyMinutesShowsTheOfflineWindow) {
-    const std::string away = "7.0 pause\n7.1 advance-clock 5400\n7.2 resume\n";
+    const std::string away =
+        "3.0 click ClalmButton\n7.0 pause\n7.1 advance-clock 5400\n7.2 resume\n";
     auto r = Run(away, 14 * 60, kPlayer);
     ASSERT_TRUE(Open(r, "OfflineWindow"));
     EXPECT_TRUE(Tappable(r, "OfflineWindow/panel/btnClose"));
@@ -62,6 +63,17 @@ TEST_F(Rewards, ComingBackAfterNinetyMinutesShowsTheOfflineWindow) {
     EXPECT_FALSE(Open(r, "OfflineWindow"));
     EXPECT_GT(BigInteger(r["coins"].get<std::string>()), before);
     EXPECT_FALSE(r["offlineTime"].get<std::string>().empty());
+}
+
+// A preset (as an import) that brings a new best defender asks for its window while the start
+// screen still shows: it waits and opens over the main screen once that is up.
+TEST_F(Rewards, ANewBestFromAPresetWaitsForTheStartScreenToGo) {
+    auto r = Run("", 90, kPlayer);
+    EXPECT_EQ(r["openWindows"], nlohmann::json({"PreloadWindow"}));
+    EXPECT_EQ(r["queuedWindows"], nlohmann::json({"NewDefenderShowWindow"}));
+    r = Run("", int(3.2 * 60), kPlayer);
+    EXPECT_FALSE(Open(r, "PreloadWindow"));
+    EXPECT_EQ(r["openWindows"].back(), "NewDefenderShowWindow");
 }
 
 // Back after ninety minutes while the new defender is shown: the offline window waits its

@@ -37,7 +37,8 @@ class IPlatform {
     // Fullscreen on the window's display, or back to the window.
     virtual void SetFullscreen(bool on) { m_fullscreen = on; }
     virtual bool IsFullscreen() const { return m_fullscreen; }
-    // The window's place and size in screen points when not fullscreen; false without a window.
+    // The window's windowed place and size in screen points (while fullscreen, the ones it goes
+    // back to); false without a window.
     virtual bool GetPlacement(int& x, int& y, int& w, int& h) const {
         (void)x, (void)y, (void)w, (void)h;
         return false;

@@ -15,19 +15,22 @@
 #include "game/battle/DefenderManager.h"
 #include "game/battle/DefenderTarget.h"
 #include "game/battle/SkeletonBody.h"
+#include "game/battle/TierMark.h"
 #include "game/core/GameLocalizationWrap.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
 #include "game/core/TutorialStep.h"
 #include "game/state/GameData.h"
+#include "game/state/PlayerSettings.h"
 #include "game/tables/GameConstance.h"
 #include "game/tables/MetaManager.h"
 
 eng::MessageTable Defender::Messages() const {
-    static const eng::MessageEntry table[] = {eng::Msg<&Defender::OnTouchDown>("OnTouchDown"),
-                                              eng::Msg<&Defender::OnTouchUp>("OnTouchUp"),
-                                              eng::Msg<&Defender::OnClick>("OnClick"),
-                                              eng::Msg<&Defender::OnLocalize>("OnLocalize")};
+    static const eng::MessageEntry table[] = {
+        eng::Msg<&Defender::OnTouchDown>("OnTouchDown"),
+        eng::Msg<&Defender::OnTouchUp>("OnTouchUp"), eng::Msg<&Defender::OnClick>("OnClick"),
+        eng::Msg<&Defender::OnLocalize>("OnLocalize"),
+        eng::Msg<&Defender::OnColorblind>(PlayerSettings::colorblindMessage)};
     return table;
 }
 
@@ -55,6 +58,15 @@ void Defender::GameInit(int cell, int level) {
             eng::TemplateLoader::Instantiate(scene(), "Defender/labelLevel", &transform());
         label->transform().SetLocalPosition({0, labelLocalY, 0});
         labelLevel = label->GetComponentInChildren<eng::TextRenderer>(true);
+    }
+    if (!tierMark) {
+        eng::GameObject* mark =
+            eng::TemplateLoader::Instantiate(scene(), TierMark::kBoardTemplate, &transform());
+        tierMark = mark->GetComponent<TierMark>();
+    }
+    if (TierMark* mark = tierMark.Get()) {
+        mark->SetShown(true);
+        mark->SetLevel(level);
     }
     OnLocalize();
     CollectRenderers();
@@ -127,6 +139,8 @@ void Defender::PositionChanged() {
     // The level label hangs below the unit, over the row beneath: keep it above every unit
     // of its layer (orders follow -y, within a few thousand).
     if (auto* label = labelLevel.Get()) label->sortingOrder = m_order + kLabelOrderLift;
+    // Over its own disc; units of other rows are a cell's height of orders away.
+    if (auto* mark = MarkRenderer()) mark->sortingOrder = m_order + 1;
     if (DefenderEgg* egg = spEgg.Get()) egg->PositionChanged(m_order);
 }
 
@@ -134,6 +148,12 @@ void Defender::SetLayer(std::string_view layer) {
     for (auto& h : m_bodyRenderers)
         if (auto* r = h.Get()) r->sortingLayerName = std::string(layer);
     if (auto* label = labelLevel.Get()) label->sortingLayerName = std::string(layer);
+    if (auto* mark = MarkRenderer()) mark->sortingLayerName = std::string(layer);
+}
+
+eng::WorldRenderer* Defender::MarkRenderer() const {
+    TierMark* mark = tierMark.Get();
+    return mark ? mark->gameObject().GetComponent<eng::WorldRenderer>() : nullptr;
 }
 
 void Defender::Update(float dt) {
@@ -261,6 +281,7 @@ void Defender::ShowLabel(bool on) {
 
 void Defender::SetActive() {
     isActive = true;
+    if (TierMark* mark = tierMark.Get()) mark->SetShown(true);  // out of its egg
 }
 
 void Defender::UnActive() {
@@ -270,6 +291,7 @@ void Defender::UnActive() {
 
 void Defender::DestroyMe(bool anim) {
     isActive = false;
+    if (TierMark* mark = tierMark.Get()) mark->SetShown(false);  // the disc shrinks away
     DestroyBullets();
     eng::GameObject* sp = skeParent.Get();
     if (!anim || !sp) {
@@ -318,5 +340,7 @@ void Defender::ShowBurn(DefenderBurnType type) {
         egg->PositionChanged(m_order);
     }
     if (sp) sp->transform().SetLocalScale({0, 0, 0});
+    // The egg hides the disc and its colour: the badge waits for the hatching too.
+    if (TierMark* mark = tierMark.Get()) mark->SetShown(false);
     spEgg->ShowBurn(type);
 }

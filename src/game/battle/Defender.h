@@ -25,6 +25,7 @@ class WorldRenderer;
 class DefenderMeta;
 class DefenderEgg;
 class DefenderTarget;
+class TierMark;
 
 class Defender : public eng::Component {
   public:
@@ -41,6 +42,8 @@ class Defender : public eng::Component {
     eng::Handle<eng::GameObject> body;
     eng::Handle<Bullet> bulletObj;
     eng::Handle<eng::TextRenderer> labelLevel;
+    // The colour-blind tier badge on the disc, made with the label.
+    eng::Handle<TierMark> tierMark;
     // Switched off while dragged, so pointer picks reach what lies below.
     eng::Handle<eng::Component> collider;
     bool isActive = false;
@@ -69,6 +72,9 @@ class Defender : public eng::Component {
     void OnTouchDown();
     // The level label in the language chosen now.
     void OnLocalize();
+    // The colour-blind switch changed: the label's skill mark follows (the badge follows
+    // by itself).
+    void OnColorblind() { OnLocalize(); }
     void OnTouchUp();
     void OnClick();
     void OnDragCancel();
@@ -94,6 +100,7 @@ class Defender : public eng::Component {
     void Attack();
     void SetLayer(std::string_view layer);
     void CollectRenderers();
+    eng::WorldRenderer* MarkRenderer() const;
     void PlayNormal();
     void DestroyBullets();
 

@@ -15,6 +15,7 @@
 #include "game/battle/GameTrash.h"
 #include "game/battle/MapGrid.h"
 #include "game/battle/MergeEffect.h"
+#include "game/battle/TierMark.h"
 
 void RegisterDefenderComponents() {
     auto& reg = eng::ComponentRegistry::Instance();
@@ -53,5 +54,6 @@ void RegisterDefenderComponents() {
     reg.Define<GameEffect>("GameEffect")
         .Field("critEffect", &GameEffect::critEffect)
         .Field("doubleDamage", &GameEffect::doubleDamage);
+    reg.Define<TierMark>("TierMark");
     reg.Define<DefenderUI>("DefenderUI").Field("graphic", &DefenderUI::graphic);
 }

@@ -8,11 +8,11 @@
 #include "engine/core/Context.h"
 #include "engine/core/Trim.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/Engine.h"
 #include "engine/storage/PrefStore.h"
 #include "game/core/GameConfigWrap.h"
 #include "game/core/KeyValueText.h"
 #include "game/core/Logs.h"
+#include "game/core/SceneBroadcast.h"
 
 namespace {
 struct LocalizationState {
@@ -46,16 +46,6 @@ std::vector<std::pair<std::string, std::string>> ConfiguredPairs(const char* key
                            eng::Trim(std::string_view(entry).substr(colon + 1)));
     }
     return pairs;
-}
-
-void BroadcastLocalize() {
-    eng::Engine* engine = eng::Engine::TryCurrent();
-    if (!engine) return;
-    // Copied: a receiver could create or destroy root objects.
-    const std::vector<eng::GameObject*> roots = engine->scene().roots();
-    // Every root: the board's level labels are world texts outside the interface.
-    for (eng::GameObject* root : roots)
-        if (!root->destroyPending()) root->BroadcastMessage("OnLocalize");
 }
 
 // The {0}, {1}, ... a text is filled with, and whether a brace stands outside of one.
@@ -134,7 +124,7 @@ void GameLocalizationWrap::SelectLanguage(const std::string& language) {
                                       : std::map<std::string, std::string>{};
     s.active = code;
     eng::PrefStore::Current().SetString(UserLanguageSetKey, code);
-    BroadcastLocalize();
+    SceneBroadcast::ToAll("OnLocalize");
 }
 
 bool GameLocalizationWrap::HasLanguage(const std::string& language) {

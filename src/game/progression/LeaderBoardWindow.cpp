@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/battle/TierMark.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameLocalizationWrap.h"
 #include "game/core/StringTools.h"
@@ -87,6 +88,7 @@ LeaderBoardWindow::RowView LeaderBoardWindow::PlayerView(int position, float per
     v.atTop = m >= int(GameConstance::maxLevel);
     v.upLv = v.atTop ? "" : Levels(m + 1);
     v.people = DefenderHead(m);
+    v.peopleLevel = m;
     v.name = GameData::GetUserName();
     const float p = GameData::UserUpLevelProgres();
     const float shown = std::clamp(p, 0.f, percentCap);
@@ -107,6 +109,7 @@ LeaderBoardWindow::RowView LeaderBoardWindow::RivalView(int position, int rowId)
     v.atTop = r->UserLv >= int(GameConstance::maxLevel);
     v.upLv = v.atTop ? "" : Levels(r->UserLv + 1);
     v.people = DefenderHead(r->UserLv);
+    v.peopleLevel = r->UserLv;
     v.name = r->Name;
     const int q = std::clamp(r->Progres, 0, 100);
     v.percent = Percent(q);
@@ -137,6 +140,8 @@ void LeaderBoardWindow::Apply(const RowView& v, LeaderBoardItem& row) {
             if (bar->gameObject().activeSelf() == v.atTop) bar->gameObject().SetActive(!v.atTop);
         }
     Put(row.PeopleIcon, v.people);
+    if (eng::Image* people = row.PeopleIcon.Get())
+        TierMark::OnPicture(people->gameObject(), v.people.empty() ? 0 : v.peopleLevel);
     Put(row.Name, v.name);
     Put(row.SliderPro, v.percent);
     if (eng::Image* line = row.LinePro.Get()) line->fillAmount = v.fill;

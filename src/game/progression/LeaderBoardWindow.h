@@ -50,6 +50,8 @@ class LeaderBoardWindow : public UIWindowOf<LeaderBoardWindow> {
         std::string order, orderIcon, checkBg, head, currentLv, upLv, people, name, percent,
             checkpoint, itemBg;
         float fill = 0;
+        // The defender level the `people` portrait shows (0: none), for its tier badge.
+        int peopleLevel = 0;
         // At the last defender level: no next level, so no progress toward one.
         bool atTop = false;
     };

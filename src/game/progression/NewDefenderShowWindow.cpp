@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/battle/DefenderUI.h"
+#include "game/battle/TierMark.h"
 #include "game/core/GameLocalizationWrap.h"
 #include "game/core/InvokeFunc.h"
 #include "game/core/Logs.h"
@@ -58,6 +59,7 @@ eng::GameObject* NewDefenderShowWindow::PlaceFigure(int id, eng::GameObject* slo
     }
     eng::GameObject* fig = eng::TemplateLoader::Instantiate(scene(), path, &slot->transform());
     fig->transform().SetLocalPosition({0, 0, 0});
+    TierMark::OnPicture(*fig, id);
     return fig;
 }
 

@@ -12,11 +12,14 @@ namespace eng {
 class Image;
 class Text;
 }  // namespace eng
+class TierMark;
 
 class ShopItem : public eng::Component {
   public:
     int id = 0;
     eng::Handle<eng::Image> icon;
+    // The colour-blind tier badge on the icon, made at the first binding.
+    eng::Handle<TierMark> tierMark;
     eng::Handle<eng::GameObject> iconbg1, iconbg2, iconbg3;
     eng::Handle<eng::Text> labelLevel, labelSkill, labelPower, labelAttackSpeed;
     eng::Handle<eng::GameObject> btnCoin, spCoinDisable, btnAd, btnGem, spLock;

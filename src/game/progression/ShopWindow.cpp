@@ -15,6 +15,7 @@
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/DefenderManager.h"
+#include "game/battle/TierMark.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameLocalizationWrap.h"
 #include "game/core/Logs.h"
@@ -24,6 +25,7 @@
 #include "game/platform/SDKUtilsWrap.h"
 #include "game/progression/ShopItem.h"
 #include "game/state/GameData.h"
+#include "game/state/PlayerSettings.h"
 #include "game/state/ShopPrice.h"
 #include "game/state/UserData.h"
 #include "game/tables/GameConstance.h"
@@ -179,6 +181,18 @@ void ShopWindow::OnShow() {
     list->DirectToIndex(std::max(0, GameData::T(GetDefenderType::Shop) - 1));
 }
 
+eng::MessageTable ShopWindow::Messages() const {
+    static const eng::MessageEntry table[] = {
+        eng::Msg<&ShopWindow::OnColorblind>(PlayerSettings::colorblindMessage)};
+    return table;
+}
+
+void ShopWindow::OnColorblind() {
+    // A closed shop binds its rows again when it opens.
+    if (!gameObject().activeInHierarchy()) return;
+    if (ScrollViewTool* list = svt.Get()) list->flushData();
+}
+
 void ShopWindow::BindItem(int index, const std::string& idText, eng::GameObject* go) {
     if (!go) return;
     ShopItem* item = go->GetComponent<ShopItem>();
@@ -196,8 +210,13 @@ void ShopWindow::BindItem(int index, const std::string& idText, eng::GameObject*
     }
     const RowTexts& texts = TextsOf(size_t(index), id, *meta);
     item->id = id;
-    if (eng::Image* icon = item->icon.Get(); icon && icon->sprite != texts.icon)
-        icon->sprite = texts.icon;
+    if (eng::Image* icon = item->icon.Get()) {
+        if (icon->sprite != texts.icon) icon->sprite = texts.icon;
+        if (TierMark* mark = item->tierMark.Get())
+            mark->SetLevel(id);
+        else
+            item->tierMark = TierMark::OnPicture(icon->gameObject(), id);
+    }
     const Offer offer = OfferFor(id, m_maxId, m_row, VideoReady());
     // A locked row shows the lock and what opens it, not figures the player cannot have.
     const bool locked = offer == Offer::Lock;

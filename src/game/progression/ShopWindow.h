@@ -52,6 +52,9 @@ class ShopWindow : public UIWindowOf<ShopWindow> {
 
     void OnShow() override;
     void OnClose() override;
+    eng::MessageTable Messages() const override;
+    // The rows' skill marks follow the colour-blind switch while the shop shows.
+    void OnColorblind();
     // Building the window and its rows is most of the cost of opening it.
     bool KeptWhenClosed() const override { return true; }
     const char* TypeName() const override { return "ShopWindow"; }

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/battle/DefenderManager.h"
+#include "game/battle/TierMark.h"
 #include "game/core/GameLocalizationWrap.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
@@ -199,6 +200,7 @@ void WheelWindow::ShowPrizes() {
 
 void WheelWindow::Prize(eng::Text* text, eng::Image* image, const SpinItemMeta& item) {
     std::string caption;
+    int figure = 0;  // the defender level the picture shows, for its tier badge
     if (item.type == "coin") {
         const int id = SpinDefender(item);
         if (id <= 0) return;
@@ -210,6 +212,7 @@ void WheelWindow::Prize(eng::Text* text, eng::Image* image, const SpinItemMeta& 
         if (!d) return;
         caption = "LV." + std::to_string(id);
         SetSprite(image, "DefenderHead/" + d->head, kHeadSize);
+        figure = id;
     } else if (item.type == "gem") {
         caption = fmt::format("\u00d7{}", item.rewards);
         SetSprite(image, "WheelUI/" + item.type, kIconSize);
@@ -222,6 +225,7 @@ void WheelWindow::Prize(eng::Text* text, eng::Image* image, const SpinItemMeta& 
     } else {
         return;
     }
+    if (image) TierMark::OnPicture(image->gameObject(), figure);
     if (text) text->text = caption;
 }
 

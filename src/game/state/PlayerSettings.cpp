@@ -9,6 +9,7 @@
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/Logs.h"
+#include "game/core/SceneBroadcast.h"
 
 int PlayerSettings::ReadInt(const char* key, int fallback) {
     const std::string text = eng::PrefStore::Current().GetString(key, "");
@@ -68,10 +69,13 @@ bool PlayerSettings::getColorblind() {
 void PlayerSettings::setColorblind(bool on) {
     eng::PrefStore::Current().SetString(colorblindKey, on ? "1" : "0");
     Kept().colorblind = on;
+    SceneBroadcast::ToAll(colorblindMessage);
 }
 
 void PlayerSettings::Reload() {
+    const bool marks = getColorblind();
     Kept() = {};
+    if (getColorblind() != marks) SceneBroadcast::ToAll(colorblindMessage);
 }
 
 PlayerSettings::WindowPlacement PlayerSettings::getWindowPlacement() {

@@ -17,6 +17,8 @@ class PlayerSettings {
     static constexpr const char* colorblindKey = "UserColorblind";
     static constexpr const char* windowKey = "WindowPlacement";
     static constexpr int kTextScales[] = {100, 125, 150};
+    // Sent to every object of the scene when the colour-blind switch changes.
+    static constexpr const char* colorblindMessage = "OnColorblind";
 
     // 100, 125 or 150 (per cent).
     static int getTextScale();

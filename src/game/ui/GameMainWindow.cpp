@@ -15,6 +15,7 @@
 #include "game/battle/BattleHooks.h"
 #include "game/battle/DefenderManager.h"
 #include "game/battle/GamePlay.h"
+#include "game/battle/TierMark.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameLocalizationWrap.h"
 #include "game/core/InvokeFunc.h"
@@ -257,6 +258,11 @@ void GameMainWindow::UpdateBuyButton() {
     if (icon && !(icon->sprite.size() == folder.size() + meta->head.size() &&
                   icon->sprite.starts_with(folder) && icon->sprite.ends_with(meta->head)))
         icon->sprite = std::string(folder) + meta->head;
+    if (TierMark* mark = buyTierMark.Get()) {
+        if (mark->level() != n) mark->SetLevel(n);
+    } else if (icon) {
+        buyTierMark = TierMark::OnPicture(icon->gameObject(), n);
+    }
 }
 
 void GameMainWindow::SetFrenzySlider(float t) {
@@ -276,7 +282,9 @@ void GameMainWindow::UpdateLootTimesTimer() {
                                          : nullptr)
             eng::TransformTweens::ShakeScale(*button, {0.12f, 0.12f, 0.12f}, 0.6f, 10, 90, true)
                 .SetLoops(-1);
-        SetText(lootTimesTimer, "0");
+        // No period runs: the button shows what a tap brings, not a countdown at 0.
+        SetText(lootTimesTimer,
+                "+" + TimeUtil::FormatRemainTimeSimple(float(UserData::lootPeriod), false, false));
         return;
     }
     SetText(lootTimesTimer, TimeUtil::FormatRemainTimeSimple(float(r), false, false));

@@ -15,6 +15,7 @@ namespace eng {
 class Image;
 class Text;
 }  // namespace eng
+class TierMark;
 class TitleButtonPanel;
 
 class GameMainWindow : public UIWindowOf<GameMainWindow> {
@@ -47,6 +48,8 @@ class GameMainWindow : public UIWindowOf<GameMainWindow> {
     eng::Handle<eng::GameObject> badgeQuest, badgeWheel, badgeShop;
     eng::Handle<eng::Text> labelBuyDefender;
     eng::Handle<eng::Image> iconBuyDefender;
+    // The colour-blind tier badge on that icon.
+    eng::Handle<TierMark> buyTierMark;
     eng::Handle<eng::GameObject> disBuyDefender;
     eng::Handle<eng::Text> labelLevelBefore, labelLevelCurrent, labelLevelNext, labelWave;
     eng::Handle<eng::Text> labelFrenzy;

@@ -34,11 +34,14 @@ bool KeyboardShortcuts::HandleKey(std::string_view key) {
 void KeyboardShortcuts::ToggleFullscreen() {
     eng::Engine* engine = eng::Engine::TryCurrent();
     eng::IPlatform* platform = engine ? engine->platform() : nullptr;
-    if (!platform) return;
+    if (platform) ToggleFullscreen(*platform);
+}
+
+void KeyboardShortcuts::ToggleFullscreen(eng::IPlatform& platform) {
     // The windowed place is kept first: fullscreen has none of its own.
-    PlayerSettings::KeepWindow(*platform);
-    platform->SetFullscreen(!platform->IsFullscreen());
-    PlayerSettings::KeepWindow(*platform);
+    PlayerSettings::KeepWindow(platform);
+    platform.SetFullscreen(!platform.IsFullscreen());
+    PlayerSettings::KeepWindow(platform);
 }
 
 void KeyboardShortcuts::Update(float) {

@@ -9,6 +9,10 @@
 
 #include "engine/scene/Component.h"
 
+namespace eng {
+class IPlatform;
+}
+
 class KeyboardShortcuts : public eng::Component {
   public:
     // A key and the main-screen button it presses.
@@ -22,7 +26,9 @@ class KeyboardShortcuts : public eng::Component {
 
     // What `key` does now; false when it does nothing (unknown, or its button is out of reach).
     static bool HandleKey(std::string_view key);
+    // F11: the running engine's window, or `platform`; the windowed place is saved both ways.
     static void ToggleFullscreen();
+    static void ToggleFullscreen(eng::IPlatform& platform);
 
     void Update(float dt) override;
     const char* TypeName() const override { return "KeyboardShortcuts"; }

@@ -27,6 +27,9 @@ class PreloadWindow : public UIWindowOf<PreloadWindow> {
     void OnClose() override {}
     void Update(float dt) override;
     const char* TypeName() const override { return "PreloadWindow"; }
+    // A new best level written by a preset or an import asks for its window before the
+    // game is on screen: it waits for the main screen.
+    Role role() const override { return Role::Loading; }
 
     // The picture's size for an interface root of `root` units, keeping its proportion
     // and covering the screen; `current` when it already does.

@@ -73,6 +73,7 @@ bool UIRoot::PopupMustWait(bool duringTutorial) const {
             case UIWindow::Role::Player:
             case UIWindow::Role::Popup:
             case UIWindow::Role::System:
+            case UIWindow::Role::Loading:
                 return true;
             case UIWindow::Role::Tutorial:
                 if (!duringTutorial) return true;
@@ -210,10 +211,11 @@ void UIRoot::GiveButtonsTheirSound(eng::GameObject& window) {
 }
 
 void UIRoot::ShowMain(UIWindow* w) {
-    if (!windows.empty())
-        if (UIWindow* current = windows.back().get()) current->closewindow();
-    // What waited belonged to the screen that closed.
-    m_popups.clear();
+    UIWindow* current = windows.empty() ? nullptr : windows.back().get();
+    // What waited belonged to the screen that closed; what waited for the start screen to go
+    // is for the screen that follows it.
+    if (!current || current->role() != UIWindow::Role::Loading) m_popups.clear();
+    if (current) current->closewindow();
     const UIWindowType* type = &w->windowType();
     UIWindowRef ref{w, type};
     bool replaced = false;

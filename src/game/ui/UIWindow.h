@@ -48,6 +48,7 @@ class UIWindow : public eng::Component {
         Player,    // opened by the player's tap (shop, wheel, tasks, leaderboard, settings)
         Popup,     // a reward or an offer (claim, new defender, offline, results, ...)
         Tutorial,  // the tutorial's overlay: its own windows first
+        Loading,   // the start screen: every pop-up waits until the game is on screen
         System,    // a message box: shown at once, above everything
     };
     virtual Role role() const { return Role::Other; }

@@ -9,9 +9,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/PlayAudio.h"
+#include "game/battle/Bullet.h"
+#include "game/battle/TierMark.h"
 #include "game/core/GameEvent.h"
 #include "game/progression/ShopItem.h"
 #include "game/progression/ShopWindow.h"
+#include "game/state/PlayerSettings.h"
 #include "game/state/UserData.h"
 #include "game/tables/ShopSortMeta.h"
 #include "game/ui/ScrollViewTool.h"
@@ -259,4 +262,38 @@ TEST_F(ShopWindowTest, NoListenerOutlivesTheWindow) {
     for (const std::string& k : keys)
         EXPECT_FALSE(GameEvent::Unregister(GameEvent::EvnetKey::CoinEvent, k)) << k;
     GameData::changeCoin(BigInteger(5));  // nobody left to call
+}
+
+// Colour-blind marks: each row's picture wears its defender's tier badge, rebound rows take
+// their new defender's, and switching the setting with the shop open shows or hides the
+// badges and the skill glyphs at once; a closed shop's listeners stay gone.
+TEST_F(ShopWindowTest, RowsWearTheTierBadgeOfTheirDefenderAndFollowTheSwitch) {
+    GameData::setMaxDefenderId(12);
+    ShopWindow* w = Open();
+    ShopItem* row = Row(w, 11);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->tierMark);
+    EXPECT_FALSE(row->tierMark->Visible());
+    const std::string skill = row->labelSkill->text;
+
+    PlayerSettings::setColorblind(true);
+    EXPECT_TRUE(row->tierMark->Visible());
+    EXPECT_EQ(row->tierMark->gameObject().GetComponent<eng::Image>()->sprite, TierMark::Art(0));
+    EXPECT_TRUE(row->tierMark->transform().IsChildOf(&row->icon->transform()));
+    EXPECT_EQ(row->labelSkill->text,
+              Bullet::SkillMark(MetaManager::defenderMetas().at(11).skill) + skill);
+    w->BindItem(9, "10", &row->gameObject());
+    EXPECT_EQ(row->tierMark->gameObject().GetComponent<eng::Image>()->sprite, TierMark::Art(9));
+    EXPECT_TRUE(row->tierMark->Visible());
+
+    PlayerSettings::setColorblind(false);
+    EXPECT_FALSE(row->tierMark->Visible());
+    const std::vector<std::string> keys = w->coinDisableKey;
+    ASSERT_FALSE(keys.empty());
+    ShopWindow::Close();
+    Frames(2);
+    PlayerSettings::setColorblind(true);
+    for (const std::string& k : keys)
+        EXPECT_FALSE(GameEvent::Unregister(GameEvent::EvnetKey::CoinEvent, k)) << k;
+    PlayerSettings::setColorblind(false);
 }

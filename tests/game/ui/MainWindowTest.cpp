@@ -187,7 +187,7 @@ TEST_F(MainScreenFixture, TripleLootOfferShowsAboveLevelThirtyAndAddsHalfAnHourP
     eng::GameObject* button = Find("UIRoot/GameMainWindow/ShowLootx3");
     ASSERT_TRUE(button->activeSelf());
     Frames(1);
-    EXPECT_EQ(TextOf(w->lootTimesTimer), "0");
+    EXPECT_EQ(TextOf(w->lootTimesTimer), "+30:00") << "what a tap brings, not a countdown at 0";
     EXPECT_TRUE(eng::Tweens::IsTweening(button));  // the invitation shake
 
     for (int i = 0; i < 2; ++i) {
@@ -201,6 +201,12 @@ TEST_F(MainScreenFixture, TripleLootOfferShowsAboveLevelThirtyAndAddsHalfAnHourP
     wall().Advance(1);
     Frames(1);
     EXPECT_EQ(TextOf(w->lootTimesTimer), "59:59");
+
+    // Run out during play: the offer again.
+    wall().Advance(2 * UserData::lootPeriod);
+    Frames(1);
+    EXPECT_EQ(TextOf(w->lootTimesTimer), "+30:00");
+    EXPECT_TRUE(eng::Tweens::IsTweening(button));
 }
 
 TEST_F(MainScreenFixture, DailyGemsPlayTheGemFlyInOncePerDay) {

@@ -26,12 +26,14 @@ SdlWindowPlatform::SdlWindowPlatform(int width, int height, std::string fontFile
                         m_video.error()));
     if (width <= 0 || height <= 0)
         throw std::runtime_error(fmt::format("bad window size {}x{}", width, height));
-    m_window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_window =
+        SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!m_window)
         throw std::runtime_error(
             fmt::format("no display available (cannot open a window: {}); run with --headless",
                         SDL_GetError()));
+    m_windowed = LivePlacement();  // what fullscreen goes back to until the window moves
     try {
         m_renderer = SdlRenderer::CreateForWindow(m_window);
         m_text = std::make_unique<SdlText>(std::move(fontFile));
@@ -68,6 +70,8 @@ void SdlWindowPlatform::KeepScreenOn() {
 
 void SdlWindowPlatform::SetFullscreen(bool on) {
     if (on == IsFullscreen()) return;
+    // A window just placed may not have moved yet: the place asked for is the one to keep.
+    if (on && !m_placePending) m_windowed = LivePlacement();
     if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         SDL_Log("fullscreen could not be %s: %s", on ? "entered" : "left", SDL_GetError());
 }
@@ -76,40 +80,70 @@ bool SdlWindowPlatform::IsFullscreen() const {
     return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+SDL_Rect SdlWindowPlatform::LivePlacement() const {
+    SDL_Rect r{0, 0, 0, 0};
+    SDL_GetWindowPosition(m_window, &r.x, &r.y);
+    SDL_GetWindowSize(m_window, &r.w, &r.h);
+    WindowFrame f;
+    if (KnownFrame(f)) r.x -= f.left, r.y -= f.top;
+    return r;
+}
+
 bool SdlWindowPlatform::GetPlacement(int& x, int& y, int& w, int& h) const {
-    if (IsFullscreen()) return false;  // the desktop's size is no window size to keep
-    SDL_GetWindowPosition(m_window, &x, &y);
-    SDL_GetWindowSize(m_window, &w, &h);
+    const SDL_Rect r = IsFullscreen() ? m_windowed : LivePlacement();
+    x = r.x, y = r.y, w = r.w, h = r.h;
     return w > 0 && h > 0;
 }
 
 void SdlWindowPlatform::Place(int x, int y, int w, int h) {
-    const SDL_Rect r = OnAVisibleDisplay({x, y, w, h});
-    SDL_SetWindowSize(m_window, r.w, r.h);
-    SDL_SetWindowPosition(m_window, r.x, r.y);
+    WindowFrame frame;
+    m_refit = !KnownFrame(frame);
+    m_windowed = OnAVisibleDisplay({x, y, w, h}, frame);
+    if (!IsFullscreen()) ApplyWindowed();
 }
 
-SDL_Rect SdlWindowPlatform::OnAVisibleDisplay(SDL_Rect r) {
+void SdlWindowPlatform::ApplyWindowed() {
+    SDL_SetWindowSize(m_window, m_windowed.w, m_windowed.h);
+    // SDL places the inside and takes off the frame it knows of; before the window manager
+    // has told it the frame (a window just opened) it knows none, and the frame lands where
+    // asked. Either way the frame ends at the kept position, which does not creep a title
+    // bar's height down on every run.
+    WindowFrame f;
+    if (!KnownFrame(f)) f = {};
+    SDL_SetWindowPosition(m_window, m_windowed.x + f.left, m_windowed.y + f.top);
+    m_placePending = true;
+}
+
+SDL_Rect SdlWindowPlatform::OnAVisibleDisplay(SDL_Rect r, WindowFrame frame) {
+    const int fw = frame.left + frame.right, fh = frame.top + frame.bottom;
+    // No larger than the display, frame included; a window cut down starts at its edge.
+    auto fit = [&](const SDL_Rect& d) {
+        if (r.w + fw > d.w) r.w = std::max(1, d.w - fw), r.x = d.x;
+        if (r.h + fh > d.h) r.h = std::max(1, d.h - fh), r.y = d.y;
+    };
     // Enough of the window to grab it by its title bar must show on one display.
     constexpr int kGrip = 64;
     const int n = SDL_GetNumVideoDisplays();
     for (int i = 0; i < n; ++i) {
         SDL_Rect d, over;
         if (SDL_GetDisplayUsableBounds(i, &d) != 0) continue;
-        const SDL_Rect top{r.x, r.y, r.w, kGrip};
+        const SDL_Rect top{r.x, r.y, r.w + fw, kGrip};
         if (SDL_IntersectRect(&top, &d, &over) && over.w >= kGrip && over.h >= kGrip / 2) {
-            r.w = std::min(r.w, d.w);
-            r.h = std::min(r.h, d.h);
+            fit(d);
             return r;
         }
     }
     SDL_Rect d{0, 0, r.w, r.h};
     if (n <= 0 || SDL_GetDisplayUsableBounds(0, &d) != 0) return r;
-    r.w = std::min(r.w, d.w);
-    r.h = std::min(r.h, d.h);
-    r.x = d.x + (d.w - r.w) / 2;
-    r.y = d.y + (d.h - r.h) / 2;
+    fit(d);
+    r.x = d.x + (d.w - r.w - fw) / 2;
+    r.y = d.y + (d.h - r.h - fh) / 2;
     return r;
+}
+
+bool SdlWindowPlatform::KnownFrame(WindowFrame& f) const {
+    return SDL_GetWindowBordersSize(m_window, &f.top, &f.left, &f.bottom, &f.right) == 0 &&
+           (f.top || f.left || f.bottom || f.right);
 }
 
 Vec2 SdlWindowPlatform::ToCanvas(float x, float y) const {
@@ -136,6 +170,9 @@ void SdlWindowPlatform::HandleWindowEvent(const SDL_WindowEvent& e, bool& paused
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             events.resized = true;
             break;
+        case SDL_WINDOWEVENT_MOVED:
+            m_placePending = false;
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             events.quit = true;
             break;
@@ -145,6 +182,12 @@ void SdlWindowPlatform::HandleWindowEvent(const SDL_WindowEvent& e, bool& paused
 }
 
 void SdlWindowPlatform::PollEvents(Input& input, AppEvents& events) {
+    // Shown at the first frame, once the run has put it where it was left: it does not
+    // open at the default place first and jump.
+    if (!m_shown) {
+        SDL_ShowWindow(m_window);
+        m_shown = true;
+    }
     const bool pausedBefore = m_paused;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -213,6 +256,17 @@ void SdlWindowPlatform::PollEvents(Input& input, AppEvents& events) {
     // window ends up running; otherwise the state it ends in.
     if (m_paused) events.resume = false;
     if (pausedBefore) events.pause = false;
+    // A window placed before the window manager framed it is fitted again, frame included,
+    // once the frame is known.
+    WindowFrame frame;
+    if (m_refit && !IsFullscreen() && KnownFrame(frame)) {
+        m_refit = false;
+        const SDL_Rect fitted = OnAVisibleDisplay(m_windowed, frame);
+        if (!SDL_RectEquals(&fitted, &m_windowed)) {
+            m_windowed = fitted;
+            ApplyWindowed();
+        }
+    }
     ApplyInjected(input, events);
 }
 

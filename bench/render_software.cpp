@@ -30,12 +30,15 @@ void Draw(benchmark::State& state, bench::BattleLoad load, const char* name) {
     const uint64_t layoutsBefore = eng::UiState::Current().layoutPasses;
     const char* shot = std::getenv("RAMPARTS_BENCH_SHOT");
     long frames = 0, drawAllocs = 0;
+    const char* from = std::getenv("RAMPARTS_BENCH_TRACE_FROM");
+    const long traceFrom = from ? std::atol(from) : 99;
     for (auto _ : state) {
         game.Frame(false);
         const long before = bench::HeapAllocations();
         // RAMPARTS_BENCH_TRACE_ALLOCS=N: the first N allocations of the draws from the 100th
-        // to the 160th reach bench::AllocationSeen, for a debugger to show where they come from.
-        if (frames == 99)
+        // (or RAMPARTS_BENCH_TRACE_FROM) on, for 60 frames, reach bench::AllocationSeen, for a
+        // debugger to show where they come from.
+        if (frames == traceFrom)
             if (const char* n = std::getenv("RAMPARTS_BENCH_TRACE_ALLOCS"))
                 bench::g_traceBudget = std::atol(n);
         stats.Time([&] {
@@ -43,7 +46,7 @@ void Draw(benchmark::State& state, bench::BattleLoad load, const char* name) {
             r.Present();
         });
         drawAllocs += bench::HeapAllocations() - before;
-        if (frames >= 160) bench::g_traceBudget = 0;
+        if (frames >= traceFrom + 60) bench::g_traceBudget = 0;
         // The same frame in every run, whatever the timing.
         if (++frames == 200 && shot) {
             eng::ImageData frame;

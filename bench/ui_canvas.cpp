@@ -53,10 +53,10 @@ struct CountingDrawContext : DrawContext {
     int screenHeight() const override { return 2340; }
     TexturePtr Sprite(const std::string&, int, int) override { return tex; }
     TexturePtr Silhouette(const std::string&, int, int) override { return tex; }
-    TexturePtr TextTexture(const std::string& s, const TextStyle& st, Vec2* size) override {
-        if (size) *size = TextMetrics::Estimate(s, st);
-        return tex;
+    Vec2 MeasureText(std::string_view s, const TextStyle& st) override {
+        return TextMetrics::Estimate(s, st);
     }
+    void DrawTextLine(std::string_view, const TextStyle&, const Mat3&, Color) override { draws++; }
     void DrawQuad(const Texture*, const Vec2*, Rect, Color, BlendMode) override { draws++; }
     void DrawTriangles(const Texture*, const std::vector<Vertex>&, const std::vector<int>&,
                        BlendMode) override {

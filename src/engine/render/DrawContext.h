@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -33,8 +34,12 @@ class DrawContext {
         (void)path, (void)pixelWidth, (void)pixelHeight, (void)part, (void)silhouette;
         return nullptr;
     }
-    // White text with alpha coverage, cached; `size` receives its pixel size.
-    virtual TexturePtr TextTexture(const std::string& utf8, const TextStyle& style, Vec2* size) = 0;
+    // The pixel size of one line of text in `style`, as DrawTextLine draws it.
+    virtual Vec2 MeasureText(std::string_view utf8, const TextStyle& style) = 0;
+    // Draws one line of text tinted with `color`. `toCanvas` maps the line's pixels (x right,
+    // y down from the top-left of the box MeasureText gives) to canvas points.
+    virtual void DrawTextLine(std::string_view utf8, const TextStyle& style, const Mat3& toCanvas,
+                              Color color) = 0;
 
     // The art's own size in pixels (its SVG size); nullopt when unknown or missing.
     virtual std::optional<Vec2> ArtSize(const std::string& path) {

@@ -37,9 +37,13 @@ void DrawHoleMask(DrawContext& dc, const SpriteQuad& q, const Material& m) {
 
 // An upright picture mostly off screen is rasterised only where it shows: `part` gets the
 // cells on screen and `c` is cut to them. False when the whole picture is drawn (it shows for
-// the most part, it is turned, or it is only partly sampled).
+// the most part, it is turned, it is only partly sampled, or it is small).
 bool CutToScreen(const DrawContext& dc, Vec2 c[4], Rect uv, int pw, int ph, ArtRegion& part) {
     constexpr float kEps = 0.01f;
+    // A small picture sliding in (a drone, a pop-up) would get a new part every frame; drawn
+    // whole it is rasterised once. Small: less than a quarter of the screen.
+    if (4 * int64_t(pw) * int64_t(ph) < int64_t(dc.screenWidth()) * int64_t(dc.screenHeight()))
+        return false;
     if (uv.x != 0 || uv.y != 0 || uv.w != 1 || uv.h != 1) return false;
     if (std::abs(c[0].y - c[1].y) > kEps || std::abs(c[3].y - c[2].y) > kEps ||
         std::abs(c[0].x - c[3].x) > kEps || std::abs(c[1].x - c[2].x) > kEps)

@@ -41,8 +41,7 @@ void RegisterRenderComponents() {
         .Field("fontSize", &TextRenderer::fontSize)
         .Field("color", &TextRenderer::color)
         .Field("alignment", &TextRenderer::alignment)
-        .Field("bold", &TextRenderer::bold)
-        .Field("wrapWidth", &TextRenderer::wrapWidth);
+        .Field("bold", &TextRenderer::bold);
 
     reg.Define<SpriteFill>("SpriteFill")
         .Custom("fillAmount", [](SpriteFill& s, const Json& j, TemplateBuild& b) {

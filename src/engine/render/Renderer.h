@@ -5,6 +5,8 @@
 // Two implementations: the window's GPU renderer and a software renderer into memory.
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/ImageData.h"
@@ -51,27 +53,54 @@ class IRenderer {
     // Draws go to `target` (made by CreateTarget) until it is reset with null; the clip is
     // removed on every switch. False when the target cannot be used.
     virtual bool SetTarget(Texture* target) { return target == nullptr; }
+    // Writes `image` into `tex` with its top-left texel at (x, y); false when it cannot (a
+    // texture of another renderer, a region outside it, a renderer that cannot update).
+    virtual bool UpdateTexture(Texture* tex, int x, int y, const ImageData& image) {
+        (void)tex, (void)x, (void)y, (void)image;
+        return false;
+    }
     // Reads the current frame (straight alpha RGBA); false when not supported.
     virtual bool ReadPixels(ImageData& out) = 0;
     // Number of draw calls since the last Clear (for benchmarks).
     virtual int DrawCalls() const { return 0; }
 };
 
-// Turns a text run into white pixels with alpha coverage; the caller tints it.
+// The font of a text run: its pixel size and weight.
 struct TextStyle {
     int fontSize = 24;
     bool bold = false;
-    int wrapWidth = 0;  // 0 = no wrapping
-    int align = 0;      // 0 left, 1 centre, 2 right (for wrapped lines)
     bool operator==(const TextStyle&) const = default;
+};
+
+// A glyph of a laid-out line: its code point and where its pen stands, in pixels from the
+// left edge of the line's box.
+struct GlyphPlace {
+    char32_t cp = 0;
+    int x = 0;
+};
+
+// A glyph's pixels, white with alpha coverage (the caller tints them), and where they sit:
+// `left` pixels right of the pen and `top` pixels below the top of the line.
+struct GlyphImage {
+    ImageData image;
+    int left = 0, top = 0;
 };
 
 class ITextRasterizer {
   public:
     virtual ~ITextRasterizer() = default;
-    virtual ImageData Render(const std::string& utf8, const TextStyle& style) = 0;
-    // Size the text would take, in pixels.
-    virtual Vec2 Measure(const std::string& utf8, const TextStyle& style) = 0;
+    // Lays one line out from its glyphs' metrics and returns the size of its box: from the
+    // leftmost to the rightmost pixel a glyph or the pen reaches, by the font's line height.
+    // `places`, when given, receives every glyph in order. Measuring and drawing both come
+    // from here, so a line is drawn exactly as wide as it was measured.
+    virtual Vec2 LayOutLine(std::string_view utf8, const TextStyle& style,
+                            std::vector<GlyphPlace>* places) = 0;
+    // Size of one line of text, in pixels.
+    Vec2 Measure(std::string_view utf8, const TextStyle& style) {
+        return LayOutLine(utf8, style, nullptr);
+    }
+    // The pixels of one glyph; empty for one that shows nothing (a space).
+    virtual GlyphImage RenderGlyph(char32_t cp, const TextStyle& style) = 0;
 };
 
 }  // namespace eng

@@ -27,9 +27,16 @@ TexturePtr RendererDrawContext::Silhouette(const std::string& path, int pixelWid
     return m_cache.Silhouette(path, pixelWidth, pixelHeight);
 }
 
-TexturePtr RendererDrawContext::TextTexture(const std::string& utf8, const TextStyle& style,
-                                            Vec2* size) {
-    return m_cache.Text(utf8, style, size);
+Vec2 RendererDrawContext::MeasureText(std::string_view utf8, const TextStyle& style) {
+    ITextRasterizer* text = m_cache.glyphs().text();
+    return text ? text->Measure(utf8, style) : Vec2{};
+}
+
+void RendererDrawContext::DrawTextLine(std::string_view utf8, const TextStyle& style,
+                                       const Mat3& toCanvas, Color color) {
+    // Canvas points (y up) to renderer pixels (y down).
+    const Mat3 flip{1, 0, 0, -1, 0, float(m_height)};
+    m_cache.glyphs().DrawLine(utf8, style, flip * toCanvas, color);
 }
 
 TexturePtr RendererDrawContext::Generated(const std::string& key,

@@ -25,7 +25,9 @@ class RendererDrawContext : public DrawContext {
                             ArtRegion part, bool silhouette) override {
         return m_cache.SpriteRegion(path, pixelWidth, pixelHeight, part, silhouette);
     }
-    TexturePtr TextTexture(const std::string& utf8, const TextStyle& style, Vec2* size) override;
+    Vec2 MeasureText(std::string_view utf8, const TextStyle& style) override;
+    void DrawTextLine(std::string_view utf8, const TextStyle& style, const Mat3& toCanvas,
+                      Color color) override;
     TexturePtr Generated(const std::string& key, const std::function<ImageData()>& make) override;
     std::optional<Vec2> ArtSize(const std::string& path) override { return m_cache.ArtSize(path); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Text in the world (unit level labels, floating coin amounts). `fontSize` is in world units
-// and rasterised at the pixel size the camera shows it at. The text sits on the object's
-// position: left-, centre- or right-aligned horizontally, centred vertically.
+// and drawn at the pixel size the camera shows it at. The text sits on the object's position:
+// left-, centre- or right-aligned horizontally, its lines (broken at "\n") centred vertically.
 #include <string>
 
 #include "engine/render/WorldRenderer.h"
@@ -15,7 +15,6 @@ class TextRenderer : public WorldRenderer {
     Color color = Color::White();
     int alignment = 1;  // 0 left, 1 centre, 2 right
     bool bold = false;
-    float wrapWidth = 0;  // world units; 0 = no wrapping
 
     const char* TypeName() const override { return "TextRenderer"; }
     void Draw(DrawContext& dc, const Camera& camera, Vec2 screen) override;

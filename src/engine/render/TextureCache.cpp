@@ -12,7 +12,7 @@
 namespace eng {
 
 TextureCache::TextureCache(IRenderer& renderer, ITextRasterizer* text)
-    : m_renderer(renderer), m_text(text) {
+    : m_renderer(renderer), m_glyphs(renderer, text) {
     if (!ArtDiskCache::Folder().empty()) m_disk.emplace(ArtDiskCache::Folder());
 }
 
@@ -34,13 +34,6 @@ size_t Mix(size_t h, size_t v) {
 size_t TextureCache::ArtKeyHash::operator()(const ArtKey& k) const {
     size_t h = k.path;
     for (int v : {k.w, k.h, k.part.x0, k.part.y0, k.part.x1, k.part.y1, int(k.silhouette)})
-        h = Mix(h, size_t(uint32_t(v)));
-    return h;
-}
-
-size_t TextureCache::TextKeyHash::operator()(const TextKeyView& k) const {
-    size_t h = std::hash<std::string_view>{}(k.text);
-    for (int v : {k.style.fontSize, int(k.style.bold), k.style.wrapWidth, k.style.align})
         h = Mix(h, size_t(uint32_t(v)));
     return h;
 }
@@ -185,19 +178,6 @@ TexturePtr TextureCache::SpriteRegion(const std::string& path, int pixelWidth, i
     return Art(path, pixelWidth, pixelHeight, silhouette, part);
 }
 
-TexturePtr TextureCache::Text(const std::string& utf8, const TextStyle& style, Vec2* size) {
-    if (size) *size = {};
-    if (utf8.empty() || !m_text) return nullptr;
-    auto it = m_texts.find(TextKeyView{utf8, style});
-    if (it == m_texts.end()) {
-        it = m_texts.emplace(TextKey{utf8, style}, MakeEntry(m_text->Render(utf8, style))).first;
-        m_rasterizations++;
-    }
-    Entry* e = Touch(&it->second);
-    if (size) *size = e->size;
-    return e->texture;
-}
-
 TexturePtr TextureCache::Generated(const std::string& key, const std::function<ImageData()>& make) {
     if (auto it = m_generated.find(key); it != m_generated.end())
         return Touch(&it->second)->texture;
@@ -206,56 +186,40 @@ TexturePtr TextureCache::Generated(const std::string& key, const std::function<I
 
 void TextureCache::BeginFrame() {
     m_frame++;
-    if (m_frame % kTextUnusedFrames == 0) {
-        for (auto it = m_texts.begin(); it != m_texts.end();) {
-            if (it->second.lastUsed < m_frame - kTextUnusedFrames) {
-                m_bytes -= it->second.bytes;
-                it = m_texts.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    if (m_bytes <= m_budget) return;
+    m_glyphs.BeginFrame();
+    if (bytes() <= m_budget) return;
     // Over budget (rare): the least recently used textures not needed last frame go first.
     struct Old {
         long used;
         size_t bytes;
         const ArtKey* art;
-        const TextKey* text;
         const std::string* generated;
     };
     std::vector<Old> old;
     for (auto& [key, e] : m_art)
         if (e.bytes > 0 && e.lastUsed < m_frame - 1)
-            old.push_back({e.lastUsed, e.bytes, &key, nullptr, nullptr});
-    for (auto& [key, e] : m_texts)
-        if (e.bytes > 0 && e.lastUsed < m_frame - 1)
-            old.push_back({e.lastUsed, e.bytes, nullptr, &key, nullptr});
+            old.push_back({e.lastUsed, e.bytes, &key, nullptr});
     for (auto& [key, e] : m_generated)
         if (e.bytes > 0 && e.lastUsed < m_frame - 1)
-            old.push_back({e.lastUsed, e.bytes, nullptr, nullptr, &key});
+            old.push_back({e.lastUsed, e.bytes, nullptr, &key});
     std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.used < b.used; });
-    size_t bytes = m_bytes;
+    size_t bytes = this->bytes();
     size_t n = 0;
     while (n < old.size() && bytes > m_budget) bytes -= old[n++].bytes;
     // Copies of the keys: erasing an entry frees the key a pointer above names.
     std::vector<ArtKey> arts;
-    std::vector<TextKey> texts;
     std::vector<std::string> generated;
     for (size_t i = 0; i < n; ++i) {
         if (old[i].art) arts.push_back(*old[i].art);
-        if (old[i].text) texts.push_back(*old[i].text);
         if (old[i].generated) generated.push_back(*old[i].generated);
     }
     for (const ArtKey& k : arts) Drop(m_art, k);
-    for (const TextKey& k : texts) Drop(m_texts, k);
     for (const std::string& k : generated) Drop(m_generated, k);
 }
 
 void TextureCache::Clear() {
     m_art.clear();
-    m_texts.clear();
+    m_glyphs.Clear();
     m_generated.clear();
     m_buckets.clear();
     m_pending.clear();

@@ -3,11 +3,11 @@
 // resource path (".svg", then ".png") and rasterised at the size asked for. A size that
 // changes every frame (a scale tween) reuses the raster of a close size in the same bucket
 // (sizes rounded up in steps of about 6 %) instead of rasterising every frame; once a size
-// has been asked for a few frames running it gets its own, pixel-exact raster. Text is kept per
-// (text, style). One cache belongs to one renderer (textures cannot move between renderers); it
-// lives as long as the render system that owns it. When the textures exceed the budget, the least
-// recently used ones not needed this frame go. When the run names an art cache folder
-// (ArtDiskCache::UseFolder), big rasters are also kept there for the next start.
+// has been asked for a few frames running it gets its own, pixel-exact raster. Text is drawn
+// from the glyph atlas the cache holds. One cache belongs to one renderer (textures cannot move
+// between renderers); it lives as long as the render system that owns it. When the textures exceed
+// the budget, the least recently used ones not needed this frame go. When the run names an art
+// cache folder (ArtDiskCache::UseFolder), big rasters are also kept there for the next start.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,6 +19,7 @@
 
 #include "engine/render/ArtDiskCache.h"
 #include "engine/render/ArtRegion.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -31,9 +32,6 @@ class TextureCache {
     // What the textures may hold before the least recently used go: room for every picture
     // of the main screen and a window over it, at a phone's memory.
     static constexpr size_t kDefaultBudget = size_t(64) << 20;
-    // A text run not drawn for this many frames goes: amounts change all the time (coins,
-    // pop-ups, timers), and runs no longer shown would otherwise pile up to the budget.
-    static constexpr long kTextUnusedFrames = 600;
 
     // The bucket of a pixel size: rounded up in steps of about 6 % (at least 1).
     static int Bucket(int pixels);
@@ -45,8 +43,7 @@ class TextureCache {
     // Only `part` of the art drawn at pixelWidth x pixelHeight (see ArtRegion::Pixels).
     TexturePtr SpriteRegion(const std::string& path, int pixelWidth, int pixelHeight,
                             ArtRegion part, bool silhouette);
-    // White text with alpha coverage; `size` receives its pixel size. Null for empty text.
-    TexturePtr Text(const std::string& utf8, const TextStyle& style, Vec2* size);
+    GlyphAtlas& glyphs() { return m_glyphs; }
     TexturePtr Generated(const std::string& key, const std::function<ImageData()>& make);
     // The art's own size in pixels; nullopt when it does not exist.
     std::optional<Vec2> ArtSize(const std::string& path);
@@ -59,11 +56,12 @@ class TextureCache {
     void Clear();
 
     IRenderer& renderer() { return m_renderer; }
-    size_t bytes() const { return m_bytes; }
-    size_t entryCount() const { return m_art.size() + m_texts.size() + m_generated.size(); }
-    // How many pictures and text runs were rasterised so far (tests, benchmarks); pictures
-    // read back from the disk cache do not count.
-    int rasterizations() const { return m_rasterizations; }
+    // The textures' bytes, the glyph atlas's pages included.
+    size_t bytes() const { return m_bytes + m_glyphs.bytes(); }
+    size_t entryCount() const { return m_art.size() + m_generated.size(); }
+    // How many pictures and glyphs were rasterised so far (tests, benchmarks); pictures read
+    // back from the disk cache do not count.
+    int rasterizations() const { return m_rasterizations + m_glyphs.rasterizations(); }
 
   private:
     struct Entry {
@@ -88,30 +86,6 @@ class TextureCache {
     struct ArtKeyHash {
         size_t operator()(const ArtKey& k) const;
     };
-    // A text run in a style; looked up through a view of the text, stored with its own copy.
-    struct TextKey {
-        std::string text;
-        TextStyle style;
-    };
-    struct TextKeyView {
-        std::string_view text;
-        TextStyle style;
-    };
-    struct TextKeyHash {
-        using is_transparent = void;
-        size_t operator()(const TextKeyView& k) const;
-        size_t operator()(const TextKey& k) const { return (*this)(TextKeyView{k.text, k.style}); }
-    };
-    struct TextKeyEq {
-        using is_transparent = void;
-        static TextKeyView View(const TextKey& k) { return {k.text, k.style}; }
-        static TextKeyView View(const TextKeyView& k) { return k; }
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const {
-            return View(a).text == View(b).text && View(a).style == View(b).style;
-        }
-    };
-
     TexturePtr Art(const std::string& path, int w, int h, bool silhouette, ArtRegion part);
     uint32_t PathId(const std::string& path);
     Entry* Touch(Entry* e);
@@ -123,7 +97,7 @@ class TextureCache {
     ImageData Rasterize(const std::string& path, const std::string& file, int w, int h, RectI part);
 
     IRenderer& m_renderer;
-    ITextRasterizer* m_text;
+    GlyphAtlas m_glyphs;
     std::optional<ArtDiskCache> m_disk;  // when the run keeps rasters between starts
     // Distinct sizes drawn exactly so far, by path; past kMaxExactSizes only bucket sizes.
     static constexpr uint16_t kMaxExactSizes = 12;
@@ -131,7 +105,6 @@ class TextureCache {
     std::unordered_map<std::string, uint32_t> m_pathIds;
     std::vector<std::string> m_paths;  // by id
     std::unordered_map<ArtKey, Entry, ArtKeyHash> m_art;
-    std::unordered_map<TextKey, Entry, TextKeyHash, TextKeyEq> m_texts;
     std::unordered_map<std::string, Entry> m_generated;
     std::unordered_map<ArtKey, ArtKey, ArtKeyHash> m_buckets;  // bucket -> exact key of a raster
     std::unordered_map<ArtKey, Pending, ArtKeyHash>

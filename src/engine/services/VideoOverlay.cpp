@@ -27,13 +27,11 @@ void FillRect(DrawContext& dc, const Texture* tex, Rect r, Color c) {
 void DrawLabel(DrawContext& dc, const std::string& text, float px, Vec2 centre, Color c) {
     TextStyle style;
     style.fontSize = std::max(8, int(std::lround(px)));
-    Vec2 size;
-    TexturePtr tex = dc.TextTexture(text, style, &size);
-    if (!tex) return;
+    const Vec2 size = dc.MeasureText(text, style);
     // Whole pixels keep the glyphs sharp.
-    const Rect r{std::round(centre.x - size.x / 2), std::round(centre.y - size.y / 2), size.x,
-                 size.y};
-    FillRect(dc, tex.get(), r, c);
+    const Vec2 topLeft{std::round(centre.x - size.x / 2),
+                       std::round(centre.y - size.y / 2) + size.y};
+    dc.DrawTextLine(text, style, Mat3{1, 0, 0, -1, topLeft.x, topLeft.y}, c);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ namespace {
 // Rounding slack so that a line measured exactly at the width is not broken.
 constexpr float kSlack = 0.5f;
 
-std::string TrimRight(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
+std::string_view TrimRight(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
 }
 
@@ -39,42 +39,49 @@ bool NoLineEnd(char32_t cp) {
     return marks.find(cp) != std::u32string_view::npos;
 }
 
-// Pieces after which a line may break: a word with its trailing spaces, or one Chinese or
-// Japanese character (with its trailing spaces, and with a closing mark that follows it).
-std::vector<std::string> Tokens(const std::string& para) {
-    std::vector<std::string> out;
-    std::string cur;
-    bool inSpaces = false;
+// Pieces after which a line may break, as [begin, end) of the paragraph: a word with its
+// trailing spaces, or one Chinese or Japanese character (with its trailing spaces, and with a
+// closing mark that follows it).
+void Tokens(std::string_view para, std::vector<std::pair<size_t, size_t>>& out) {
+    out.clear();
+    size_t begin = 0;
+    bool open = false, inSpaces = false;
     size_t pos = 0;
     char32_t cp;
     while (true) {
         const size_t start = pos;
         if (!Utf8::Next(para, pos, cp)) break;
-        const std::string ch = para.substr(start, pos - start);
         if (cp == U' ') {
-            cur += ch;
-            inSpaces = true;
+            if (!open) begin = start;
+            open = inSpaces = true;
             continue;
         }
         const bool breaksAround = Utf8::IsWide(cp) && !IsHangul(cp);
         if (inSpaces || (breaksAround && !NoLineStart(cp))) {
-            if (!cur.empty()) out.push_back(cur);
-            cur.clear();
-            inSpaces = false;
+            if (open) out.emplace_back(begin, start);
+            open = inSpaces = false;
         }
-        cur += ch;
+        if (!open) begin = start;
+        open = true;
         if (breaksAround && !NoLineEnd(cp)) {
             // The character ends its token unless spaces or a closing mark follow.
             size_t next = pos;
             char32_t after = 0;
             if (!Utf8::Next(para, next, after) || (after != U' ' && !NoLineStart(after))) {
-                out.push_back(cur);
-                cur.clear();
+                out.emplace_back(begin, pos);
+                open = false;
             }
         }
     }
-    if (!cur.empty()) out.push_back(cur);
-    return out;
+    if (open) out.emplace_back(begin, para.size());
+}
+
+// Writes line `n` of `out` over the old one, keeping its storage.
+void PutLine(Text::Layout& out, size_t& n, std::string_view text, float width) {
+    if (n == out.lines.size()) out.lines.emplace_back();
+    out.lines[n].text.assign(text);
+    out.lines[n].width = width;
+    ++n;
 }
 
 }  // namespace
@@ -133,7 +140,12 @@ bool Text::SameAsSeen() const {
 }
 
 void Text::NoteSeen() {
-    m_seen = {text, ScaledSize(fontSize), bold, wrap, lineSpacing, PixelScale()};
+    m_seen.text.assign(text);  // into the kept storage: a counter changes every frame
+    m_seen.fontSize = ScaledSize(fontSize);
+    m_seen.bold = bold;
+    m_seen.wrap = wrap;
+    m_seen.lineSpacing = lineSpacing;
+    m_seen.scale = PixelScale();
 }
 
 void Text::WatchForLayout() {
@@ -155,72 +167,65 @@ float Text::PixelScale() const {
     return s > 0 ? s : 1.f;
 }
 
-void Text::WrapParagraph(const std::string& para, float wrapPx, const TextStyle& style,
-                         Layout& out) const {
-    auto width = [&](const std::string& s) { return TextMetrics::Measure(s, style).x; };
-    std::string line;
-    for (const std::string& token : Tokens(para)) {
-        const std::string candidate = line + token;
-        if (width(TrimRight(candidate)) <= wrapPx + kSlack) {
-            line = candidate;
+void Text::WrapParagraph(std::string_view para, float wrapPx, const TextStyle& style, Layout& out,
+                         size_t& lines) const {
+    auto width = [&](std::string_view s) { return TextMetrics::Measure(TrimRight(s), style).x; };
+    auto fits = [&](std::string_view s) { return width(s) <= wrapPx + kSlack; };
+    auto put = [&](std::string_view s) { PutLine(out, lines, TrimRight(s), width(s)); };
+    // The line so far is para[from, to): tokens follow each other, so it stays one run.
+    bool open = false;
+    size_t from = 0, to = 0;
+    Tokens(para, m_tokens);
+    for (const auto& [begin, end] : m_tokens) {
+        const size_t start = open ? from : begin;
+        if (fits(para.substr(start, end - start))) {
+            from = start;
+            to = end;
+            open = true;
             continue;
         }
-        if (!line.empty()) {
-            const std::string done = TrimRight(line);
-            out.lines.push_back({done, width(done)});
-            line.clear();
-        }
-        if (width(TrimRight(token)) <= wrapPx + kSlack) {
-            line = token;
-            continue;
-        }
+        if (open) put(para.substr(from, to - from));
+        open = true;
+        from = begin;
+        to = end;
+        if (fits(para.substr(begin, end - begin))) continue;
         // A word longer than the line: break it between characters.
-        size_t pos = 0;
+        size_t pos = begin;
         char32_t cp;
-        std::string piece;
-        while (true) {
-            const size_t start = pos;
-            if (!Utf8::Next(token, pos, cp)) break;
-            const std::string ch = token.substr(start, pos - start);
-            if (!piece.empty() && width(TrimRight(piece + ch)) > wrapPx + kSlack) {
-                const std::string done = TrimRight(piece);
-                out.lines.push_back({done, width(done)});
-                piece.clear();
+        while (pos < end) {
+            const size_t at = pos;
+            Utf8::Next(para, pos, cp);
+            if (at > from && !fits(para.substr(from, pos - from))) {
+                put(para.substr(from, at - from));
+                from = at;
             }
-            piece += ch;
         }
-        line = piece;
     }
-    const std::string done = TrimRight(line);
-    out.lines.push_back({done, width(done)});
+    put(open ? para.substr(from, to - from) : std::string_view{});
 }
 
 void Text::Build(int size, float scale, float wrapPx, Layout& out) const {
     out.fontSize = size;
     out.scale = scale;
     out.fontPx = std::max(1, int(std::lround(float(size) * scale)));
-    const TextStyle style{out.fontPx, bold, 0, 0};
+    const TextStyle style{out.fontPx, bold};
     out.lineHeight = TextMetrics::LineHeight(style);
     out.lineStep = out.lineHeight * lineSpacing;
-    if (wrapPx > 0) out.lines.clear();
-    size_t lines = 0;  // unwrapped lines written over the old ones, keeping their storage
+    size_t lines = 0;  // lines written over the old ones, keeping their storage
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
-        m_para.assign(text, start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (!m_para.empty() && m_para.back() == '\r') m_para.pop_back();
-        if (wrapPx > 0) {
-            WrapParagraph(m_para, wrapPx, style, out);
-        } else {
-            if (lines == out.lines.size()) out.lines.emplace_back();
-            out.lines[lines].text.assign(m_para);
-            out.lines[lines].width = TextMetrics::Measure(m_para, style).x;
-            ++lines;
-        }
+        std::string_view para(text);
+        para = para.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
+        if (wrapPx > 0)
+            WrapParagraph(para, wrapPx, style, out, lines);
+        else
+            PutLine(out, lines, para, TextMetrics::Measure(para, style).x);
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
-    if (wrapPx <= 0) out.lines.resize(lines);
+    out.lines.resize(lines);
 }
 
 Text::Key Text::MakeKey(float scale, float width, float height, bool wrapIt, bool fit) const {
@@ -316,7 +321,7 @@ void Text::OnDraw(DrawContext& dc, const UiDrawArgs& args) {
     const float top = r.yMax() - (r.h - blockH) * AnchorFromTop(alignment);
     const float ax = AnchorX(alignment);
     const Color ink = DrawColor(args);
-    const TextStyle style{layout.fontPx, bold, 0, 0};
+    const TextStyle style{layout.fontPx, bold};
     // Axis-aligned text is put on whole pixels so the glyphs stay sharp.
     const bool snap = w.b == 0 && w.c == 0;
     auto quad = [&](const Texture* tex, Rect q, Color k) {
@@ -336,10 +341,13 @@ void Text::OnDraw(DrawContext& dc, const UiDrawArgs& args) {
         const float x = r.x + (r.w - lw) * ax;
         caret = {x + lw, lineTop - layout.lineHeight / scale, 0, layout.lineHeight / scale};
         if (line.text.empty()) continue;
-        Vec2 px;
-        TexturePtr tex = dc.TextTexture(line.text, style, &px);
-        if (!tex) continue;
-        quad(tex.get(), {x, lineTop - px.y / scale, px.x / scale, px.y / scale}, ink);
+        // The line's pixels (y down from its top-left) into the canvas.
+        Mat3 m = w * Mat3{1 / scale, 0, 0, -1 / scale, x, lineTop};
+        if (snap) {
+            m.tx = std::round(m.tx);
+            m.ty = std::round(m.ty);
+        }
+        dc.DrawTextLine(line.text, style, m, ink);
     }
     if (caretVisible) {
         caret.w = std::max(2.f, float(layout.fontPx) / 12.f) / scale;

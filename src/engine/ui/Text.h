@@ -6,6 +6,8 @@
 // The text is shown as written: no markup is interpreted. Lines are rasterised at the on-screen
 // pixel size.
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
@@ -79,8 +81,8 @@ class Text : public Graphic, public ILayoutInput {
     // Lays the text out into `out`, reusing its lines' storage: a label that pulses is laid out
     // again at each new pixel size, and that must not allocate every frame.
     void Build(int size, float scale, float wrapPx, Layout& out) const;
-    void WrapParagraph(const std::string& para, float wrapPx, const TextStyle& style,
-                       Layout& out) const;
+    void WrapParagraph(std::string_view para, float wrapPx, const TextStyle& style, Layout& out,
+                       size_t& lines) const;
     float PixelScale() const;
 
     // What the layout last saw of the fields its sizes come from.
@@ -99,8 +101,8 @@ class Text : public Graphic, public ILayoutInput {
     Seen m_seen;
     bool m_watched = false;
     Layout m_draw, m_pref;
-    Layout m_fitTry;             // best fit's scratch layout, kept for its storage
-    mutable std::string m_para;  // one paragraph of the text while it is laid out
+    Layout m_fitTry;  // best fit's scratch layout, kept for its storage
+    mutable std::vector<std::pair<size_t, size_t>> m_tokens;  // kept for its storage
     bool m_hasDraw = false, m_hasPref = false;
 };
 

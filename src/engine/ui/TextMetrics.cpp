@@ -13,7 +13,7 @@ ITextRasterizer* Rasterizer() {
 }
 }  // namespace
 
-Vec2 TextMetrics::Estimate(const std::string& utf8, const TextStyle& style) {
+Vec2 TextMetrics::Estimate(std::string_view utf8, const TextStyle& style) {
     const float px = float(style.fontSize);
     float w = 0;
     size_t pos = 0;
@@ -22,7 +22,7 @@ Vec2 TextMetrics::Estimate(const std::string& utf8, const TextStyle& style) {
     return {std::ceil(w), std::ceil(px * 1.25f)};
 }
 
-Vec2 TextMetrics::Measure(const std::string& utf8, const TextStyle& style) {
+Vec2 TextMetrics::Measure(std::string_view utf8, const TextStyle& style) {
     if (ITextRasterizer* r = Rasterizer()) return r->Measure(utf8, style);
     return Estimate(utf8, style);
 }

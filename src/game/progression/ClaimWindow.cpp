@@ -4,6 +4,7 @@
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/TierMark.h"
 #include "game/core/GameLocalizationWrap.h"
 #include "game/core/Logs.h"
 #include "game/core/StringTools.h"
@@ -13,6 +14,7 @@
 #include "game/state/GameData.h"
 #include "game/state/OwedGrants.h"
 #include "game/state/PlayerSettings.h"
+#include "game/tables/MetaManager.h"
 #include "game/ui/TitleButtonPanel.h"
 
 namespace {
@@ -100,6 +102,14 @@ void ClaimWindow::ShowRewardContent(RewardType tp, const BigInteger& rewardNum,
     if (eng::Image* img = RewardImage.Get()) {
         img->sprite = IconSprite(tp, shopIcon);
         img->SetEnabled(!img->sprite.empty());
+        int level = 0;  // the defender shown, for its tier badge
+        if (tp == RewardType::Defender && MetaManager::IsLoaded())
+            for (const auto& [id, meta] : MetaManager::defenderMetas())
+                if (meta.shopIcon == shopIcon) {
+                    level = id;
+                    break;
+                }
+        TierMark::OnPicture(img->gameObject(), level);
     }
     RewardTp = tp;
     _rewardNum = rewardNum;

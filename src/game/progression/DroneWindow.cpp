@@ -7,6 +7,7 @@
 #include "game/battle/BattleHooks.h"
 #include "game/battle/DefenderManager.h"
 #include "game/battle/DroneAI.h"
+#include "game/battle/TierMark.h"
 #include "game/core/Logs.h"
 #include "game/platform/ADWrap.h"
 #include "game/state/GameData.h"
@@ -57,8 +58,10 @@ void DroneWindow::OnShow() {
     if (TitleButtonPanel* bar = TitleButtonPanel::Instance()) bar->SetCli();
     const int id = RewardId();
     const DefenderMeta* meta = id > 0 ? MetaManager::defenderMetas().find(id) : nullptr;
-    if (eng::Image* icon = rewardIcon.Get())
+    if (eng::Image* icon = rewardIcon.Get()) {
         icon->sprite = meta ? "DefenderShop/" + meta->shopIcon : m_builtIcon;
+        TierMark::OnPicture(icon->gameObject(), meta ? id : 0);
+    }
     if (eng::Text* t = rewardText.Get()) t->text = "x" + std::to_string(kDefenders);
 }
 

@@ -294,6 +294,18 @@ TEST_F(DrawContextFixture, APictureMostlyOffScreenIsDrawnFromItsVisiblePartOnly)
     EXPECT_TRUE(Near(At(Frame(), 37, 37), {0, 0, 255, 255}));
 }
 
+// A small picture sliding in at the edge is drawn whole, from one raster, instead of from a
+// new part at every step.
+TEST_F(DrawContextFixture, ASmallPictureSlidingInIsRasterisedOnce) {
+    cache.Clear();
+    const int before = cache.rasterizations();
+    for (float x = -14; x <= 0; x += 1) {
+        cache.BeginFrame();
+        MaterialLook::Draw(dc, Quad(x, 10, x + 16, 26, "quadrants"), nullptr);
+    }
+    EXPECT_EQ(cache.rasterizations(), before + 1);
+}
+
 TEST_F(DrawContextFixture, CacheEvictsOldTexturesOverBudget) {
     cache.SetBudgetBytes(64 * 64 * 4 * 2);  // room for two
     cache.Sprite("red_square", 64, 64);

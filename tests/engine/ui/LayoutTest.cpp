@@ -93,7 +93,7 @@ TEST_F(LayoutFixture, ContentSizeFitterTakesThePreferredHeight) {
     text->text = "one\ntwo";
     text->fontSize = 20;
     Frame();
-    const float textHeight = TextMetrics::LineHeight({20, false, 0, 0}) * 2;
+    const float textHeight = TextMetrics::LineHeight({20, false}) * 2;
     EXPECT_NEAR(list->GetComponent<RectTransform>()->rect().h, 5 + 3 * 70 + textHeight + 3 * 4 + 15,
                 1e-2);
     EXPECT_NEAR(text->gameObject().GetComponent<RectTransform>()->rect().h, textHeight, 1e-2);

@@ -69,10 +69,20 @@ struct RecordingDrawContext : DrawContext {
     TexturePtr Silhouette(const std::string& path, int w, int h) override {
         return std::make_shared<FakeTexture>("silhouette:" + path, w, h);
     }
-    TexturePtr TextTexture(const std::string& utf8, const TextStyle& style, Vec2* size) override {
+    Vec2 MeasureText(std::string_view utf8, const TextStyle& style) override {
+        return TextMetrics::Estimate(utf8, style);
+    }
+    // A line is recorded as one quad named "text:" and the text, over its estimated box.
+    void DrawTextLine(std::string_view utf8, const TextStyle& style, const Mat3& m,
+                      Color color) override {
         const Vec2 s = TextMetrics::Estimate(utf8, style);
-        if (size) *size = s;
-        return std::make_shared<FakeTexture>("text:" + utf8, int(s.x), int(s.y));
+        ops.push_back({DrawOp::Quad,
+                       "text:" + std::string(utf8),
+                       color,
+                       {m.Apply({0, s.y}), m.Apply({s.x, s.y}), m.Apply({s.x, 0}), m.Apply({0, 0})},
+                       {},
+                       {},
+                       {}});
     }
     std::optional<Vec2> ArtSize(const std::string& path) override {
         auto it = artSizes.find(path);

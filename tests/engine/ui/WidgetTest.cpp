@@ -223,7 +223,7 @@ TEST_F(UiFixture, TextIsRasterisedAtScreenPixelSize) {
     Frame();
     RecordingDrawContext dc = Draw();
     ASSERT_EQ(dc.ops.size(), 1u);
-    const Vec2 expected = TextMetrics::Estimate("hello", {40, false, 0, 0});
+    const Vec2 expected = TextMetrics::Estimate("hello", {40, false});
     EXPECT_NEAR(dc.ops[0].points[1].x - dc.ops[0].points[0].x, expected.x, 1e-3);
     EXPECT_EQ(text->LayoutFor(2).fontPx, 40);
 }

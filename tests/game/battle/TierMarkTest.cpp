@@ -18,8 +18,6 @@ using battletest::BattleFieldFixture;
 namespace {
 
 struct TierMarkTest : BattleFieldFixture {
-    void TearDown() override { PlayerSettings::setColorblind(false); }
-
     Defender* Place(int cell, int level) {
         gp->defenderManager->CreateDefenderInit(cell, level);
         return gp->defenderManager->DefenderAt(cell);

@@ -5,8 +5,10 @@
 #include "ProgressionFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/TierMark.h"
 #include "game/core/TutorialStep.h"
 #include "game/progression/ClaimWindow.h"
+#include "game/state/PlayerSettings.h"
 
 using namespace progressiontest;
 
@@ -52,6 +54,22 @@ TEST_F(ClaimWindowTest, IconAndVideoOptionByKind) {
     EXPECT_TRUE(LogMentions("please rewrite this method!"));
     EXPECT_EQ(w->RewardImage->sprite, "");
     EXPECT_EQ(w->RewardNum->text, "x5");
+}
+
+// Colour-blind marks: a defender prize wears its tier's badge; the next prize in the same
+// window, a coin, wears none.
+TEST_F(ClaimWindowTest, ADefenderPrizeWearsItsTierBadgeAndOtherPrizesNone) {
+    PlayerSettings::setColorblind(true);
+    ClaimWindow* w = Open(RewardType::Defender, 1);
+    const eng::Transform* mark = w->RewardImage->transform().Find(TierMark::kName);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->gameObject().activeInHierarchy());
+    EXPECT_EQ(mark->gameObject().GetComponent<eng::Image>()->sprite, TierMark::Art(2));
+    ClaimWindow::Close();
+    Frames(1);
+    ClaimWindow* again = Open(RewardType::Coin, 5);
+    ASSERT_EQ(again, w);
+    EXPECT_FALSE(mark->gameObject().activeSelf());
 }
 
 TEST_F(ClaimWindowTest, NoVideoOptionDuringTheTutorial) {

@@ -295,5 +295,4 @@ TEST_F(ShopWindowTest, RowsWearTheTierBadgeOfTheirDefenderAndFollowTheSwitch) {
     PlayerSettings::setColorblind(true);
     for (const std::string& k : keys)
         EXPECT_FALSE(GameEvent::Unregister(GameEvent::EvnetKey::CoinEvent, k)) << k;
-    PlayerSettings::setColorblind(false);
 }

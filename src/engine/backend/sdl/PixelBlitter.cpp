@@ -73,26 +73,40 @@ PixelImage PixelImage::From(const ImageData& image) {
     out.w = image.width;
     out.h = image.height;
     out.px.resize(size_t(out.w) * size_t(out.h));
-    out.rowFirst.assign(size_t(out.h), 0);
+    out.rowFirst.assign(size_t(out.h), out.w);
     out.rowEnd.assign(size_t(out.h), 0);
     out.opaque = true;
-    for (int y = 0; y < out.h; ++y) {
-        const uint8_t* src = image.rgba.data() + size_t(y) * size_t(out.w) * 4;
-        uint32_t* dst = out.px.data() + size_t(y) * size_t(out.w);
-        int first = out.w, end = 0;
-        for (int x = 0; x < out.w; ++x, src += 4) {
-            const uint32_t a = src[3];
-            dst[x] = Pack(Div255(src[0] * a), Div255(src[1] * a), Div255(src[2] * a), a);
-            if (a != 0) {
-                first = std::min(first, x);
-                end = x + 1;
-            }
-            out.opaque = out.opaque && a == 255;
-        }
-        out.rowFirst[size_t(y)] = first;
-        out.rowEnd[size_t(y)] = end;
-    }
+    out.Write(0, 0, image);
     return out;
+}
+
+void PixelImage::Write(int x, int y, const ImageData& image) {
+    for (int row = 0; row < image.height; ++row) {
+        const uint8_t* src = image.pixel(0, row);
+        uint32_t* dst = px.data() + size_t(y + row) * size_t(w) + size_t(x);
+        int first = image.width, end = 0;
+        for (int col = 0; col < image.width; ++col, src += 4) {
+            const uint32_t a = src[3];
+            dst[col] = Pack(Div255(src[0] * a), Div255(src[1] * a), Div255(src[2] * a), a);
+            if (a != 0) {
+                first = std::min(first, col);
+                end = col + 1;
+            }
+            opaque = opaque && a == 255;
+        }
+        // The row's visible span only grows: texels it covered may still show elsewhere.
+        if (first < end) {
+            int& f = rowFirst[size_t(y + row)];
+            int& e = rowEnd[size_t(y + row)];
+            if (f >= e) {
+                f = x + first;
+                e = x + end;
+            } else {
+                f = std::min(f, x + first);
+                e = std::max(e, x + end);
+            }
+        }
+    }
 }
 
 void PixelBlitter::Bind(uint32_t* pixels, int width, int height, int pitchPixels) {

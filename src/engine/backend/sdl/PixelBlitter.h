@@ -21,6 +21,8 @@ struct PixelImage {
     std::vector<int> rowFirst, rowEnd;
     bool opaque = false;
     static PixelImage From(const ImageData& image);
+    // Writes `image` over the texels from (x, y) on (it must lie inside).
+    void Write(int x, int y, const ImageData& image);
 };
 
 // Where the quad lands in pixels (x0 < x1, y0 < y1) and what part of the texture it shows:

@@ -28,11 +28,16 @@ class SdlTexture : public Texture {
     }
     int Width() const override { return m_w; }
     // The in-memory renderer's premultiplied copy for the pixel blitter; null elsewhere.
-    std::unique_ptr<const PixelImage> pixels;
+    std::unique_ptr<PixelImage> pixels;
     int Height() const override { return m_h; }
     const void* Owner() const override { return renderer; }
     bool opaque() const { return m_opaque; }
     bool alive() const { return !m_alive.expired(); }
+    // Part of it was written over: it is no longer known to be opaque anywhere.
+    void MarkWritten() {
+        m_opaque = false;
+        bandTop = bandBottom = 0;
+    }
 
     SDL_Texture* tex;
     SDL_Renderer* renderer;
@@ -135,6 +140,25 @@ TexturePtr SdlRenderer::CreateTexture(const ImageData& image) {
                                             opaque, bandTop, bandBottom);
     if (m_surface) tex->pixels = std::make_unique<PixelImage>(PixelImage::From(image));
     return tex;
+}
+
+bool SdlRenderer::UpdateTexture(Texture* tex, int x, int y, const ImageData& image) {
+    if (!tex || tex->Owner() != m_renderer || image.empty() ||
+        image.rgba.size() < size_t(image.width) * size_t(image.height) * 4)
+        return false;
+    auto* st = static_cast<SdlTexture*>(tex);
+    if (!st->alive() || x < 0 || y < 0 || x + image.width > st->Width() ||
+        y + image.height > st->Height())
+        return false;
+    // SDL runs its queued draws of the texture before it changes; the blitter's are done.
+    const SDL_Rect r{x, y, image.width, image.height};
+    if (SDL_UpdateTexture(st->tex, &r, image.rgba.data(), image.width * 4) != 0) {
+        EngineLog::Error(fmt::format("cannot update a texture: {}", SDL_GetError()));
+        return false;
+    }
+    if (st->pixels) st->pixels->Write(x, y, image);
+    st->MarkWritten();
+    return true;
 }
 
 int SdlRenderer::OutputWidth() const {

@@ -28,6 +28,7 @@ class SdlRenderer : public IRenderer {
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     TexturePtr CreateTexture(const ImageData& image) override;
+    bool UpdateTexture(Texture* tex, int x, int y, const ImageData& image) override;
     int OutputWidth() const override;
     int OutputHeight() const override;
     // Also removes the clip, so a frame always starts unclipped.

@@ -1,7 +1,10 @@
 #pragma once
-// Text rasteriser over SDL_ttf with one Latin-and-Chinese font. Fonts are opened once per
-// (pixel size, bold) and kept for the life of this object. Output is white with the glyph
-// coverage in alpha; the caller tints it.
+// Text rasteriser over SDL_ttf with one font that covers every shipped language. Fonts are
+// opened once per (pixel size, bold) and kept for the life of this object; so are the
+// metrics of every glyph laid out, so measuring a line that changes every frame (a coin
+// counter) asks SDL_ttf nothing once its glyphs have been seen. Glyph pixels are white with
+// the coverage in alpha; the caller tints them.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -24,9 +27,9 @@ class SdlText : public ITextRasterizer {
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
 
-    // Empty text gives an empty image.
-    ImageData Render(const std::string& utf8, const TextStyle& style) override;
-    Vec2 Measure(const std::string& utf8, const TextStyle& style) override;
+    Vec2 LayOutLine(std::string_view utf8, const TextStyle& style,
+                    std::vector<GlyphPlace>* places) override;
+    GlyphImage RenderGlyph(char32_t cp, const TextStyle& style) override;
 
     // Whether the font draws `cp` itself (false: it would show as a box).
     bool HasGlyph(char32_t cp);
@@ -35,41 +38,28 @@ class SdlText : public ITextRasterizer {
     int openFonts() const { return int(m_fonts.size()); }
 
   private:
-    TTF_Font* Font(const TextStyle& style);
-
-    // Widths of single lines already measured: SDL_ttf allocates on every measure, and a frame
-    // measures the same labels again whenever their layout is redone.
-    struct MeasureKey {
-        std::string text;
-        int fontSize = 0;
-        bool bold = false;
+    struct Face {
+        TTF_Font* font = nullptr;
+        int height = 0;
     };
-    struct MeasureView {
-        std::string_view text;
-        int fontSize = 0;
-        bool bold = false;
+    struct Metrics {
+        int advance = 0;
+        int minX = 0, maxX = 0;  // ink from the pen
     };
-    struct MeasureHash {
-        using is_transparent = void;
-        size_t operator()(const MeasureView& k) const;
-        size_t operator()(const MeasureKey& k) const { return (*this)(View(k)); }
-    };
-    struct MeasureEq {
-        using is_transparent = void;
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const {
-            const MeasureView x = View(a), y = View(b);
-            return x.text == y.text && x.fontSize == y.fontSize && x.bold == y.bold;
-        }
-    };
-    static MeasureView View(const MeasureKey& k) { return {k.text, k.fontSize, k.bold}; }
-    static MeasureView View(const MeasureView& k) { return k; }
-    static constexpr size_t kMaxMeasures = 8192;
+    const Face* Font(int size, bool bold);
+    const Metrics* GlyphMetrics(char32_t cp, int size, bool bold);
+    // How much closer (negative) or further the font's shaping puts `b` after `a` at `size`.
+    int Kerning(char32_t a, char32_t b, int size);
+    // Kerning at this size, scaled to the size asked: pairs are measured once for every size.
+    static constexpr int kKerningSize = 128;
+    static constexpr size_t kMaxMetrics = size_t(1) << 16;
 
     std::string m_file;
     bool m_ttfStarted = false;
-    std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
-    std::unordered_map<MeasureKey, Vec2, MeasureHash, MeasureEq> m_measures;
+    std::map<std::pair<int, bool>, Face> m_fonts;
+    std::unordered_map<uint64_t, Metrics> m_metrics;  // by code point, size and weight
+    std::unordered_map<uint64_t, int> m_kerning;      // by pair, at kKerningSize
+    bool m_kerns = false;                             // the font kerns pairs
 };
 
 }  // namespace eng

@@ -46,24 +46,7 @@ struct MeasuringPlatform : eng::IPlatform {
     int w = 640, h = 1136;
     void PollEvents(eng::Input& in, eng::AppEvents& ev) override { inner.PollEvents(in, ev); }
     eng::IRenderer& Renderer() override { return inner.Renderer(); }
-    // Each text at each size is measured once: the layouts ask again every frame, in every
-    // language and at every shape, and the font is slow to ask.
-    struct MeasureOnce : eng::ITextRasterizer {
-        eng::ITextRasterizer* font = nullptr;
-        std::map<std::tuple<std::string, int, bool>, eng::Vec2> known;
-        eng::ImageData Render(const std::string& utf8, const eng::TextStyle& style) override {
-            return font->Render(utf8, style);
-        }
-        eng::Vec2 Measure(const std::string& utf8, const eng::TextStyle& style) override {
-            auto key = std::make_tuple(utf8, style.fontSize, style.bold);
-            if (auto it = known.find(key); it != known.end()) return it->second;
-            return known[key] = font->Measure(utf8, style);
-        }
-    } measure;
-    eng::ITextRasterizer& Text() override {
-        measure.font = &inner.Text();
-        return measure;
-    }
+    eng::ITextRasterizer& Text() override { return inner.Text(); }
     int Width() const override { return w; }
     int Height() const override { return h; }
     bool IsHeadless() const override { return true; }

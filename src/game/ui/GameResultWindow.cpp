@@ -223,6 +223,10 @@ void GameResultWindow::clickAdRetry() {
         "gameResultRetry");
 }
 
+bool GameResultWindow::CoversScreen() const {
+    return mType == GamePlay::kBossWon || mType == GamePlay::kBossLost;
+}
+
 void GameResultWindow::OnClose() {
     if (mType == GamePlay::kBossWon) GameRateWindow::TryShow();
 }

@@ -59,6 +59,8 @@ class GameResultWindow : public UIWindowOf<GameResultWindow> {
     void Update(float dt) override;
     const char* TypeName() const override { return "GameResultWindow"; }
     Role role() const override { return Role::Popup; }
+    // A wave's flash is a banner the battle goes on under; a boss's result takes the screen.
+    bool CoversScreen() const override;
     int DrawLayer() const override { return kLayerBanner; }
 
   private:

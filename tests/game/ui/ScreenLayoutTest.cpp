@@ -433,6 +433,7 @@ struct Mark {
     int order;
     float em = 0;         // a text's font size on screen
     bool light = false;   // a glow or rays, drawn see-through behind what it lights
+    bool dim = false;     // a see-through shade laid over a control that cannot be used
     bool hidden = false;  // scrolled out of its list's sight
 };
 
@@ -471,6 +472,7 @@ void Collect(eng::GameObject& go, Size s, float alpha, const eng::Mask* clip,
                 Mark mark{q,    q,     Quad::Of(m, r),  &go, dynamic_cast<eng::Text*>(g),
                           clip, layer, int(out.size()), em,  image && LightArt(image->sprite)};
                 // Scrolled out of sight, it still meets the other rows of its list.
+                mark.dim = image && image->sprite.find("_dim") != std::string::npos;
                 mark.hidden = clipRect && !mark.drawn.ClipTo(*clipRect);
                 if (!mark.hidden || clip) out.push_back(mark);
             };
@@ -534,13 +536,13 @@ bool OnCover(const std::vector<Mark>& marks, const Mark& text, const Mark& below
 
 // Texts that run into another text, or into a picture that is not their background, as drawn
 // in the windows named (in the order the root draws them). A text's background is a picture
-// on the text or above it (its panel, button, badge); one that holds the whole drawn text (a
-// label on a badge, a dim laid over a disabled button); one drawn before it inside the text's
-// own rectangle (a progress fill under its count); light drawn before it (a glow or rays
-// behind a title); and what a picture of the text's own covers (a level tag over the corner
-// of a portrait). Anything else the drawn lines enter by more than a pixel is an overlap, and
-// two texts side by side keep a thin space apart. Things inside one scroll list are compared
-// as laid out, shown or scrolled away.
+// on the text or above it (its panel, button, badge); one drawn before it that holds the whole
+// drawn text (a label on a badge) or inside the text's own rectangle (a progress fill under
+// its count); light drawn before it (a glow or rays behind a title); a shade laid over it (a
+// button that cannot be used); and what a picture of the text's own covers (a level tag over
+// the corner of a portrait). Anything else the drawn lines enter by more than a pixel is an
+// overlap, and two texts side by side keep a thin space apart. Things inside one scroll list
+// are compared as laid out, shown or scrolled away.
 std::vector<std::string> Overlaps(eng::Scene& scene, const std::vector<std::string>& windows,
                                   Size s) {
     std::vector<Mark> marks;
@@ -572,7 +574,8 @@ std::vector<std::string> Overlaps(eng::Scene& scene, const std::vector<std::stri
                 continue;
             }
             if (Depth(a, b) <= 1) continue;
-            if (Above(*o.go, *t.go) || Holds(b, a) || (o.light && o.order < t.order) ||
+            if (Above(*o.go, *t.go) || (Holds(b, a) && (o.order < t.order || o.dim)) ||
+                (o.light && o.order < t.order) ||
                 (o.order < t.order && Holds(t.box, o.unclipped)) || OnCover(marks, t, o))
                 continue;
             out.push_back(Describe(t) + " runs into " + Describe(o));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -660,4 +661,92 @@ TEST_F(LayoutFixture, EveryTextFitsItsBoxAndOverlapsNothingInEveryLanguageAndTex
             }
         }
     eng::Text::SetTextScale(1);
+}
+
+// The check itself, on a small window: a text into a sibling icon or another text is caught,
+// the ways a text is meant to sit on a picture are not.
+TEST_F(LayoutFixture, TheOverlapCheckTellsRunningIntoFromSittingOn) {
+    Resize({450, 800});
+    struct Case {
+        const char* what;
+        bool caught;
+        std::function<void(eng::GameObject&)> build;
+    };
+    auto picture = [&](eng::GameObject& parent, const char* name, eng::Vec2 at, eng::Vec2 size,
+                       const char* sprite = "art/ui/coin") {
+        eng::GameObject* go = MakeRect(name, size, &parent.transform());
+        go->GetComponent<eng::RectTransform>()->SetAnchoredPosition(at);
+        go->AddComponent<eng::Image>()->sprite = sprite;
+        return go;
+    };
+    auto label = [&](eng::GameObject& parent, const char* name, eng::Vec2 at, eng::Vec2 size,
+                     const char* text, eng::TextAnchor align = eng::TextAnchor::MiddleCenter) {
+        eng::GameObject* go = MakeRect(name, size, &parent.transform());
+        go->GetComponent<eng::RectTransform>()->SetAnchoredPosition(at);
+        auto* t = go->AddComponent<eng::Text>();
+        t->text = text;
+        t->alignment = align;
+        return go;
+    };
+    const Case cases[] = {
+        {"a price into the coin beside it", true,
+         [&](eng::GameObject& w) {
+             picture(w, "coin", {-40, 0}, {40, 40});
+             label(w, "price", {0, 0}, {100, 40}, "12345");
+         }},
+        {"a caption onto another", true,
+         [&](eng::GameObject& w) {
+             label(w, "one", {0, 0}, {200, 40}, "Power");
+             label(w, "two", {20, 6}, {200, 40}, "Speed");
+         }},
+        {"a word and its count with no space between", true,
+         [&](eng::GameObject& w) {
+             label(w, "word", {-50, 0}, {100, 40}, "Wave", eng::TextAnchor::MiddleRight);
+             label(w, "count", {50, 0}, {100, 40}, "1/3", eng::TextAnchor::MiddleLeft);
+         }},
+        {"an icon drawn over a text", true,
+         [&](eng::GameObject& w) {
+             label(w, "price", {0, 0}, {100, 40}, "12");
+             picture(w, "coin", {0, 0}, {120, 60});
+         }},
+        {"a label on its button", false,
+         [&](eng::GameObject& w) {
+             label(*picture(w, "button", {0, 0}, {200, 80}, "art/ui/dialog_button_green"), "label",
+                   {0, 0}, {180, 60}, "Claim");
+         }},
+        {"a count on a badge drawn before it", false,
+         [&](eng::GameObject& w) {
+             picture(w, "badge", {0, 0}, {120, 60}, "art/ui/main_badge");
+             label(w, "count", {0, 0}, {100, 40}, "99");
+         }},
+        {"a count over the fill of its bar", false,
+         [&](eng::GameObject& w) {
+             eng::GameObject* bar = picture(w, "bar", {0, 0}, {300, 30}, "art/ui/bar_frame");
+             picture(*bar, "fill", {-75, 0}, {150, 24}, "art/ui/bar_fill");
+             label(*bar, "count", {0, 0}, {300, 30}, "5/10");
+         }},
+        {"a title over the glow behind it", false,
+         [&](eng::GameObject& w) {
+             picture(w, "glow", {0, -60}, {200, 200}, "art/ui/reward_glow");
+             label(w, "title", {0, 40}, {300, 40}, "Reward");
+         }},
+        {"a level on a tag over a portrait's corner", false,
+         [&](eng::GameObject& w) {
+             picture(w, "portrait", {0, 0}, {100, 100});
+             label(*picture(w, "tag", {-50, -50}, {56, 34}, "art/ui/main_tag"), "level", {0, 0},
+                   {52, 30}, "37");
+         }},
+        {"a shade over a button that cannot be used", false,
+         [&](eng::GameObject& w) {
+             label(w, "price", {0, 0}, {100, 40}, "12");
+             picture(w, "shade", {0, 0}, {150, 70}, "art/ui/main_button_dim");
+         }},
+    };
+    for (const Case& c : cases) {
+        eng::GameObject* w = MakeRect("Probe", {640, 1136});
+        c.build(*w);
+        Frames(1);
+        EXPECT_EQ(!Overlaps(scene, {"Probe"}, {450, 800}).empty(), c.caught) << c.what;
+        scene.DestroyImmediate(w);
+    }
 }

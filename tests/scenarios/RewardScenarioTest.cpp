@@ -134,6 +134,38 @@ TEST_F(Rewards, AQuitMidSpinKeepsTheSpinUsedAndPaysItsPrizeAtTheNextStart) {
     EXPECT_FALSE(Open(r, "ClaimWindow"));
 }
 
+// A run that ends while a won boss's result shows: the next start pays that reward through
+// the claim window (no video offer), and only once.
+TEST_F(Rewards, AQuitWithTheBossResultShownPaysItsRewardOnceAtTheNextStart) {
+    app::Options o = Base("boss");
+    o.preset = Write("preset.json", R"({"coins": "500000", "maxDefenderId": 12,
+        "noviceGuideId": -1, "grid": [12, 12, 12, 12, 12, -1, -1, -1, -1, -1, -1, -1]})");
+    // Level 1's boss falls at about 37 s; its result counts down 5 s.
+    o.script = Write("boss.txt", "3 click ClalmButton\n39.5 quit\n");
+    ASSERT_EQ(app::RunGame(o), 0);
+    auto r = Report();
+    ASSERT_TRUE(Open(r, "GameResultWindow")) << r["openWindows"];
+    ASSERT_EQ(r["level"], 1);
+    const BigInteger atQuit(r["coins"].get<std::string>());
+
+    app::Options again = Base("boss");
+    *again.startTime += 100;
+    again.script = Write("claim.txt", "3.5 quit\n");
+    ASSERT_EQ(app::RunGame(again), 0);
+    r = Report();
+    EXPECT_TRUE(Open(r, "ClaimWindow")) << r["openWindows"];
+
+    // Ended again with the claim shown: its coins were owed with it, so this load pays them,
+    // and the boss reward is not offered a second time.
+    *again.startTime += 100;
+    ASSERT_EQ(app::RunGame(again), 0);
+    r = Report();
+    EXPECT_FALSE(Open(r, "ClaimWindow"));
+    // The boss of level 1 pays 125 x 2.
+    EXPECT_GE(BigInteger(r["coins"].get<std::string>()), atQuit + BigInteger(250));
+    EXPECT_EQ(r["errorsLogged"], 0);
+}
+
 // The main screen opens after the start screen's 2.5 s; the drone follows 30 s later.
 TEST_F(Rewards, TheDroneComesAtThirtySecondsAndTheShopOpensFromItsButton) {
     auto r = Run("6.0 click ClalmButton\n10.0 click callShop\n", 34 * 60, kPlayer);

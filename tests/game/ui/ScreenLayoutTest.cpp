@@ -603,9 +603,24 @@ TEST_F(LayoutFixture, EveryTextFitsItsBoxAndOverlapsNothingInEveryLanguageAndTex
         if (path.rfind("UI/", 0) == 0 && path.find('/', 3) == std::string::npos &&
             path != UIRoot::kTemplate)
             windows.push_back(path.substr(3));
-    // The panels a window opens over itself.
-    const std::map<std::string, std::vector<std::string>> panels{
-        {"SetWindow", {"languagePanel", "RenamePanel", "setHeadPanel"}}};
+    // What a window shows besides the state it opens in: the panels it opens over itself,
+    // each result.
+    using State = std::pair<std::string, std::function<void(eng::GameObject&)>>;
+    std::map<std::string, std::vector<State>> states;
+    for (const char* panel : {"languagePanel", "RenamePanel", "setHeadPanel"})
+        states["SetWindow"].push_back(
+            {std::string("with its ") + panel, [panel](eng::GameObject& w) {
+                 for (const char* other : {"languagePanel", "RenamePanel", "setHeadPanel"})
+                     w.transform().Find(other)->gameObject().SetActive(other == std::string(panel));
+             }});
+    for (int type :
+         {GamePlay::kWaveWon, GamePlay::kWaveLost, GamePlay::kBossWon, GamePlay::kBossLost})
+        states["GameResultWindow"].push_back(
+            {"for result " + std::to_string(type), [type](eng::GameObject& w) {
+                 auto* result = w.GetComponent<GameResultWindow>();
+                 result->OnShow();  // as when shown again
+                 result->ShowPanel(type, "123456789");
+             }});
     for (const std::string& lang : GameLocalizationWrap::ShippedLanguages())
         ASSERT_TRUE(GameLocalizationWrap::LoadLanguageResource(lang)) << lang;
     for (Size s : kSizes)
@@ -618,10 +633,11 @@ TEST_F(LayoutFixture, EveryTextFitsItsBoxAndOverlapsNothingInEveryLanguageAndTex
                     const std::string where = name + " in " + lang + " at " +
                                               std::to_string(int(scale * 100)) + "% text on " +
                                               std::to_string(s.w) + "x" + std::to_string(s.h);
-                    eng::GameObject* made = Find("UIRoot/" + name);
-                    const bool shown = made != nullptr;  // the main screen and its title bar
-                    if (!shown) {
-                        made = eng::TemplateLoader::Instantiate("UI/" + name, &root->transform());
+                    const bool shown = Find("UIRoot/" + name) != nullptr;  // the main screen
+                    auto open = [&] {
+                        if (shown) return eng::Handle<eng::GameObject>(Find("UIRoot/" + name));
+                        eng::GameObject* made =
+                            eng::TemplateLoader::Instantiate("UI/" + name, &root->transform());
                         made->SetName(name);
                         if (auto* d = made->GetComponent<DialogWindow>()) {
                             // A question with both answers, as the loot offer asks it.
@@ -629,9 +645,19 @@ TEST_F(LayoutFixture, EveryTextFitsItsBoxAndOverlapsNothingInEveryLanguageAndTex
                             d->cancelFunc = [] {};
                         }
                         if (auto* w = made->GetComponent<UIWindow>()) w->OnShow();
+                        return eng::Handle<eng::GameObject>(made);
+                    };
+                    eng::Handle<eng::GameObject> go = open();
+                    Frames(1);
+                    Frames(1, 1.3f);  // the opening animations end
+                    if (!shown && (!go || go->destroyPending())) {
+                        // A window that closes itself by then is looked at while it shows.
+                        if (go) scene.Destroy(go.Get());
+                        Frames(1);
+                        go = open();
+                        Frames(1);
+                        Frames(1, 0.5f);
                     }
-                    eng::Handle<eng::GameObject> go(made);
-                    Frames(2);
                     auto check = [&](const std::string& at) {
                         const auto bad = OverflowingTexts(*go.Get());
                         EXPECT_TRUE(bad.empty()) << at << ": " << testing::PrintToString(bad);
@@ -645,15 +671,12 @@ TEST_F(LayoutFixture, EveryTextFitsItsBoxAndOverlapsNothingInEveryLanguageAndTex
                     };
                     if (go && !go->destroyPending()) {
                         check(where);
-                        if (auto it = panels.find(name); it != panels.end())
-                            for (const std::string& panel : it->second) {
-                                eng::Transform* p = go->transform().Find(panel);
-                                ASSERT_NE(p, nullptr) << panel;
-                                p->gameObject().SetActive(true);
-                                Frames(2);
-                                check(where + " with its " + panel);
-                                p->gameObject().SetActive(false);
-                            }
+                        for (const auto& [what, show] : states[name]) {
+                            show(*go.Get());
+                            Frames(1);
+                            Frames(1, 1.3f);
+                            if (go && !go->destroyPending()) check(where + " " + what);
+                        }
                     }
                     if (go && !shown) scene.Destroy(go.Get());
                     Frames(1);

@@ -18,12 +18,14 @@
 #include "engine/ui/Text.h"
 #include "game/battle/DroneAI.h"
 #include "game/core/GameLocalizationWrap.h"
+#include "game/progression/ShopWindow.h"
 #include "game/progression/TaskManager.h"
 #include "game/ui/BossWarningWindow.h"
 #include "game/ui/DialogWindow.h"
 #include "game/ui/GameRateWindow.h"
 #include "game/ui/GameResultWindow.h"
 #include "game/ui/PointerTargets.h"
+#include "game/ui/ScrollViewTool.h"
 
 using namespace mainscreentest;
 
@@ -613,6 +615,11 @@ TEST_F(LayoutFixture, EveryTextFitsItsBoxAndOverlapsNothingInEveryLanguageAndTex
                  for (const char* other : {"languagePanel", "RenamePanel", "setHeadPanel"})
                      w.transform().Find(other)->gameObject().SetActive(other == std::string(panel));
              }});
+    states["ShopWindow"].push_back(
+        {"at its first rows (on sale for coins, some too dear)", [](eng::GameObject& w) {
+             if (ScrollViewTool* list = w.GetComponent<ShopWindow>()->svt.Get())
+                 list->DirectToIndex(0);
+         }});
     for (int type :
          {GamePlay::kWaveWon, GamePlay::kWaveLost, GamePlay::kBossWon, GamePlay::kBossLost})
         states["GameResultWindow"].push_back(

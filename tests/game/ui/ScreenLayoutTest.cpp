@@ -668,9 +668,10 @@ TEST_F(LayoutFixture, EveryTextFitsItsBoxAndOverlapsNothingInEveryLanguageAndTex
                     auto check = [&](const std::string& at) {
                         const auto bad = OverflowingTexts(*go.Get());
                         EXPECT_TRUE(bad.empty()) << at << ": " << testing::PrintToString(bad);
-                        std::vector<std::string> drawnTogether{name};
-                        if (name == "GameMainWindow" || name == "TitleButtonPanel")
-                            drawnTogether = {"GameMainWindow", "TitleButtonPanel"};
+                        // The title bar shows over the main screen and over the windows
+                        // that keep the totals in sight.
+                        std::vector<std::string> drawnTogether{name, "TitleButtonPanel"};
+                        if (name == "TitleButtonPanel") drawnTogether = {"GameMainWindow", name};
                         std::string overlaps;
                         for (const std::string& o : Overlaps(scene, drawnTogether, s))
                             overlaps += "\n  " + o;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -17,12 +18,14 @@
 #include "engine/ui/Text.h"
 #include "game/battle/DroneAI.h"
 #include "game/core/GameLocalizationWrap.h"
+#include "game/progression/ShopWindow.h"
 #include "game/progression/TaskManager.h"
 #include "game/ui/BossWarningWindow.h"
 #include "game/ui/DialogWindow.h"
 #include "game/ui/GameRateWindow.h"
 #include "game/ui/GameResultWindow.h"
 #include "game/ui/PointerTargets.h"
+#include "game/ui/ScrollViewTool.h"
 
 using namespace mainscreentest;
 
@@ -433,6 +436,7 @@ struct Mark {
     int order;
     float em = 0;         // a text's font size on screen
     bool light = false;   // a glow or rays, drawn see-through behind what it lights
+    bool dim = false;     // a see-through shade laid over a control that cannot be used
     bool hidden = false;  // scrolled out of its list's sight
 };
 
@@ -471,6 +475,7 @@ void Collect(eng::GameObject& go, Size s, float alpha, const eng::Mask* clip,
                 Mark mark{q,    q,     Quad::Of(m, r),  &go, dynamic_cast<eng::Text*>(g),
                           clip, layer, int(out.size()), em,  image && LightArt(image->sprite)};
                 // Scrolled out of sight, it still meets the other rows of its list.
+                mark.dim = image && image->sprite.find("_dim") != std::string::npos;
                 mark.hidden = clipRect && !mark.drawn.ClipTo(*clipRect);
                 if (!mark.hidden || clip) out.push_back(mark);
             };
@@ -534,13 +539,13 @@ bool OnCover(const std::vector<Mark>& marks, const Mark& text, const Mark& below
 
 // Texts that run into another text, or into a picture that is not their background, as drawn
 // in the windows named (in the order the root draws them). A text's background is a picture
-// on the text or above it (its panel, button, badge); one that holds the whole drawn text (a
-// label on a badge, a dim laid over a disabled button); one drawn before it inside the text's
-// own rectangle (a progress fill under its count); light drawn before it (a glow or rays
-// behind a title); and what a picture of the text's own covers (a level tag over the corner
-// of a portrait). Anything else the drawn lines enter by more than a pixel is an overlap, and
-// two texts side by side keep a thin space apart. Things inside one scroll list are compared
-// as laid out, shown or scrolled away.
+// on the text or above it (its panel, button, badge); one drawn before it that holds the whole
+// drawn text (a label on a badge) or inside the text's own rectangle (a progress fill under
+// its count); light drawn before it (a glow or rays behind a title); a shade laid over it (a
+// button that cannot be used); and what a picture of the text's own covers (a level tag over
+// the corner of a portrait). Anything else the drawn lines enter by more than a pixel is an
+// overlap, and two texts side by side keep a thin space apart. Things inside one scroll list
+// are compared as laid out, shown or scrolled away.
 std::vector<std::string> Overlaps(eng::Scene& scene, const std::vector<std::string>& windows,
                                   Size s) {
     std::vector<Mark> marks;
@@ -572,7 +577,8 @@ std::vector<std::string> Overlaps(eng::Scene& scene, const std::vector<std::stri
                 continue;
             }
             if (Depth(a, b) <= 1) continue;
-            if (Above(*o.go, *t.go) || Holds(b, a) || (o.light && o.order < t.order) ||
+            if (Above(*o.go, *t.go) || (Holds(b, a) && (o.order < t.order || o.dim)) ||
+                (o.light && o.order < t.order) ||
                 (o.order < t.order && Holds(t.box, o.unclipped)) || OnCover(marks, t, o))
                 continue;
             out.push_back(Describe(t) + " runs into " + Describe(o));
@@ -599,9 +605,29 @@ TEST_F(LayoutFixture, EveryTextFitsItsBoxAndOverlapsNothingInEveryLanguageAndTex
         if (path.rfind("UI/", 0) == 0 && path.find('/', 3) == std::string::npos &&
             path != UIRoot::kTemplate)
             windows.push_back(path.substr(3));
-    // The panels a window opens over itself.
-    const std::map<std::string, std::vector<std::string>> panels{
-        {"SetWindow", {"languagePanel", "RenamePanel", "setHeadPanel"}}};
+    // What a window shows besides the state it opens in: the panels it opens over itself,
+    // each result.
+    using State = std::pair<std::string, std::function<void(eng::GameObject&)>>;
+    std::map<std::string, std::vector<State>> states;
+    for (const char* panel : {"languagePanel", "RenamePanel", "setHeadPanel"})
+        states["SetWindow"].push_back(
+            {std::string("with its ") + panel, [panel](eng::GameObject& w) {
+                 for (const char* other : {"languagePanel", "RenamePanel", "setHeadPanel"})
+                     w.transform().Find(other)->gameObject().SetActive(other == std::string(panel));
+             }});
+    states["ShopWindow"].push_back(
+        {"at its first rows (on sale for coins, some too dear)", [](eng::GameObject& w) {
+             if (ScrollViewTool* list = w.GetComponent<ShopWindow>()->svt.Get())
+                 list->DirectToIndex(0);
+         }});
+    for (int type :
+         {GamePlay::kWaveWon, GamePlay::kWaveLost, GamePlay::kBossWon, GamePlay::kBossLost})
+        states["GameResultWindow"].push_back(
+            {"for result " + std::to_string(type), [type](eng::GameObject& w) {
+                 auto* result = w.GetComponent<GameResultWindow>();
+                 result->OnShow();  // as when shown again
+                 result->ShowPanel(type, "123456789");
+             }});
     for (const std::string& lang : GameLocalizationWrap::ShippedLanguages())
         ASSERT_TRUE(GameLocalizationWrap::LoadLanguageResource(lang)) << lang;
     for (Size s : kSizes)
@@ -614,10 +640,11 @@ TEST_F(LayoutFixture, EveryTextFitsItsBoxAndOverlapsNothingInEveryLanguageAndTex
                     const std::string where = name + " in " + lang + " at " +
                                               std::to_string(int(scale * 100)) + "% text on " +
                                               std::to_string(s.w) + "x" + std::to_string(s.h);
-                    eng::GameObject* made = Find("UIRoot/" + name);
-                    const bool shown = made != nullptr;  // the main screen and its title bar
-                    if (!shown) {
-                        made = eng::TemplateLoader::Instantiate("UI/" + name, &root->transform());
+                    const bool shown = Find("UIRoot/" + name) != nullptr;  // the main screen
+                    auto open = [&] {
+                        if (shown) return eng::Handle<eng::GameObject>(Find("UIRoot/" + name));
+                        eng::GameObject* made =
+                            eng::TemplateLoader::Instantiate("UI/" + name, &root->transform());
                         made->SetName(name);
                         if (auto* d = made->GetComponent<DialogWindow>()) {
                             // A question with both answers, as the loot offer asks it.
@@ -625,15 +652,26 @@ TEST_F(LayoutFixture, EveryTextFitsItsBoxAndOverlapsNothingInEveryLanguageAndTex
                             d->cancelFunc = [] {};
                         }
                         if (auto* w = made->GetComponent<UIWindow>()) w->OnShow();
+                        return eng::Handle<eng::GameObject>(made);
+                    };
+                    eng::Handle<eng::GameObject> go = open();
+                    Frames(1);
+                    Frames(1, 1.3f);  // the opening animations end
+                    if (!shown && (!go || go->destroyPending())) {
+                        // A window that closes itself by then is looked at while it shows.
+                        if (go) scene.Destroy(go.Get());
+                        Frames(1);
+                        go = open();
+                        Frames(1);
+                        Frames(1, 0.5f);
                     }
-                    eng::Handle<eng::GameObject> go(made);
-                    Frames(2);
                     auto check = [&](const std::string& at) {
                         const auto bad = OverflowingTexts(*go.Get());
                         EXPECT_TRUE(bad.empty()) << at << ": " << testing::PrintToString(bad);
-                        std::vector<std::string> drawnTogether{name};
-                        if (name == "GameMainWindow" || name == "TitleButtonPanel")
-                            drawnTogether = {"GameMainWindow", "TitleButtonPanel"};
+                        // The title bar shows over the main screen and over the windows
+                        // that keep the totals in sight.
+                        std::vector<std::string> drawnTogether{name, "TitleButtonPanel"};
+                        if (name == "TitleButtonPanel") drawnTogether = {"GameMainWindow", name};
                         std::string overlaps;
                         for (const std::string& o : Overlaps(scene, drawnTogether, s))
                             overlaps += "\n  " + o;
@@ -641,15 +679,12 @@ TEST_F(LayoutFixture, EveryTextFitsItsBoxAndOverlapsNothingInEveryLanguageAndTex
                     };
                     if (go && !go->destroyPending()) {
                         check(where);
-                        if (auto it = panels.find(name); it != panels.end())
-                            for (const std::string& panel : it->second) {
-                                eng::Transform* p = go->transform().Find(panel);
-                                ASSERT_NE(p, nullptr) << panel;
-                                p->gameObject().SetActive(true);
-                                Frames(2);
-                                check(where + " with its " + panel);
-                                p->gameObject().SetActive(false);
-                            }
+                        for (const auto& [what, show] : states[name]) {
+                            show(*go.Get());
+                            Frames(1);
+                            Frames(1, 1.3f);
+                            if (go && !go->destroyPending()) check(where + " " + what);
+                        }
                     }
                     if (go && !shown) scene.Destroy(go.Get());
                     Frames(1);
@@ -657,4 +692,92 @@ TEST_F(LayoutFixture, EveryTextFitsItsBoxAndOverlapsNothingInEveryLanguageAndTex
             }
         }
     eng::Text::SetTextScale(1);
+}
+
+// The check itself, on a small window: a text into a sibling icon or another text is caught,
+// the ways a text is meant to sit on a picture are not.
+TEST_F(LayoutFixture, TheOverlapCheckTellsRunningIntoFromSittingOn) {
+    Resize({450, 800});
+    struct Case {
+        const char* what;
+        bool caught;
+        std::function<void(eng::GameObject&)> build;
+    };
+    auto picture = [&](eng::GameObject& parent, const char* name, eng::Vec2 at, eng::Vec2 size,
+                       const char* sprite = "art/ui/coin") {
+        eng::GameObject* go = MakeRect(name, size, &parent.transform());
+        go->GetComponent<eng::RectTransform>()->SetAnchoredPosition(at);
+        go->AddComponent<eng::Image>()->sprite = sprite;
+        return go;
+    };
+    auto label = [&](eng::GameObject& parent, const char* name, eng::Vec2 at, eng::Vec2 size,
+                     const char* text, eng::TextAnchor align = eng::TextAnchor::MiddleCenter) {
+        eng::GameObject* go = MakeRect(name, size, &parent.transform());
+        go->GetComponent<eng::RectTransform>()->SetAnchoredPosition(at);
+        auto* t = go->AddComponent<eng::Text>();
+        t->text = text;
+        t->alignment = align;
+        return go;
+    };
+    const Case cases[] = {
+        {"a price into the coin beside it", true,
+         [&](eng::GameObject& w) {
+             picture(w, "coin", {-40, 0}, {40, 40});
+             label(w, "price", {0, 0}, {100, 40}, "12345");
+         }},
+        {"a caption onto another", true,
+         [&](eng::GameObject& w) {
+             label(w, "one", {0, 0}, {200, 40}, "Power");
+             label(w, "two", {20, 6}, {200, 40}, "Speed");
+         }},
+        {"a word and its count with no space between", true,
+         [&](eng::GameObject& w) {
+             label(w, "word", {-50, 0}, {100, 40}, "Wave", eng::TextAnchor::MiddleRight);
+             label(w, "count", {50, 0}, {100, 40}, "1/3", eng::TextAnchor::MiddleLeft);
+         }},
+        {"an icon drawn over a text", true,
+         [&](eng::GameObject& w) {
+             label(w, "price", {0, 0}, {100, 40}, "12");
+             picture(w, "coin", {0, 0}, {120, 60});
+         }},
+        {"a label on its button", false,
+         [&](eng::GameObject& w) {
+             label(*picture(w, "button", {0, 0}, {200, 80}, "art/ui/dialog_button_green"), "label",
+                   {0, 0}, {180, 60}, "Claim");
+         }},
+        {"a count on a badge drawn before it", false,
+         [&](eng::GameObject& w) {
+             picture(w, "badge", {0, 0}, {120, 60}, "art/ui/main_badge");
+             label(w, "count", {0, 0}, {100, 40}, "99");
+         }},
+        {"a count over the fill of its bar", false,
+         [&](eng::GameObject& w) {
+             eng::GameObject* bar = picture(w, "bar", {0, 0}, {300, 30}, "art/ui/bar_frame");
+             picture(*bar, "fill", {-75, 0}, {150, 24}, "art/ui/bar_fill");
+             label(*bar, "count", {0, 0}, {300, 30}, "5/10");
+         }},
+        {"a title over the glow behind it", false,
+         [&](eng::GameObject& w) {
+             picture(w, "glow", {0, -60}, {200, 200}, "art/ui/reward_glow");
+             label(w, "title", {0, 40}, {300, 40}, "Reward");
+         }},
+        {"a level on a tag over a portrait's corner", false,
+         [&](eng::GameObject& w) {
+             picture(w, "portrait", {0, 0}, {100, 100});
+             label(*picture(w, "tag", {-50, -50}, {56, 34}, "art/ui/main_tag"), "level", {0, 0},
+                   {52, 30}, "37");
+         }},
+        {"a shade over a button that cannot be used", false,
+         [&](eng::GameObject& w) {
+             label(w, "price", {0, 0}, {100, 40}, "12");
+             picture(w, "shade", {0, 0}, {150, 70}, "art/ui/main_button_dim");
+         }},
+    };
+    for (const Case& c : cases) {
+        eng::GameObject* w = MakeRect("Probe", {640, 1136});
+        c.build(*w);
+        Frames(1);
+        EXPECT_EQ(!Overlaps(scene, {"Probe"}, {450, 800}).empty(), c.caught) << c.what;
+        scene.DestroyImmediate(w);
+    }
 }

@@ -134,9 +134,9 @@ TEST_F(Rewards, AQuitMidSpinKeepsTheSpinUsedAndPaysItsPrizeAtTheNextStart) {
     EXPECT_FALSE(Open(r, "ClaimWindow"));
 }
 
-// A run that ends while a won boss's result shows: the next start pays that reward through
-// the claim window (no video offer), and only once.
-TEST_F(Rewards, AQuitWithTheBossResultShownPaysItsRewardOnceAtTheNextStart) {
+// A run that ends while a won boss's result shows: the next start is on the next level and
+// pays that reward through the claim window (no video offer), and only once.
+TEST_F(Rewards, AQuitWithTheBossResultShownRisesALevelAndPaysItsRewardOnceAtTheNextStart) {
     app::Options o = Base("boss");
     o.preset = Write("preset.json", R"({"coins": "500000", "maxDefenderId": 12,
         "noviceGuideId": -1, "grid": [12, 12, 12, 12, 12, -1, -1, -1, -1, -1, -1, -1]})");
@@ -154,6 +154,7 @@ TEST_F(Rewards, AQuitWithTheBossResultShownPaysItsRewardOnceAtTheNextStart) {
     ASSERT_EQ(app::RunGame(again), 0);
     r = Report();
     EXPECT_TRUE(Open(r, "ClaimWindow")) << r["openWindows"];
+    EXPECT_EQ(r["level"], 2) << "the boss was beaten: the next level";
 
     // Ended again with the claim shown: its coins were owed with it, so this load pays them,
     // and the boss reward is not offered a second time.

@@ -35,9 +35,16 @@ GameResultWindow* GameResultWindow::Show(int type, const std::string& coin) {
 void GameResultWindow::Request(int type, const std::string& coin, std::function<void()> onClosed) {
     const bool boss = type == GamePlay::kBossWon || type == GamePlay::kBossLost;
     BigInteger owed;
-    if (boss)
-        if (auto amount = BigInteger::TryParse(coin); amount && OwedGrants::OweBossReward(*amount))
+    if (boss) {
+        const auto amount = BigInteger::TryParse(coin);
+        // The reward and, for a won boss, the level it opens, as one step.
+        if (GameData::SaveAsOneStep([&] {
+                if (amount) OwedGrants::OweBossReward(*amount);
+                if (type == GamePlay::kBossWon) GameData::setBossBeaten(GameData::getLevel());
+            }) &&
+            amount)
             owed = *amount;
+    }
     auto open = [type, coin, owed, onClosed] {
         if (GameResultWindow* w = Show(type, coin)) {
             w->m_owed = owed;

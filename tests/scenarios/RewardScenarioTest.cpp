@@ -67,13 +67,18 @@ TEST_F(Rewards, ComingBackAfterNinetyMinutesShowsTheOfflineWindow) {
 
 // A preset (as an import) that brings a new best defender asks for its window while the start
 // screen still shows: it waits and opens over the main screen once that is up.
+// The tutorial's own new-defender step, which shows at once in play, waits the same way.
 TEST_F(Rewards, ANewBestFromAPresetWaitsForTheStartScreenToGo) {
-    auto r = Run("", 90, kPlayer);
-    EXPECT_EQ(r["openWindows"], nlohmann::json({"PreloadWindow"}));
-    EXPECT_EQ(r["queuedWindows"], nlohmann::json({"NewDefenderShowWindow"}));
-    r = Run("", int(3.2 * 60), kPlayer);
-    EXPECT_FALSE(Open(r, "PreloadWindow"));
-    EXPECT_EQ(r["openWindows"].back(), "NewDefenderShowWindow");
+    const std::string atTheClaimStep = R"({"noviceGuideId": 4, "maxDefenderId": 2,
+        "grid": [1, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1]})";
+    for (const std::string& preset : {std::string(kPlayer), atTheClaimStep}) {
+        auto r = Run("", 90, preset);
+        EXPECT_EQ(r["openWindows"], nlohmann::json({"PreloadWindow"}));
+        EXPECT_EQ(r["queuedWindows"], nlohmann::json({"NewDefenderShowWindow"}));
+        r = Run("", int(3.2 * 60), preset);
+        EXPECT_FALSE(Open(r, "PreloadWindow"));
+        EXPECT_EQ(r["openWindows"].back(), "NewDefenderShowWindow") << preset;
+    }
 }
 
 // Back after ninety minutes while the new defender is shown: the offline window waits its

@@ -94,29 +94,7 @@ void WirePlatform() {
 
 void WireBattle() {
     GamePlay::Hooks& gp = GamePlay::hooks();
-    gp.showGameResult = [](int type, const std::string& coin, std::function<void()> onClosed) {
-        auto open = [type, coin, onClosed] {
-            if (GameResultWindow* w = GameResultWindow::Show(type, coin)) {
-                w->AddOnCloseFunc(onClosed);
-            } else {
-                Logs::Warning("no interface for the wave result", type);
-                if (onClosed) onClosed();
-            }
-        };
-        UIRoot* root = UIRoot::root();
-        if (!root) return open();
-        // A wave's flash is news, not a reward: rather than hold the battle behind a window
-        // in use, it is skipped. A boss's result pays, so it waits its turn.
-        const bool flash = type == GamePlay::kWaveWon || type == GamePlay::kWaveLost;
-        if (flash && root->PopupWaits()) {
-            if (onClosed) onClosed();
-            return;
-        }
-        UIRoot::PopupRequest r;
-        r.name = GameResultWindow::kName;
-        r.open = std::move(open);
-        root->ShowPopup(std::move(r));
-    };
+    gp.showGameResult = GameResultWindow::Request;
     gp.updateLevel = [] { OnMainWindow([](GameMainWindow& w) { w.UpdateLevel(); }); };
 
     BattleHooks& b = BattleHooks::Get();
@@ -152,6 +130,7 @@ void WireMainScreen() {
     m.openOffline = [] { OfflineWindow::Request(); };
     m.openAdTip = [] { AdTipWindow::Request(); };
     m.payOwedWheelPrize = [] { WheelWindow::RequestOwedPrize(); };
+    m.payOwedBossReward = [] { ClaimWindow::RequestOwedBossReward(); };
     m.showAllTaskState = [] { TaskManager::ShowAllTaskState(); };
     m.claimCoin = [](const BigInteger& coin, int adTimes) {
         ClaimWindow::Show(RewardType::Coin, coin, "", adTimes);

@@ -252,6 +252,9 @@ TEST_F(ManagedXServer, FullscreenKeepsTheWindowedPlaceAcrossRuns) {
         ASSERT_TRUE(Fullscreen(p));
         EXPECT_EQ(Kept(p), moved);
         KeyboardShortcuts::ToggleFullscreen(p);
+        // Saved at once, before the window manager has put the window back.
+        const auto saved = PlayerSettings::getWindowPlacement();
+        EXPECT_EQ((Placement{saved.x, saved.y, saved.w, saved.h}), moved);
         ASSERT_TRUE(Windowed(p, moved));
         KeyboardShortcuts::ToggleFullscreen(p);
         ASSERT_TRUE(Fullscreen(p));

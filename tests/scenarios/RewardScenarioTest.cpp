@@ -67,13 +67,18 @@ TEST_F(Rewards, ComingBackAfterNinetyMinutesShowsTheOfflineWindow) {
 
 // A preset (as an import) that brings a new best defender asks for its window while the start
 // screen still shows: it waits and opens over the main screen once that is up.
+// The tutorial's own new-defender step, which shows at once in play, waits the same way.
 TEST_F(Rewards, ANewBestFromAPresetWaitsForTheStartScreenToGo) {
-    auto r = Run("", 90, kPlayer);
-    EXPECT_EQ(r["openWindows"], nlohmann::json({"PreloadWindow"}));
-    EXPECT_EQ(r["queuedWindows"], nlohmann::json({"NewDefenderShowWindow"}));
-    r = Run("", int(3.2 * 60), kPlayer);
-    EXPECT_FALSE(Open(r, "PreloadWindow"));
-    EXPECT_EQ(r["openWindows"].back(), "NewDefenderShowWindow");
+    const std::string atTheClaimStep = R"({"noviceGuideId": 4, "maxDefenderId": 2,
+        "grid": [1, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1]})";
+    for (const std::string& preset : {std::string(kPlayer), atTheClaimStep}) {
+        auto r = Run("", 90, preset);
+        EXPECT_EQ(r["openWindows"], nlohmann::json({"PreloadWindow"}));
+        EXPECT_EQ(r["queuedWindows"], nlohmann::json({"NewDefenderShowWindow"}));
+        r = Run("", int(3.2 * 60), preset);
+        EXPECT_FALSE(Open(r, "PreloadWindow"));
+        EXPECT_EQ(r["openWindows"].back(), "NewDefenderShowWindow") << preset;
+    }
 }
 
 // Back after ninety minutes while the new defender is shown: the offline window waits its
@@ -132,6 +137,39 @@ TEST_F(Rewards, AQuitMidSpinKeepsTheSpinUsedAndPaysItsPrizeAtTheNextStart) {
     ASSERT_EQ(app::RunGame(again), 0);
     r = Report();
     EXPECT_FALSE(Open(r, "ClaimWindow"));
+}
+
+// A run that ends while a won boss's result shows: the next start is on the next level and
+// pays that reward through the claim window (no video offer), and only once.
+TEST_F(Rewards, AQuitWithTheBossResultShownRisesALevelAndPaysItsRewardOnceAtTheNextStart) {
+    app::Options o = Base("boss");
+    o.preset = Write("preset.json", R"({"coins": "500000", "maxDefenderId": 12,
+        "noviceGuideId": -1, "grid": [12, 12, 12, 12, 12, -1, -1, -1, -1, -1, -1, -1]})");
+    // Level 1's boss falls at about 37 s; its result counts down 5 s.
+    o.script = Write("boss.txt", "3 click ClalmButton\n39.5 quit\n");
+    ASSERT_EQ(app::RunGame(o), 0);
+    auto r = Report();
+    ASSERT_TRUE(Open(r, "GameResultWindow")) << r["openWindows"];
+    ASSERT_EQ(r["level"], 1);
+    const BigInteger atQuit(r["coins"].get<std::string>());
+
+    app::Options again = Base("boss");
+    *again.startTime += 100;
+    again.script = Write("claim.txt", "3.5 quit\n");
+    ASSERT_EQ(app::RunGame(again), 0);
+    r = Report();
+    EXPECT_TRUE(Open(r, "ClaimWindow")) << r["openWindows"];
+    EXPECT_EQ(r["level"], 2) << "the boss was beaten: the next level";
+
+    // Ended again with the claim shown: its coins were owed with it, so this load pays them,
+    // and the boss reward is not offered a second time.
+    *again.startTime += 100;
+    ASSERT_EQ(app::RunGame(again), 0);
+    r = Report();
+    EXPECT_FALSE(Open(r, "ClaimWindow"));
+    // The boss of level 1 pays 125 x 2.
+    EXPECT_GE(BigInteger(r["coins"].get<std::string>()), atQuit + BigInteger(250));
+    EXPECT_EQ(r["errorsLogged"], 0);
 }
 
 // The main screen opens after the start screen's 2.5 s; the drone follows 30 s later.

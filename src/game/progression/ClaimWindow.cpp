@@ -1,5 +1,7 @@
 #include "game/progression/ClaimWindow.h"
 
+#include <algorithm>
+
 #include "engine/core/Context.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/Image.h"
@@ -40,6 +42,26 @@ ClaimWindow* ClaimWindow::Show(RewardType tp, const BigInteger& rewardNum,
     ClaimWindow* w = Show();
     if (w) w->ShowRewardContent(tp, rewardNum, shopIcon, adTimes);
     return w;
+}
+
+void ClaimWindow::RequestOwedBossReward() {
+    UIRoot* root = UIRoot::root();
+    const BigInteger left = OwedGrants::OwedBossReward();
+    if (left.IsZero() || !root) return;
+    UIRoot::PopupRequest r;
+    r.name = kName;
+    // Only what the last run left: a boss of this run is paid by its own window. Still owed
+    // while it waits; taken off in the step that shows it, whose window then owes it.
+    r.open = [left] {
+        const BigInteger pay = std::min(left, OwedGrants::OwedBossReward());
+        if (pay.IsZero()) return;
+        Logs::Log("paying the boss reward of a result the last run left open");
+        GameData::SaveAsOneStep([&] {
+            OwedGrants::ForgiveBossReward(pay);
+            Show(RewardType::Coin, pay, "", 1);
+        });
+    };
+    root->ShowPopup(std::move(r));
 }
 
 std::string ClaimWindow::IconSprite(RewardType tp, const std::string& shopIcon) {
@@ -155,7 +177,8 @@ void ClaimWindow::ShowRewardContent(RewardType tp, const BigInteger& rewardNum,
         },
         RoutinePhase::EndOfFrame);
 
-    if (tp != RewardType::Coin || TutorialStep::Running(GameData::getNoviceGuideID())) {
+    if (tp != RewardType::Coin || times < 2 ||
+        TutorialStep::Running(GameData::getNoviceGuideID())) {
         if (eng::GameObject* ad = AdButton.Get()) ad->SetActive(false);
         UITools::setLocalPositionX(ClaimButton.Get(), 0);
     } else {

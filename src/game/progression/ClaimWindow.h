@@ -51,6 +51,10 @@ class ClaimWindow : public UIWindowOf<ClaimWindow> {
     // Opens a window and fills it: the usual way for a caller.
     static ClaimWindow* Show(RewardType tp, const BigInteger& rewardNum,
                              const std::string& shopIcon = "", int adTimes = 2);
+    // `adTimes` below 2 offers no video.
+    // Shows, in its turn among the pop-ups, the boss reward an earlier run ended before
+    // taking, as plain coins with no video offer.
+    static void RequestOwedBossReward();
     // The icon sprite of a kind ("" for none; `shopIcon` names a defender's picture).
     static std::string IconSprite(RewardType tp, const std::string& shopIcon);
 

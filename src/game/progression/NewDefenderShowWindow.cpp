@@ -38,7 +38,12 @@ NewDefenderShowWindow* NewDefenderShowWindow::Show() {
 
 void NewDefenderShowWindow::Request() {
     UIRoot* root = UIRoot::root();
-    if (!root || GameData::getNoviceGuideID() == kTutorialStep) {
+    // The tutorial's own step shows at once (its hand waits for it), but not over the start
+    // screen (a preset or an import at that step): then it waits its turn as the others do.
+    const UIWindow* main = root ? root->getCurrentMainWindow() : nullptr;
+    const bool loading = main && main->role() == UIWindow::Role::Loading;
+    const bool tutorialStep = GameData::getNoviceGuideID() == kTutorialStep;
+    if (!root || (tutorialStep && !loading)) {
         Show();
         return;
     }
@@ -46,6 +51,7 @@ void NewDefenderShowWindow::Request() {
     r.name = kName;
     r.open = [] { Show(); };
     r.once = true;  // it shows the best level when it opens
+    r.duringTutorial = tutorialStep;
     root->ShowPopup(std::move(r));
 }
 

@@ -150,13 +150,18 @@ void OfflineWindow::OnShow() {
                 *waited += dt;
                 return false;
             }
-            w->m_waitCor = -1;
             if (TutorialStep::Running(GameData::getNoviceGuideID())) {
+                w->m_waitCor = -1;
                 w->ForgetOwed();
                 w->CloseAnim(nullptr, kCloseAnimTime);
-            } else {
-                w->OnStater();
+                return true;
             }
+            // Unseen, it let the taps through: what the player opened meanwhile (the shop, a
+            // reward of their own) is not covered, nor does the amount show under it. It
+            // shows once that is gone.
+            if (w->HeldBack() && w->Due()) return false;
+            w->m_waitCor = -1;
+            w->OnStater();
             return true;
         },
         RoutinePhase::EndOfFrame);
@@ -181,16 +186,22 @@ void OfflineWindow::CloseUnseen() {
         kUnseenCloseDelay);
 }
 
+bool OfflineWindow::Due() const {
+    return GameData::getMaxDefenderId() > 0 && awaySeconds >= kMinSeconds &&
+           AmountFor(awaySeconds) > BigInteger(0);
+}
+
+bool OfflineWindow::HeldBack() const {
+    const UIRoot* root = UIRoot::root();
+    return root && root->PopupMustWait(false, this);
+}
+
 void OfflineWindow::OnStater() {
-    if (GameData::getMaxDefenderId() <= 0 || awaySeconds < kMinSeconds) {
+    if (!Due()) {
         CloseUnseen();
         return;
     }
     Earnings = AmountFor(awaySeconds);
-    if (Earnings <= BigInteger(0)) {
-        CloseUnseen();
-        return;
-    }
     m_shown = true;
     gameObject().SetActive(true);
     SetPartsActive(true);

@@ -3,6 +3,8 @@
 // screen shows and when the game comes back; it waits up to 5 s for a video to be ready,
 // then either shows the amount with three ways to collect it (plain, twice for a video,
 // three times for gems) or closes unseen (tutorial, under 10 minutes, nothing earned).
+// Unseen, it lets taps through to the main screen; what they open meanwhile (the shop, a
+// reward window) is never covered: the amount shows once that window is gone.
 // The time away is taken when the window is asked for and saved as owed until it is
 // collected (or found to pay nothing), so neither a stamp written during the wait nor a quit
 // before collecting loses it; a return while the window is open adds its absence. One
@@ -55,6 +57,8 @@ class OfflineWindow : public UIWindowOf<OfflineWindow> {
     // Unseen while it waits for a video, it still holds the other pop-ups back: whatever it
     // decides, nothing opens under it meanwhile.
     Role role() const override { return Role::Popup; }
+    // Unseen, the taps are the main screen's.
+    bool CoversScreen() const override { return m_shown; }
 
   private:
     // A return while open: its absence joins this window's amount.
@@ -62,6 +66,10 @@ class OfflineWindow : public UIWindowOf<OfflineWindow> {
     void ShowEarnings();
     void ForgetOwed();
     void CloseUnseen();
+    // Whether the time away pays anything with the grid as it is.
+    bool Due() const;
+    // Whether another window now open holds pop-ups back (one the player opened meanwhile).
+    bool HeldBack() const;
     void SetPartsActive(bool on);
     int m_waitCor = -1;
     bool m_shown = false;

@@ -168,6 +168,7 @@ void GameData::Init() {
     eng::PrefStore::SetRefusalHandler([] { ReadSaveAgain(); });
     // Saving is tried again on the game's own clock (simulated in a headless run).
     eng::PrefStore::SetClock([] { return TimeUtil::GetCurrentTime(); });
+    RiseForABeatenBoss();
     OwedGrants::SettleAll();
 }
 
@@ -287,7 +288,28 @@ void GameData::setLevel(int num) {
     num = std::clamp(num, 1, GameConstance::maxLevel);
     S()._levelCache = num;
     CodePlayerPrefs::SetInt(userLevelSaveKey, num);
+    // After the level: a run that ends between the two finds the mark stale, not due.
+    if (CodePlayerPrefs::GetInt(bossBeatenSaveKey, -1) != -1)
+        CodePlayerPrefs::SetInt(bossBeatenSaveKey, -1);
     LogEvent("getLevel", num);
+}
+
+bool GameData::setBossBeaten(int level) {
+    return CodePlayerPrefs::SetInt(bossBeatenSaveKey, level);
+}
+
+void GameData::RiseForABeatenBoss() {
+    const int beaten = CodePlayerPrefs::GetInt(bossBeatenSaveKey, -1);
+    if (beaten == -1) return;
+    SaveAsOneStep([&] {
+        // Marked with the level it was beaten at: a mark the level has moved past is stale.
+        if (beaten == S()._levelCache) {
+            eng::EngineLog::Info("the last run beat a boss and ended before the next level");
+            setLevel(beaten + 1);
+            setWave(1);
+        }
+        CodePlayerPrefs::SetInt(bossBeatenSaveKey, -1);
+    });
 }
 
 int GameData::changeWave(int dn) {

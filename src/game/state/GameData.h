@@ -69,6 +69,8 @@ class GameData {
     // Reads every cache again from the store (after a step the disk refused rolled the store
     // back to the file), then tells the board and the counters.
     static void ReadSaveAgain();
+    // The level a boss beaten by the last run opened, if that run ended before it rose.
+    static void RiseForABeatenBoss();
     static void LoadCaches(double timeDefault, const std::string& offlineDefault);
 
     // Coins.
@@ -90,6 +92,10 @@ class GameData {
     static int changeWave(int dn);
     static void setWave(int num);
     static void setMaxLevelId(int n);
+    // The level whose boss was beaten while its result has not closed (the level rises as it
+    // closes): a run that ends first rises at the next load. A level set clears it.
+    static constexpr const char* bossBeatenSaveKey = "SAVEKEY_bossBeatenLevel";
+    static bool setBossBeaten(int level);
 
     // Grid: -1 locked, 0 open and empty, n > 0 a defender of level n; cells 0 to 11.
     static int getGridDefenderId(int index);

@@ -25,12 +25,12 @@ int Saturate(int64_t v) {
     return int(std::clamp<int64_t>(v, 0, std::numeric_limits<int>::max()));
 }
 
-BigInteger OwedCoins() {
-    if (!CodePlayerPrefs::Has(OwedGrants::coinKey)) return 0;
-    auto v = BigInteger::TryParse(CodePlayerPrefs::GetString(OwedGrants::coinKey));
+BigInteger OwedCoins(const char* key) {
+    if (!CodePlayerPrefs::Has(key)) return 0;
+    auto v = BigInteger::TryParse(CodePlayerPrefs::GetString(key));
     if (v && v->Sign() >= 0) return *v;
     eng::EngineLog::Warning(
-        fmt::format("saved value '{}' is not a coin amount; nothing owed", OwedGrants::coinKey));
+        fmt::format("saved value '{}' is not a coin amount; nothing owed", key));
     return 0;
 }
 
@@ -62,7 +62,7 @@ void Pay(const Grant& g) {
 
 Grant OwedGrants::Owed() {
     Grant g;
-    g.coins = OwedCoins();
+    g.coins = OwedCoins(coinKey);
     g.gems = CodePlayerPrefs::GetIntIn(gemKey, 0, 0, std::numeric_limits<int>::max());
     g.wheelSpins = CodePlayerPrefs::GetIntIn(spinKey, 0, 0, GameConstance::WheelNumberOfFree);
     return g;
@@ -138,4 +138,21 @@ void OwedGrants::OweWheelPrize(int itemId) {
 
 void OwedGrants::ForgiveWheelPrize() {
     if (OwedWheelPrize() != NoWheelPrize) CodePlayerPrefs::SetInt(wheelPrizeKey, NoWheelPrize);
+}
+
+BigInteger OwedGrants::OwedBossReward() {
+    return OwedCoins(bossRewardKey);
+}
+
+bool OwedGrants::OweBossReward(const BigInteger& coins) {
+    if (coins.Sign() <= 0) return true;
+    return CodePlayerPrefs::SetString(bossRewardKey, (OwedBossReward() + coins).ToString());
+}
+
+bool OwedGrants::ForgiveBossReward(const BigInteger& coins) {
+    const BigInteger owed = OwedBossReward();
+    if (coins.Sign() <= 0 || owed.IsZero()) return true;
+    BigInteger left = owed - coins;
+    if (left.Sign() < 0) left = 0;
+    return CodePlayerPrefs::SetString(bossRewardKey, left.ToString());
 }

@@ -56,4 +56,16 @@ class OwedGrants {
     static void OweWheelPrize(int itemId);
     // The owed wheel prize is being paid (group it with the payment).
     static void ForgiveWheelPrize();
+
+    // The coins of boss results not taken yet: owed from the moment the boss wave ends, so a
+    // run that ends while the result shows (or waits its turn) loses nothing. Its window pays
+    // them as it closes; what a run leaves is paid through the claim window at the next
+    // start, so the load does not settle it.
+    static constexpr const char* bossRewardKey = "SAVEKEY_owedBossReward";
+    // What is owed; a saved value that cannot be read (or below 0) counts as 0.
+    static BigInteger OwedBossReward();
+    // Adds `coins` to what is owed.
+    static bool OweBossReward(const BigInteger& coins);
+    // Takes `coins` off what is owed, never below 0 (group it with their payment).
+    static bool ForgiveBossReward(const BigInteger& coins);
 };

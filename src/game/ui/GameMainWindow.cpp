@@ -157,6 +157,7 @@ void GameMainWindow::OnShow() {
             Open(hooks().openAdTip, "GameMainWindow.openAdTip");
     });
     Open(hooks().payOwedWheelPrize, "GameMainWindow.payOwedWheelPrize");
+    Open(hooks().payOwedBossReward, "GameMainWindow.payOwedBossReward");
     Open(hooks().openOffline, "GameMainWindow.openOffline");
 }
 

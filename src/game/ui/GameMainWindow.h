@@ -41,6 +41,8 @@ class GameMainWindow : public UIWindowOf<GameMainWindow> {
         std::function<void(const BigInteger& coin, int adTimes)> claimCoin;
         // Pays the prize of a wheel spin that an earlier run left unsettled.
         std::function<void()> payOwedWheelPrize;
+        // Pays the boss reward that an earlier run ended before taking.
+        std::function<void()> payOwedBossReward;
     };
     static Hooks& hooks();
 

@@ -32,6 +32,42 @@ GameResultWindow* GameResultWindow::Show(int type, const std::string& coin) {
     return w;
 }
 
+void GameResultWindow::Request(int type, const std::string& coin, std::function<void()> onClosed) {
+    const bool boss = type == GamePlay::kBossWon || type == GamePlay::kBossLost;
+    BigInteger owed;
+    if (boss) {
+        const auto amount = BigInteger::TryParse(coin);
+        // The reward and, for a won boss, the level it opens, as one step.
+        if (GameData::SaveAsOneStep([&] {
+                if (amount) OwedGrants::OweBossReward(*amount);
+                if (type == GamePlay::kBossWon) GameData::setBossBeaten(GameData::getLevel());
+            }) &&
+            amount)
+            owed = *amount;
+    }
+    auto open = [type, coin, owed, onClosed] {
+        if (GameResultWindow* w = Show(type, coin)) {
+            w->m_owed = owed;
+            w->AddOnCloseFunc(onClosed);
+        } else {
+            Logs::Warning("no interface for the wave result", type);
+            if (onClosed) onClosed();
+        }
+    };
+    UIRoot* root = UIRoot::root();
+    if (!root) return open();
+    // A wave's flash is news, not a reward: rather than hold the battle behind a window in
+    // use, it is skipped. A boss's result pays, so it waits its turn.
+    if (!boss && root->PopupWaits()) {
+        if (onClosed) onClosed();
+        return;
+    }
+    UIRoot::PopupRequest r;
+    r.name = kName;
+    r.open = std::move(open);
+    root->ShowPopup(std::move(r));
+}
+
 void GameResultWindow::OnCreate() {
     eng::Handle<GameResultWindow> self(this);
     UITools::setOnClick(btnAd.Get(), [self] {
@@ -51,6 +87,7 @@ void GameResultWindow::OnShow() {
     getCoin.clear();
     adTimes = 1;
     m_closeInvoke = -1;
+    m_owed = 0;
 }
 
 void GameResultWindow::ShowPanel(int type, const std::string& coin) {
@@ -148,9 +185,15 @@ void GameResultWindow::callClose() {
         if (auto amount = BigInteger::TryParse(getCoin)) {
             OwedGrants::Grant pay;
             pay.coins = *amount * BigInteger(adTimes);
-            // Owed from now, so the video that doubled it is never saved without it.
-            if (OwedGrants::PayLater(kPayDelay, pay))
+            // The boss's owed reward becomes the payment (a video multiplies it) in one step,
+            // so the video is never saved without it and a restart does not pay it again.
+            // Refused, it stays owed in the save for the next start.
+            if (GameData::SaveAsOneStep([&] {
+                    OwedGrants::ForgiveBossReward(m_owed);
+                    OwedGrants::PayLater(kPayDelay, pay);
+                }))
                 if (TitleButtonPanel* bar = TitleButtonPanel::Instance()) bar->ShowCoinAnim();
+            m_owed = 0;
         } else {
             Logs::Error("boss reward is not a number", getCoin);
         }
@@ -185,6 +228,10 @@ void GameResultWindow::clickAdRetry() {
             }
         },
         "gameResultRetry");
+}
+
+bool GameResultWindow::CoversScreen() const {
+    return mType == GamePlay::kBossWon || mType == GamePlay::kBossLost;
 }
 
 void GameResultWindow::OnClose() {

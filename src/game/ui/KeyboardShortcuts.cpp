@@ -8,6 +8,7 @@
 #include "game/state/PlayerSettings.h"
 #include "game/ui/GameMainWindow.h"
 #include "game/ui/KeysWindow.h"
+#include "game/ui/UIRoot.h"
 
 bool KeyboardShortcuts::HandleKey(std::string_view key) {
     using eng::Input;
@@ -18,6 +19,10 @@ bool KeyboardShortcuts::HandleKey(std::string_view key) {
     if (Input::SameKey(key, "F1") || key == "?") {
         // The tutorial keeps the screen to itself.
         if (GameData::getNoviceGuideID() != -1) return false;
+        // Nor does it open over a pop-up or a message box; an open one still closes.
+        const KeysWindow* keys = KeysWindow::Instance();
+        const UIRoot* root = UIRoot::root();
+        if ((!keys || keys->closed()) && root && root->ScreenCovered()) return false;
         KeysWindow::Toggle();
         return true;
     }

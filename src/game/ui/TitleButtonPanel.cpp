@@ -21,6 +21,7 @@
 #include "game/ui/EnterCloseAnim.h"
 #include "game/ui/FullAmountHint.h"
 #include "game/ui/GameMainWindow.h"
+#include "game/ui/UIRoot.h"
 #include "game/ui/UITools.h"
 
 namespace {
@@ -128,6 +129,8 @@ BigInteger TitleButtonPanel::AdCoinReward(int h) {
 }
 
 void TitleButtonPanel::AdCoin() {
+    // Drawn above the windows for the fly-ins, the bar is not a way past a pop-up's shade.
+    if (UIRoot* root = UIRoot::root(); root && root->ScreenCovered()) return;
     const BigInteger reward = AdCoinReward(GameData::getMaxDefenderId());
     const std::string msg = StringTools::Format(GameLocalizationWrap::Get("CoinAdTip"),
                                                 {StringTools::BigintToFormatString(reward)});

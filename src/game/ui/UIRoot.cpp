@@ -63,12 +63,12 @@ void UIRoot::LateUpdate(float) {
     if (!m_popups.empty()) ShowNextPopup();
 }
 
-bool UIRoot::PopupMustWait(bool duringTutorial) const {
+bool UIRoot::PopupMustWait(bool duringTutorial, const UIWindow* except) const {
     for (eng::Transform* ch : transform().children()) {
         eng::GameObject& go = ch->gameObject();
         if (!go.activeSelf() || go.destroyPending()) continue;
         const auto* w = go.GetComponent<UIWindow>();
-        if (!w || w->m_closed) continue;
+        if (!w || w->m_closed || w == except) continue;
         switch (w->role()) {
             case UIWindow::Role::Player:
             case UIWindow::Role::Popup:
@@ -81,6 +81,16 @@ bool UIRoot::PopupMustWait(bool duringTutorial) const {
             case UIWindow::Role::Other:
                 break;
         }
+    }
+    return false;
+}
+
+bool UIRoot::ScreenCovered() const {
+    for (eng::Transform* ch : transform().children()) {
+        eng::GameObject& go = ch->gameObject();
+        if (!go.activeSelf() || go.destroyPending()) continue;
+        const auto* w = go.GetComponent<UIWindow>();
+        if (w && !w->m_closed && w->CoversScreen()) return true;
     }
     return false;
 }

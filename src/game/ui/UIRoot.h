@@ -99,9 +99,11 @@ class UIRoot : public eng::Component {
     bool PopupWaits(bool duringTutorial = false) const {
         return !m_popups.empty() || PopupMustWait(duringTutorial);
     }
-    // Whether an open window holds pop-ups back (those waiting aside).
-    bool PopupMustWait(bool duringTutorial = false) const;
+    // Whether an open window (other than `except`) holds pop-ups back (those waiting aside).
+    bool PopupMustWait(bool duringTutorial = false, const UIWindow* except = nullptr) const;
     bool PopupQueued(const std::string& name) const;
+    // Whether an open window covers the screen (UIWindow::CoversScreen).
+    bool ScreenCovered() const;
     // The names of the waiting pop-ups, in the order they will show.
     std::vector<std::string> queuedWindows() const;
 

@@ -52,6 +52,9 @@ class UIWindow : public eng::Component {
         System,    // a message box: shown at once, above everything
     };
     virtual Role role() const { return Role::Other; }
+    // Takes every tap while it shows: its shade covers the screen, the title bar's buttons
+    // (drawn above it for the fly-ins) and the keys included.
+    virtual bool CoversScreen() const { return role() == Role::Popup || role() == Role::System; }
     bool OpenedByPlayer() const { return role() == Role::Player; }
 
     // Runs once, when the window is built, before its first OnShow: what serves every

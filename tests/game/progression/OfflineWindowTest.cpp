@@ -337,3 +337,32 @@ TEST_F(OfflineWindowTest, AnAbsenceThatPaysNothingIsNotOwed) {
         Frames(70);
     }
 }
+
+// Unseen while it waits for a video, the window lets a tap open the shop (or a reward of the
+// player's own): it does not show under it, but once that is gone, on top.
+TEST_F(OfflineWindowTest, AWindowOpenedDuringTheUnseenWaitIsNotCoveredTheAmountShowsAfter) {
+    ads->available = false;
+    GameData::setGridDefenderId(0, 12);
+    GameData::setOfflineTime();
+    wall().Advance(2 * 3600);
+    OfflineWindow* w = OfflineWindow::Show();
+    Frames(30);
+    ASSERT_FALSE(Visible(w));
+    ShopWindow::Show();
+    Frames(int(OfflineWindow::kVideoWait * 60) + 60);
+    EXPECT_EQ(OfflineWindow::Instance(), w) << "still due, still waiting";
+    EXPECT_FALSE(Visible(w)) << "not under the shop";
+    ShopWindow::Close();
+    Frames(2);
+    ASSERT_TRUE(Visible(w));
+
+    // Nothing due: it closes unseen all the same, the shop open or not.
+    w->GetEarned();
+    Settle();
+    ASSERT_EQ(OfflineWindow::Instance(), nullptr);
+    wall().Advance(60);
+    w = OfflineWindow::Show();
+    ShopWindow::Show();
+    Frames(int(OfflineWindow::kVideoWait * 60) + 2 * 60);
+    EXPECT_EQ(OfflineWindow::Instance(), nullptr);
+}

@@ -7,13 +7,17 @@
 #include <vector>
 
 #include "ProgressionFixture.h"
+#include "game/battle/GamePlay.h"
 #include "game/progression/AdTipWindow.h"
+#include "game/progression/ClaimWindow.h"
 #include "game/progression/NewDefenderShowWindow.h"
 #include "game/progression/NoviceGuideWindow.h"
 #include "game/progression/OfflineWindow.h"
 #include "game/progression/ShopWindow.h"
+#include "game/state/OwedGrants.h"
 #include "game/ui/DialogWindow.h"
 #include "game/ui/GameRateWindow.h"
+#include "game/ui/GameResultWindow.h"
 
 using namespace progressiontest;
 
@@ -128,4 +132,36 @@ TEST_F(PopupQueueTest, TheTutorialHoldsPopupsBackButShowsItsOwnWindowAtOnce) {
     NoviceGuideWindow::Close();
     Frames(1);
     EXPECT_NE(AdTipWindow::Instance(), nullptr);
+}
+
+// A boss reward a run left owed (it ended with the result shown) is paid at the next start
+// through the claim window, once; a boss of this run that ends meanwhile keeps its own.
+TEST_F(PopupQueueTest, ABossRewardTheLastRunLeftOwedIsPaidOnceAndApartFromThisRunsBoss) {
+    GameData::setCoin(BigInteger(1000));
+    ASSERT_TRUE(OwedGrants::OweBossReward(BigInteger(4321)));
+    ShowMain();
+    ClaimWindow* claim = ClaimWindow::Instance();
+    ASSERT_NE(claim, nullptr);
+    EXPECT_EQ(claim->_rewardNum, BigInteger(4321));
+    EXPECT_FALSE(claim->AdButton->activeSelf()) << "paid as it was won, no video offer";
+    EXPECT_TRUE(OwedGrants::OwedBossReward().IsZero()) << "now owed by the claim window";
+
+    int closed = 0;
+    GameResultWindow::Request(GamePlay::kBossWon, "500", [&] { closed++; });
+    EXPECT_TRUE(UIRoot::root()->PopupQueued("GameResultWindow"));
+    EXPECT_EQ(OwedGrants::OwedBossReward(), BigInteger(500));
+    Click(claim->ClaimButton.Get());
+    Settle();
+    EXPECT_EQ(GameData::getCoin(), BigInteger(1000 + 4321));
+    // After the offline window the main screen asked for, which closes unseen.
+    ASSERT_GT(FramesUntil([] { return GameResultWindow::Instance() != nullptr; }, 10 * 60), 0);
+    FramesUntil([&] { return closed > 0; }, 8 * 60);
+    Settle();
+    EXPECT_EQ(GameData::getCoin(), BigInteger(1000 + 4321 + 500));
+    EXPECT_TRUE(OwedGrants::OwedBossReward().IsZero());
+
+    GameMainWindow::Close();
+    ShowMain();
+    Frames(60);
+    EXPECT_EQ(ClaimWindow::Instance(), nullptr);
 }

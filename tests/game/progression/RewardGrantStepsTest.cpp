@@ -17,6 +17,7 @@
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/SqlitePrefStore.h"
 #include "game/battle/Defender.h"
+#include "game/battle/GamePlay.h"
 #include "game/progression/AchieveItem.h"
 #include "game/progression/AdTipWindow.h"
 #include "game/progression/ClaimWindow.h"
@@ -32,6 +33,7 @@
 #include "game/state/CodePlayerPrefs.h"
 #include "game/state/OwedGrants.h"
 #include "game/tables/MetaManager.h"
+#include "game/ui/GameResultWindow.h"
 #include "game/ui/ScrollViewTool.h"
 #include "support/DyingStore.h"
 #include "support/RefusingStore.h"
@@ -173,7 +175,8 @@ struct RewardGrantStepsTest : ProgressionFixture, ::testing::WithParamInterface<
                    {"wheel spins", std::to_string(GameData::getWheelNumberOfFree())},
                    {"offline stamp", GameData::getOfflineTimeText()},
                    {"tutorial", std::to_string(GameData::getNoviceGuideID())},
-                   {"wheel prize owed", std::to_string(OwedGrants::OwedWheelPrize())}};
+                   {"wheel prize owed", std::to_string(OwedGrants::OwedWheelPrize())},
+                   {"boss reward owed", OwedGrants::OwedBossReward().ToString()}};
         for (int i = 0; i < GameConstance::gridCount; ++i)
             s["grid"] += std::to_string(GameData::getGridDefenderId(i)) + " ";
         for (const auto& key : keys) s[key] = CodePlayerPrefs::GetString(key, "none");
@@ -266,7 +269,37 @@ ShopItem* ShopRow(int id) {
     return nullptr;
 }
 
+// The boss wave of level 1 about to end, won: its reward is owed as the wave ends.
+std::vector<std::string> BossWaveEnding(RewardGrantStepsTest& t) {
+    GamePlay* gp = t.AddBattlefield();
+    EXPECT_NE(gp, nullptr);
+    GameData::setWave(GameData::getLevelMeta()->waveCount);
+    t.Frames(1);
+    return {};
+}
+
+void EndBossWave(RewardGrantStepsTest& t) {
+    GamePlay::Instance()->WaveEnd(BigInteger(100));
+    t.Frames(1);
+    ASSERT_NE(GameResultWindow::Instance(), nullptr);
+}
+
 const Case kCases[] = {
+    {"boss_won",
+     BossWaveEnding,
+     {EndBossWave,
+      [](RewardGrantStepsTest& t) {
+          t.Frames(int(GameResultWindow::kBossWonSeconds * 60));
+          t.Settle();
+      }}},
+    {"boss_won_by_video",
+     BossWaveEnding,
+     {EndBossWave,
+      [](RewardGrantStepsTest& t) {
+          RewardGrantStepsTest::Click(GameResultWindow::Instance()->btnAd.Get());
+          t.FinishVideo();
+          t.Settle();
+      }}},
     {"quick_buy", QuickBuyReady, {[](RewardGrantStepsTest& t) {
          DefenderManager::BuyDefender(1, false);
          t.Frames(1);

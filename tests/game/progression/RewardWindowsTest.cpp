@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "ProgressionFixture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/battle/DefenderManager.h"
 #include "game/battle/DroneAI.h"
+#include "game/battle/TierMark.h"
 #include "game/core/TutorialStep.h"
 #include "game/progression/AdTipWindow.h"
 #include "game/progression/DroneWindow.h"
@@ -17,6 +19,7 @@
 #include "game/progression/NewDefenderShowWindow.h"
 #include "game/progression/OfflineWindow.h"
 #include "game/state/CodePlayerPrefs.h"
+#include "game/state/PlayerSettings.h"
 #include "game/ui/GameRateWindow.h"
 
 using namespace progressiontest;
@@ -213,6 +216,27 @@ TEST_F(RewardWindowsTest, NewDefenderShowsTheNextSilhouetteAndPaysCoinsAndGems) 
     Settle();
     EXPECT_EQ(GameData::getCoin() - before, coins);
     EXPECT_EQ(UserData::getUserGem(), gems + std::max(0, gem));
+}
+
+// Colour-blind marks on both figures: the last tier of a family, then the first of the next
+// (a silhouette, whose colour is gone but whose badge is not).
+TEST_F(RewardWindowsTest, NewDefenderFiguresWearTheirTierBadges) {
+    PlayerSettings::setColorblind(true);
+    GameData::setMaxDefenderId(10);
+    NewDefenderShowWindow* w = NewDefenderShowWindow::Show();
+    Frames(1);
+    auto badge = [](const eng::Handle<eng::GameObject>& slot) -> const eng::GameObject* {
+        const eng::Transform* mark = slot->transform().children().at(0)->Find(TierMark::kName);
+        return mark ? &mark->gameObject() : nullptr;
+    };
+    const eng::GameObject* current = badge(w->CurrentDerPosition);
+    const eng::GameObject* next = badge(w->NextDefPosition);
+    ASSERT_TRUE(current && next);
+    EXPECT_EQ(current->GetComponent<eng::Image>()->sprite, TierMark::Art(9));
+    EXPECT_EQ(next->GetComponent<eng::Image>()->sprite, TierMark::Art(0));
+    EXPECT_TRUE(current->activeInHierarchy() && next->activeInHierarchy());
+    PlayerSettings::setColorblind(false);
+    EXPECT_FALSE(current->activeSelf() || next->activeSelf());
 }
 
 TEST_F(RewardWindowsTest, NewDefenderVideoDoublesTheCoinsOnly) {

@@ -324,6 +324,32 @@ TEST_F(GameDataTest, TheLastLevelIsPlayedAgain) {
     EXPECT_EQ(events, (std::vector<std::string>{"getLevel=120", "getLevel=120"}));
 }
 
+// A boss beaten while its result shows marks its level; a run that ends before the result
+// closes (and the level rises) rises at the next load, once. A mark the level has moved past
+// is stale, and a level set clears it.
+TEST_F(GameDataTest, ARunEndedWithABeatenBossShownRisesALevelAtTheNextLoad) {
+    testutil::TempFolder dir;
+    struct Case {
+        int level, beaten, risen;
+    } cases[] = {{5, 5, 6}, {5, 4, 5}, {120, 120, 120}};
+    for (const Case& c : cases) {
+        Restart(kStart, dir.str());
+        GameData::setLevel(c.level);
+        ASSERT_TRUE(GameData::setBossBeaten(c.beaten));
+        Restart(kStart, dir.str());
+        EXPECT_EQ(GameData::getLevel(), c.risen) << c.level << " " << c.beaten;
+        EXPECT_EQ(GameData::getWave(), 1);
+        EXPECT_EQ(GameData::getLevelMeta()->level, c.risen);
+        EXPECT_EQ(CodePlayerPrefs::GetInt(GameData::bossBeatenSaveKey), -1);
+        Restart(kStart, dir.str());
+        EXPECT_EQ(GameData::getLevel(), c.risen) << "once";
+    }
+    // The result closed as it should: the level rose then, and the mark went with it.
+    GameData::setBossBeaten(GameData::getLevel());
+    GameData::changeWave(MetaManager::levelMetas().at(GameData::getLevel() * 100 + 1).waveCount);
+    EXPECT_EQ(CodePlayerPrefs::GetInt(GameData::bossBeatenSaveKey), -1);
+}
+
 TEST_F(GameDataTest, GridEmptyIndexSkipsLockedCells) {
     EXPECT_EQ(GameData::getGridEmptyIndex(), 0);
     for (int i = 0; i < 5; ++i) GameData::setGridDefenderId(i, 1);

@@ -25,6 +25,7 @@
 namespace mainscreentest {
 
 struct MainScreenFixture : uitest::UiFixture {
+    explicit MainScreenFixture(eng::IPlatform* platform = nullptr) : UiFixture(platform) {}
     void SetUp() override {
         testutil::UseTestSettings();
         UiFixture::SetUp();

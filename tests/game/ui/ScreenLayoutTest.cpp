@@ -1,21 +1,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "MainScreenFixture.h"
+#include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventListener.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/DroneAI.h"
 #include "game/core/GameLocalizationWrap.h"
+#include "game/progression/ShopWindow.h"
+#include "game/progression/TaskManager.h"
 #include "game/ui/BossWarningWindow.h"
 #include "game/ui/DialogWindow.h"
 #include "game/ui/GameRateWindow.h"
 #include "game/ui/GameResultWindow.h"
 #include "game/ui/PointerTargets.h"
+#include "game/ui/ScrollViewTool.h"
 
 using namespace mainscreentest;
 
@@ -32,7 +42,30 @@ bool Under(const std::string& path, const std::string& prefix) {
     return path == prefix || path.rfind(prefix + "/", 0) == 0;
 }
 
-struct LayoutFixture : MainScreenFixture {
+// The game's own font measures every text, so the extents checked are the ones drawn; the
+// screen is the size the test gives it. Nothing is drawn.
+struct MeasuringPlatform : eng::IPlatform {
+    eng::HeadlessPlatform inner{64, 64};
+    int w = 640, h = 1136;
+    void PollEvents(eng::Input& in, eng::AppEvents& ev) override { inner.PollEvents(in, ev); }
+    eng::IRenderer& Renderer() override { return inner.Renderer(); }
+    eng::ITextRasterizer& Text() override { return inner.Text(); }
+    int Width() const override { return w; }
+    int Height() const override { return h; }
+    bool IsHeadless() const override { return true; }
+    double RealTime() const override { return 0; }
+};
+struct WithFont {
+    MeasuringPlatform platform;
+};
+
+struct LayoutFixture : WithFont, MainScreenFixture {
+    LayoutFixture() : MainScreenFixture(&platform) {}
+    void Resize(Size s) {
+        platform.w = s.w;
+        platform.h = s.h;
+        engine.SetScreenSize(s.w, s.h);
+    }
     // The controls (buttons and pointer listeners) under the given windows, leaving out
     // backdrops that cover the whole screen (a dim layer closing on a tap is no control).
     std::vector<PointerTarget> Controls(const std::vector<std::string>& windows, Size s) {
@@ -95,7 +128,7 @@ TEST_F(LayoutFixture, MainScreenControlsFitEveryShape) {
     ShowMain();
     for (Size s : kSizes) {
         SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
-        engine.SetScreenSize(s.w, s.h);
+        Resize(s);
         Settle();
         auto controls = Controls({"GameMainWindow", "TitleButtonPanel"}, s);
         EXPECT_GE(controls.size(), 9u);
@@ -121,7 +154,7 @@ TEST_F(LayoutFixture, TallPhonesKeepTheTopRowsAtTheTopEdge) {
     ShowMain();
     for (Size s : {Size{450, 800}, Size{390, 844}, Size{360, 800}, Size{412, 915}}) {
         SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
-        engine.SetScreenSize(s.w, s.h);
+        Resize(s);
         Settle();
         const PointerTarget* bar = nullptr;
         float topButtons = 1e9f;
@@ -148,7 +181,7 @@ TEST_F(LayoutFixture, TheDroneFliesClearOfButtonsAndLabels) {
     ASSERT_NE(drone, nullptr);
     for (Size s : kSizes) {
         SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
-        engine.SetScreenSize(s.w, s.h);
+        Resize(s);
         Settle();
         std::vector<eng::Rect> taken;
         for (eng::Transform* b : Find("UIRoot/GameMainWindow")->transform().children()) {
@@ -185,7 +218,7 @@ TEST_F(LayoutFixture, EveryWindowFitsWithItsControlsReachable) {
             windows.push_back(path.substr(3));
     ASSERT_FALSE(windows.empty());
     for (Size s : kSizes) {
-        engine.SetScreenSize(s.w, s.h);
+        Resize(s);
         for (const std::string& name : windows) {
             SCOPED_TRACE(testing::Message() << name << " at " << s.w << "x" << s.h);
             eng::GameObject* made =
@@ -206,7 +239,7 @@ TEST_F(LayoutFixture, BossResultWindowsFit) {
     AddBattlefield();
     ShowMain();
     for (Size s : kSizes) {
-        engine.SetScreenSize(s.w, s.h);
+        Resize(s);
         for (int type : {GamePlay::kBossWon, GamePlay::kBossLost}) {
             SCOPED_TRACE(testing::Message() << "type " << type << " at " << s.w << "x" << s.h);
             GameResultWindow::Show(type, "123456");
@@ -225,14 +258,14 @@ TEST_F(LayoutFixture, BossResultWindowsFit) {
 TEST_F(LayoutFixture, ADegenerateWindowRecoversItsLayout) {
     GamePlay* gp = AddBattlefield();
     ShowMain();
-    engine.SetScreenSize(390, 844);
+    Resize(Size{390, 844});
     Frames(2);
     const auto fresh = PointerTargets::Collect();
     for (Size s : {Size{1, 1}, Size{0, 0}, Size{1, 5000}, Size{5000, 1}}) {
-        engine.SetScreenSize(s.w, s.h);
+        Resize(s);
         Frames(2);
     }
-    engine.SetScreenSize(390, 844);
+    Resize(Size{390, 844});
     Frames(1);
     const auto again = PointerTargets::Collect();
     ASSERT_EQ(again.size(), fresh.size());
@@ -287,7 +320,7 @@ TEST_F(LayoutFixture, TheInterfaceCameraFramesTheCanvasWithoutDrawing) {
     EXPECT_FALSE(ui->isActiveAndEnabled());
     EXPECT_EQ(eng::Camera::main(), gp->mainCamera.Get());
     for (Size s : kSizes) {
-        engine.SetScreenSize(s.w, s.h);
+        Resize(s);
         Frames(2);
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         EXPECT_NEAR(ui->orthographicSize, gp->mainCamera->orthographicSize, 0.5f);
@@ -320,42 +353,338 @@ std::vector<std::string> OverflowingTexts(eng::GameObject& root) {
     return out;
 }
 
+// A rectangle on screen, possibly turned (the wheel's prizes).
+struct Quad {
+    eng::Vec2 c[4];
+    static Quad Of(const eng::Mat3& m, const eng::Rect& r) {
+        return {{m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}),
+                 m.Apply({r.x, r.yMax()})}};
+    }
+    eng::Rect Bounds() const {
+        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+        for (const eng::Vec2& p : c) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    // Cut to an upright clip; a turned quad keeps its bounds (no list turns its rows).
+    bool ClipTo(const eng::Rect& clip) {
+        const eng::Rect b = Bounds();
+        const float x0 = std::max(b.x, clip.x), x1 = std::min(b.xMax(), clip.xMax());
+        const float y0 = std::max(b.y, clip.y), y1 = std::min(b.yMax(), clip.yMax());
+        if (x1 - x0 < 1 || y1 - y0 < 1) return false;
+        if (x0 > b.x || x1 < b.xMax() || y0 > b.y || y1 < b.yMax())
+            *this = Of({}, {x0, y0, x1 - x0, y1 - y0});
+        return true;
+    }
+};
+
+// The quad grown by `by` pixels at both ends of its lines.
+Quad Widened(const Quad& q, float by) {
+    eng::Vec2 along = q.c[1] - q.c[0];
+    const float len = along.Length();
+    if (len <= 0) return q;
+    along = along * (by / len);
+    return {{q.c[0] - along, q.c[1] + along, q.c[2] + along, q.c[3] - along}};
+}
+
+// How far two quads go into each other: the least overlap along the sides of both (zero or
+// less when a side separates them).
+float Depth(const Quad& a, const Quad& b) {
+    float depth = 1e9f;
+    for (const Quad* q : {&a, &b})
+        for (int i = 0; i < 2; ++i) {
+            eng::Vec2 axis = q->c[i + 1] - q->c[i];
+            const float len = axis.Length();
+            if (len <= 0) return 0;
+            axis = axis / len;
+            float a0 = 1e9f, a1 = -1e9f, b0 = 1e9f, b1 = -1e9f;
+            for (const eng::Vec2& p : a.c) {
+                const float d = p.x * axis.x + p.y * axis.y;
+                a0 = std::min(a0, d), a1 = std::max(a1, d);
+            }
+            for (const eng::Vec2& p : b.c) {
+                const float d = p.x * axis.x + p.y * axis.y;
+                b0 = std::min(b0, d), b1 = std::max(b1, d);
+            }
+            depth = std::min(depth, std::min(a1, b1) - std::max(a0, b0));
+        }
+    return depth;
+}
+
+// Whether `inner` lies within `outer`, give or take a pixel.
+bool Holds(const Quad& outer, const Quad& inner) {
+    for (const eng::Vec2& p : inner.c)
+        for (int i = 0; i < 4; ++i) {
+            const eng::Vec2 e = outer.c[(i + 1) % 4] - outer.c[i], d = p - outer.c[i];
+            const float len = e.Length();
+            if (len > 0 && (e.x * d.y - e.y * d.x) / len < -1) return false;
+        }
+    return true;
+}
+
+// What the player sees of one thing drawn: a text's line or a picture.
+struct Mark {
+    Quad drawn;  // on screen, cut by the masks above it
+    Quad unclipped;
+    Quad box;  // a text's own rectangle
+    eng::GameObject* go;
+    const eng::Text* text;  // null for a picture
+    const eng::Mask* clip;  // the nearest mask above
+    int layer;
+    int order;
+    float em = 0;         // a text's font size on screen
+    bool light = false;   // a glow or rays, drawn see-through behind what it lights
+    bool dim = false;     // a see-through shade laid over a control that cannot be used
+    bool hidden = false;  // scrolled out of its list's sight
+};
+
+bool LightArt(const std::string& sprite) {
+    for (const char* kind : {"glow", "rays", "_light"})
+        if (sprite.find(kind) != std::string::npos) return true;
+    return false;
+}
+
+std::string Describe(const Mark& m) {
+    std::string path;
+    for (eng::Transform* t = &m.go->transform(); t && t->parent(); t = t->parent()) {
+        if (t->gameObject().GetComponent<UIRoot>()) break;
+        path = "/" + t->gameObject().name() + path;
+    }
+    return (m.text ? "text '" + m.text->text + "' (" : "picture (") + path.substr(1) + ")";
+}
+
+// The visible texts' lines and pictures under `go`, in drawing order, as the canvas draws
+// them. A picture over the whole screen (a dim layer, a backdrop) starts a new layer: what
+// lies below it is covered, not run into.
+void Collect(eng::GameObject& go, Size s, float alpha, const eng::Mask* clip,
+             const eng::Rect* clipRect, std::vector<Mark>& out, int& layer) {
+    if (!go.activeInHierarchy()) return;
+    auto* rt = go.GetComponent<eng::RectTransform>();
+    if (rt) {
+        if (auto* g = go.GetComponent<eng::CanvasGroup>(); g && g->isActiveAndEnabled())
+            alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+        const eng::Mat3& m = go.transform().WorldMatrix();
+        const eng::Rect r = rt->rect();
+        for (const auto& c : go.components()) {
+            auto* g = dynamic_cast<eng::Graphic*>(c.get());
+            if (!g || !g->isActiveAndEnabled() || alpha * g->color.a < 0.05f) continue;
+            auto* image = dynamic_cast<eng::Image*>(g);
+            auto add = [&](Quad q, float em) {
+                Mark mark{q,    q,     Quad::Of(m, r),  &go, dynamic_cast<eng::Text*>(g),
+                          clip, layer, int(out.size()), em,  image && LightArt(image->sprite)};
+                // Scrolled out of sight, it still meets the other rows of its list.
+                mark.dim = image && image->sprite.find("_dim") != std::string::npos;
+                mark.hidden = clipRect && !mark.drawn.ClipTo(*clipRect);
+                if (!mark.hidden || clip) out.push_back(mark);
+            };
+            auto* text = dynamic_cast<eng::Text*>(g);
+            if (!text) {
+                const eng::Rect b = Quad::Of(m, r).Bounds();
+                if (b.x <= 1 && b.y <= 1 && b.xMax() >= s.w - 1 && b.yMax() >= s.h - 1)
+                    ++layer;
+                else if (b.w >= 1 && b.h >= 1)
+                    add(Quad::Of(m, r), 0);
+                continue;
+            }
+            if (text->text.empty()) continue;
+            // The lines as drawn after shrinking to fit, each as tall as its font's em (the
+            // line's spacing above and below holds no ink).
+            const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+            if (scale <= 0) continue;
+            const eng::Text::Layout& l = text->LayoutFor(scale);
+            const float top =
+                r.yMax() - (r.h - l.heightPx() / scale) * eng::AnchorFromTop(text->alignment);
+            const float em = float(l.fontPx) / scale, pad = (l.lineHeight / scale - em) / 2;
+            for (size_t i = 0; i < l.lines.size(); ++i) {
+                if (l.lines[i].width <= 0) continue;
+                const float w = l.lines[i].width / scale;
+                const float x = r.x + (r.w - w) * eng::AnchorX(text->alignment);
+                const float lineTop = top - float(i) * l.lineStep / scale - pad;
+                add(Quad::Of(m, {x, lineTop - em, w, em}), float(l.fontPx));
+            }
+        }
+        if (auto* mask = go.GetComponent<eng::Mask>(); mask && mask->isActiveAndEnabled()) {
+            eng::Rect own = Quad::Of(m, r).Bounds();
+            if (clipRect) {
+                Quad q = Quad::Of({}, own);
+                if (!q.ClipTo(*clipRect)) return;
+                own = q.Bounds();
+            }
+            for (eng::Transform* ch : go.transform().children())
+                Collect(ch->gameObject(), s, alpha, mask, &own, out, layer);
+            return;
+        }
+    }
+    for (eng::Transform* ch : go.transform().children())
+        Collect(ch->gameObject(), s, alpha, clip, clipRect, out, layer);
+}
+
+bool Above(const eng::GameObject& go, const eng::GameObject& below) {
+    for (const eng::Transform* t = &below.transform(); t; t = t->parent())
+        if (t == &go.transform()) return true;
+    return false;
+}
+
+// Whether the text sits on a picture of its own (a badge, a button) drawn over `below` and
+// holding the whole text: the picture hides `below` where the text is.
+bool OnCover(const std::vector<Mark>& marks, const Mark& text, const Mark& below) {
+    for (const Mark& b : marks)
+        if (!b.text && b.order > below.order && b.order < text.order && Above(*b.go, *text.go) &&
+            Holds(b.unclipped, text.unclipped))
+            return true;
+    return false;
+}
+
+// Texts that run into another text, or into a picture that is not their background, as drawn
+// in the windows named (in the order the root draws them). A text's background is a picture
+// on the text or above it (its panel, button, badge); one drawn before it that holds the whole
+// drawn text (a label on a badge) or inside the text's own rectangle (a progress fill under
+// its count); light drawn before it (a glow or rays behind a title); a shade laid over it (a
+// button that cannot be used); and what a picture of the text's own covers (a level tag over
+// the corner of a portrait). Anything else the drawn lines enter by more than a pixel is an
+// overlap, and two texts side by side keep a thin space apart. Things inside one scroll list
+// are compared as laid out, shown or scrolled away.
+std::vector<std::string> Overlaps(eng::Scene& scene, const std::vector<std::string>& windows,
+                                  Size s) {
+    std::vector<Mark> marks;
+    int layer = 0;
+    eng::GameObject* uiRoot = scene.Find("UIRoot");
+    if (!uiRoot) return {"no interface root"};
+    for (eng::Transform* w : uiRoot->transform().children()) {
+        eng::GameObject& win = w->gameObject();
+        const bool wanted = std::find(windows.begin(), windows.end(), win.name()) != windows.end();
+        std::vector<Mark> own;
+        Collect(win, s, eng::CanvasGroup::EffectiveAlpha(*uiRoot), nullptr, nullptr, own, layer);
+        if (wanted) marks.insert(marks.end(), own.begin(), own.end());
+    }
+    std::vector<std::string> out;
+    for (const Mark& t : marks) {
+        if (!t.text) continue;
+        for (const Mark& o : marks) {
+            if (&o == &t || o.layer != t.layer || (o.text && o.order < t.order)) continue;
+            if (o.text && (Above(*o.go, *t.go) || Above(*t.go, *o.go))) continue;
+            const bool sameList = o.clip && o.clip == t.clip;
+            if (!sameList && (t.hidden || o.hidden)) continue;
+            const Quad& a = sameList ? t.unclipped : t.drawn;
+            const Quad& b = sameList ? o.unclipped : o.drawn;
+            if (o.text) {
+                // Side by side, two texts keep at least a thin space apart, or they read as
+                // one word ("Wave1/3").
+                if (Depth(Widened(a, std::min(t.em, o.em) / 5), b) > 1)
+                    out.push_back(Describe(t) + " runs into " + Describe(o));
+                continue;
+            }
+            if (Depth(a, b) <= 1) continue;
+            if (Above(*o.go, *t.go) || (Holds(b, a) && (o.order < t.order || o.dim)) ||
+                (o.light && o.order < t.order) ||
+                (o.order < t.order && Holds(t.box, o.unclipped)) || OnCover(marks, t, o))
+                continue;
+            out.push_back(Describe(t) + " runs into " + Describe(o));
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
 }  // namespace
 
-// Every window in every shipped language, at 100 % and at 150 % text and at every window
-// shape: no text leaves its box (long languages and the larger size shrink to fit). The text
-// size moves no control, so the control checks above hold at every size.
-TEST_F(LayoutFixture, EveryTextFitsItsBoxInEveryLanguageAndTextSize) {
+// Every window in every shipped language, at each text size and at every window shape: no
+// text leaves its box (long languages and the larger sizes shrink to fit), and none runs into
+// another text or a picture that is not its background. The text size moves no control, so
+// the control checks above hold at every size.
+TEST_F(LayoutFixture, EveryTextFitsItsBoxAndOverlapsNothingInEveryLanguageAndTextSize) {
     AddBattlefield();
+    GameData::setMaxDefenderId(40);  // the shop shows rows on sale and locked rows
+    scene.CreateGameObject("TaskManager")->AddComponent<TaskManager>();  // the task rows
     ShowMain();
     std::vector<std::string> windows;
     for (const std::string& path : eng::TemplateLoader::ListTemplates())
         if (path.rfind("UI/", 0) == 0 && path.find('/', 3) == std::string::npos &&
             path != UIRoot::kTemplate)
             windows.push_back(path.substr(3));
+    // What a window shows besides the state it opens in: the panels it opens over itself,
+    // each result.
+    using State = std::pair<std::string, std::function<void(eng::GameObject&)>>;
+    std::map<std::string, std::vector<State>> states;
+    for (const char* panel : {"languagePanel", "RenamePanel", "setHeadPanel"})
+        states["SetWindow"].push_back(
+            {std::string("with its ") + panel, [panel](eng::GameObject& w) {
+                 for (const char* other : {"languagePanel", "RenamePanel", "setHeadPanel"})
+                     w.transform().Find(other)->gameObject().SetActive(other == std::string(panel));
+             }});
+    states["ShopWindow"].push_back(
+        {"at its first rows (on sale for coins, some too dear)", [](eng::GameObject& w) {
+             if (ScrollViewTool* list = w.GetComponent<ShopWindow>()->svt.Get())
+                 list->DirectToIndex(0);
+         }});
+    for (int type :
+         {GamePlay::kWaveWon, GamePlay::kWaveLost, GamePlay::kBossWon, GamePlay::kBossLost})
+        states["GameResultWindow"].push_back(
+            {"for result " + std::to_string(type), [type](eng::GameObject& w) {
+                 auto* result = w.GetComponent<GameResultWindow>();
+                 result->OnShow();  // as when shown again
+                 result->ShowPanel(type, "123456789");
+             }});
     for (const std::string& lang : GameLocalizationWrap::ShippedLanguages())
         ASSERT_TRUE(GameLocalizationWrap::LoadLanguageResource(lang)) << lang;
     for (Size s : kSizes)
-        for (float scale : {1.f, 1.5f}) {
-            engine.SetScreenSize(s.w, s.h);
+        for (float scale : {1.f, 1.25f, 1.5f}) {
+            Resize(s);
             eng::Text::SetTextScale(scale);
             for (const std::string& lang : GameLocalizationWrap::ShippedLanguages()) {
                 GameLocalizationWrap::SelectLanguage(lang);
                 for (const std::string& name : windows) {
-                    SCOPED_TRACE(testing::Message() << name << " in " << lang << " at " << scale
-                                                    << " on " << s.w << "x" << s.h);
-                    eng::GameObject* made = Find("UIRoot/" + name);
-                    const bool shown = made != nullptr;  // the main screen and its title bar
-                    if (!shown) {
-                        made = eng::TemplateLoader::Instantiate("UI/" + name, &root->transform());
+                    const std::string where = name + " in " + lang + " at " +
+                                              std::to_string(int(scale * 100)) + "% text on " +
+                                              std::to_string(s.w) + "x" + std::to_string(s.h);
+                    const bool shown = Find("UIRoot/" + name) != nullptr;  // the main screen
+                    auto open = [&] {
+                        if (shown) return eng::Handle<eng::GameObject>(Find("UIRoot/" + name));
+                        eng::GameObject* made =
+                            eng::TemplateLoader::Instantiate("UI/" + name, &root->transform());
                         made->SetName(name);
+                        if (auto* d = made->GetComponent<DialogWindow>()) {
+                            // A question with both answers, as the loot offer asks it.
+                            d->msg = GameLocalizationWrap::Get("Loot3Tip");
+                            d->cancelFunc = [] {};
+                        }
                         if (auto* w = made->GetComponent<UIWindow>()) w->OnShow();
+                        return eng::Handle<eng::GameObject>(made);
+                    };
+                    eng::Handle<eng::GameObject> go = open();
+                    Frames(1);
+                    Frames(1, 1.3f);  // the opening animations end
+                    if (!shown && (!go || go->destroyPending())) {
+                        // A window that closes itself by then is looked at while it shows.
+                        if (go) scene.Destroy(go.Get());
+                        Frames(1);
+                        go = open();
+                        Frames(1);
+                        Frames(1, 0.5f);
                     }
-                    eng::Handle<eng::GameObject> go(made);
-                    Frames(2);
-                    if (go && !go->destroyPending()) {
+                    auto check = [&](const std::string& at) {
                         const auto bad = OverflowingTexts(*go.Get());
-                        EXPECT_TRUE(bad.empty()) << testing::PrintToString(bad);
+                        EXPECT_TRUE(bad.empty()) << at << ": " << testing::PrintToString(bad);
+                        // The title bar shows over the main screen and over the windows
+                        // that keep the totals in sight.
+                        std::vector<std::string> drawnTogether{name, "TitleButtonPanel"};
+                        if (name == "TitleButtonPanel") drawnTogether = {"GameMainWindow", name};
+                        std::string overlaps;
+                        for (const std::string& o : Overlaps(scene, drawnTogether, s))
+                            overlaps += "\n  " + o;
+                        EXPECT_TRUE(overlaps.empty()) << at << ":" << overlaps;
+                    };
+                    if (go && !go->destroyPending()) {
+                        check(where);
+                        for (const auto& [what, show] : states[name]) {
+                            show(*go.Get());
+                            Frames(1);
+                            Frames(1, 1.3f);
+                            if (go && !go->destroyPending()) check(where + " " + what);
+                        }
                     }
                     if (go && !shown) scene.Destroy(go.Get());
                     Frames(1);
@@ -363,4 +692,92 @@ TEST_F(LayoutFixture, EveryTextFitsItsBoxInEveryLanguageAndTextSize) {
             }
         }
     eng::Text::SetTextScale(1);
+}
+
+// The check itself, on a small window: a text into a sibling icon or another text is caught,
+// the ways a text is meant to sit on a picture are not.
+TEST_F(LayoutFixture, TheOverlapCheckTellsRunningIntoFromSittingOn) {
+    Resize({450, 800});
+    struct Case {
+        const char* what;
+        bool caught;
+        std::function<void(eng::GameObject&)> build;
+    };
+    auto picture = [&](eng::GameObject& parent, const char* name, eng::Vec2 at, eng::Vec2 size,
+                       const char* sprite = "art/ui/coin") {
+        eng::GameObject* go = MakeRect(name, size, &parent.transform());
+        go->GetComponent<eng::RectTransform>()->SetAnchoredPosition(at);
+        go->AddComponent<eng::Image>()->sprite = sprite;
+        return go;
+    };
+    auto label = [&](eng::GameObject& parent, const char* name, eng::Vec2 at, eng::Vec2 size,
+                     const char* text, eng::TextAnchor align = eng::TextAnchor::MiddleCenter) {
+        eng::GameObject* go = MakeRect(name, size, &parent.transform());
+        go->GetComponent<eng::RectTransform>()->SetAnchoredPosition(at);
+        auto* t = go->AddComponent<eng::Text>();
+        t->text = text;
+        t->alignment = align;
+        return go;
+    };
+    const Case cases[] = {
+        {"a price into the coin beside it", true,
+         [&](eng::GameObject& w) {
+             picture(w, "coin", {-40, 0}, {40, 40});
+             label(w, "price", {0, 0}, {100, 40}, "12345");
+         }},
+        {"a caption onto another", true,
+         [&](eng::GameObject& w) {
+             label(w, "one", {0, 0}, {200, 40}, "Power");
+             label(w, "two", {20, 6}, {200, 40}, "Speed");
+         }},
+        {"a word and its count with no space between", true,
+         [&](eng::GameObject& w) {
+             label(w, "word", {-50, 0}, {100, 40}, "Wave", eng::TextAnchor::MiddleRight);
+             label(w, "count", {50, 0}, {100, 40}, "1/3", eng::TextAnchor::MiddleLeft);
+         }},
+        {"an icon drawn over a text", true,
+         [&](eng::GameObject& w) {
+             label(w, "price", {0, 0}, {100, 40}, "12");
+             picture(w, "coin", {0, 0}, {120, 60});
+         }},
+        {"a label on its button", false,
+         [&](eng::GameObject& w) {
+             label(*picture(w, "button", {0, 0}, {200, 80}, "art/ui/dialog_button_green"), "label",
+                   {0, 0}, {180, 60}, "Claim");
+         }},
+        {"a count on a badge drawn before it", false,
+         [&](eng::GameObject& w) {
+             picture(w, "badge", {0, 0}, {120, 60}, "art/ui/main_badge");
+             label(w, "count", {0, 0}, {100, 40}, "99");
+         }},
+        {"a count over the fill of its bar", false,
+         [&](eng::GameObject& w) {
+             eng::GameObject* bar = picture(w, "bar", {0, 0}, {300, 30}, "art/ui/bar_frame");
+             picture(*bar, "fill", {-75, 0}, {150, 24}, "art/ui/bar_fill");
+             label(*bar, "count", {0, 0}, {300, 30}, "5/10");
+         }},
+        {"a title over the glow behind it", false,
+         [&](eng::GameObject& w) {
+             picture(w, "glow", {0, -60}, {200, 200}, "art/ui/reward_glow");
+             label(w, "title", {0, 40}, {300, 40}, "Reward");
+         }},
+        {"a level on a tag over a portrait's corner", false,
+         [&](eng::GameObject& w) {
+             picture(w, "portrait", {0, 0}, {100, 100});
+             label(*picture(w, "tag", {-50, -50}, {56, 34}, "art/ui/main_tag"), "level", {0, 0},
+                   {52, 30}, "37");
+         }},
+        {"a shade over a button that cannot be used", false,
+         [&](eng::GameObject& w) {
+             label(w, "price", {0, 0}, {100, 40}, "12");
+             picture(w, "shade", {0, 0}, {150, 70}, "art/ui/main_button_dim");
+         }},
+    };
+    for (const Case& c : cases) {
+        eng::GameObject* w = MakeRect("Probe", {640, 1136});
+        c.build(*w);
+        Frames(1);
+        EXPECT_EQ(!Overlaps(scene, {"Probe"}, {450, 800}).empty(), c.caught) << c.what;
+        scene.DestroyImmediate(w);
+    }
 }

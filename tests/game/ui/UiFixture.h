@@ -25,8 +25,12 @@ struct Pump : eng::Component {
 };
 
 struct UiFixture : ::testing::Test {
+    // A platform, when given, measures the texts (and sets the screen size).
+    explicit UiFixture(eng::IPlatform* platform = nullptr)
+        : engine{platform, std::make_unique<eng::SimulatedWallClock>(1000.0)} {}
+
     eng::ScopedContext ctx;
-    eng::Engine engine{nullptr, std::make_unique<eng::SimulatedWallClock>(1000.0)};
+    eng::Engine engine;
     eng::Scene& scene = engine.scene();
     UIRoot* root = nullptr;
 

@@ -74,6 +74,8 @@ void SdlWindowPlatform::SetFullscreen(bool on) {
     if (on && !m_placePending) m_windowed = LivePlacement();
     if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         SDL_Log("fullscreen could not be %s: %s", on ? "entered" : "left", SDL_GetError());
+    else if (!on)
+        m_placePending = true;  // on its way back to the windowed place
 }
 
 bool SdlWindowPlatform::IsFullscreen() const {
@@ -90,7 +92,9 @@ SDL_Rect SdlWindowPlatform::LivePlacement() const {
 }
 
 bool SdlWindowPlatform::GetPlacement(int& x, int& y, int& w, int& h) const {
-    const SDL_Rect r = IsFullscreen() ? m_windowed : LivePlacement();
+    // Until the window manager has moved it, the window's own figures (and its frame's,
+    // still the fullscreen one) are not yet those of where it goes.
+    const SDL_Rect r = IsFullscreen() || m_placePending ? m_windowed : LivePlacement();
     x = r.x, y = r.y, w = r.w, h = r.h;
     return w > 0 && h > 0;
 }
@@ -169,6 +173,7 @@ void SdlWindowPlatform::HandleWindowEvent(const SDL_WindowEvent& e, bool& paused
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             events.resized = true;
+            m_placePending = false;
             break;
         case SDL_WINDOWEVENT_MOVED:
             m_placePending = false;

@@ -73,7 +73,7 @@ class SdlWindowPlatform : public IPlatform, public InjectedInput {
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
     // The windowed placement fullscreen goes back to: taken on entering it, or the one asked.
     SDL_Rect m_windowed{0, 0, 0, 0};
-    bool m_placePending = false;  // placed, and no move reported since
+    bool m_placePending = false;  // placed, and no move or resize reported since
     bool m_refit = false;         // placed before its frame was known
     bool m_shown = false;
     bool m_paused = false;

@@ -82,6 +82,17 @@ TEST(SdlWindowPlatform, APlacementOffEveryDisplayOpensOnAVisibleOne) {
     EXPECT_LE(huge.w, d.w);
     EXPECT_LE(huge.h, d.h);
     EXPECT_GE(huge.x, d.x);
+    // With a window manager's frame around it, the frame fits too: a window cut down starts
+    // at the display's edge, one centred is centred frame and all.
+    const WindowFrame frame{20, 1, 4, 1};
+    const SDL_Rect framed = SdlWindowPlatform::OnAVisibleDisplay({d.x, d.y, 20000, 20000}, frame);
+    EXPECT_EQ(framed.w, d.w - 2);
+    EXPECT_EQ(framed.h, d.h - 24);
+    EXPECT_EQ(framed.x, d.x);
+    EXPECT_EQ(framed.y, d.y);
+    const SDL_Rect gone = SdlWindowPlatform::OnAVisibleDisplay({d.x - 9000, d.y, 200, 300}, frame);
+    EXPECT_EQ(gone.x, d.x + (d.w - 202) / 2);
+    EXPECT_EQ(gone.y, d.y + (d.h - 324) / 2);
     int x = 0, y = 0, w = 0, h = 0;
     p.Place(off.x + d.w + 4000, off.y, 200, 300);
     ASSERT_TRUE(p.GetPlacement(x, y, w, h));

@@ -19,6 +19,12 @@ inline std::atomic<long> g_heapAllocations{0};
 inline long HeapAllocations() {
     return g_heapAllocations.load(std::memory_order_relaxed);
 }
+// This thread's own: a frame's figure leaves out what the save's checkpoint thread happens
+// to allocate meanwhile.
+inline thread_local long t_threadAllocations = 0;
+inline long ThreadAllocations() {
+    return t_threadAllocations;
+}
 // Finding where allocations come from: while the budget is above zero, each allocation
 // calls AllocationSeen, a place for a debugger's breakpoint
 // (`gdb -ex 'break bench::AllocationSeen' ...` with RAMPARTS_BENCH_TRACE_ALLOCS=N).
@@ -28,6 +34,7 @@ inline std::atomic<long> g_traceBudget{0};
 }
 inline void Count() {
     g_heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_threadAllocations;
     if (g_traceBudget.load(std::memory_order_relaxed) > 0 && g_traceBudget.fetch_sub(1) > 0)
         AllocationSeen();
 }

@@ -5,11 +5,13 @@
 // is timed; the frame's logic runs untimed before it. With RAMPARTS_BENCH_WINDOW=1 and a
 // display, the window's renderer draws instead. RAMPARTS_BENCH_SHOT=PREFIX writes the 200th
 // timed frame of each case to PREFIX<case>.png, to look at what was timed. Every heap
-// allocation of the drawing is counted (malloc, calloc, realloc, aligned: CountingAllocator.h);
-// after the warm-up a drawn frame should make none. The warm-up (70 simulated seconds, drawn)
-// takes in the drone's first visit, so every picture has been drawn at its sizes once; what
-// still allocates is a picture or glyph seen for the first time (rasterisations_per_draw).
-// RAMPARTS_BENCH_WARMUP=S warms up for S simulated seconds instead.
+// allocation the drawing thread makes is counted (malloc, calloc, realloc, aligned:
+// CountingAllocator.h); after the warm-up a drawn frame should make none. The warm-up
+// (drawn) takes in the drone's first visit, so every picture has been drawn at its sizes
+// once: 70 simulated seconds at
+// rest (the gem offer would open later), 150 in the battle, where waves bring enemies at
+// every size and facing. What still allocates is a picture or glyph seen for the first time
+// (rasterisations_per_draw). RAMPARTS_BENCH_WARMUP=S warms up for S simulated seconds instead.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -23,12 +25,12 @@
 
 namespace {
 
-void Draw(benchmark::State& state, bench::BattleLoad load, const char* name) {
+void Draw(benchmark::State& state, bench::BattleLoad load, const char* name, int warmSeconds) {
     load.preset = bench::kHighBoard;
     load.window = std::getenv("RAMPARTS_BENCH_WINDOW") != nullptr;
     bench::BenchGame game(load);
     const char* warm = std::getenv("RAMPARTS_BENCH_WARMUP");
-    game.WarmUp(60 * (warm ? std::atoi(warm) : 70), true);
+    game.WarmUp(60 * (warm ? std::atoi(warm) : warmSeconds), true);
     bench::FrameStats stats(1 << 16);
     eng::IRenderer& r = *game.engine().renderer();
     const uint64_t layoutsBefore = eng::UiState::Current().layoutPasses;
@@ -40,7 +42,7 @@ void Draw(benchmark::State& state, bench::BattleLoad load, const char* name) {
     const long traceFrom = from ? std::atol(from) : 99;
     for (auto _ : state) {
         game.Frame(false);
-        const long before = bench::HeapAllocations();
+        const long before = bench::ThreadAllocations();
         // RAMPARTS_BENCH_TRACE_ALLOCS=N: the first N allocations of the draws from the 100th
         // (or RAMPARTS_BENCH_TRACE_FROM) on, for 60 frames, reach bench::AllocationSeen, for a
         // debugger to show where they come from.
@@ -51,7 +53,7 @@ void Draw(benchmark::State& state, bench::BattleLoad load, const char* name) {
             game.render().OnRender(r);
             r.Present();
         });
-        drawAllocs += bench::HeapAllocations() - before;
+        drawAllocs += bench::ThreadAllocations() - before;
         if (frames >= traceFrom + 60) bench::g_traceBudget = 0;
         // The same frame in every run, whatever the timing.
         if (++frames == 200 && shot) {
@@ -79,13 +81,13 @@ void Draw(benchmark::State& state, bench::BattleLoad load, const char* name) {
 void BM_MainScreenAtRest(benchmark::State& state) {
     bench::BattleLoad load;
     load.noWaves = true;
-    Draw(state, load, "rest");
+    Draw(state, load, "rest", 70);
 }
 void BM_BusyBattle(benchmark::State& state) {
     bench::BattleLoad load;
     load.enemies = int(state.range(0));
     load.frenzy = true;
-    Draw(state, load, state.range(0) == 40 ? "busy" : "busy100");
+    Draw(state, load, state.range(0) == 40 ? "busy" : "busy100", 150);
 }
 BENCHMARK(BM_MainScreenAtRest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BusyBattle)->Arg(40)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -24,7 +24,14 @@ class SdlTexture : public Texture {
           m_opaque(opaque) {}
     ~SdlTexture() override {
         // SDL frees every texture with its renderer; destroying one again would be a double free.
-        if (!m_alive.expired()) SDL_DestroyTexture(tex);
+        if (!m_alive.expired()) {
+            SDL_DestroyTexture(tex);
+            DropMirrored();
+        }
+    }
+    void DropMirrored() {
+        if (mirrored && !m_alive.expired()) SDL_DestroyTexture(mirrored);
+        mirrored = nullptr;
     }
     int Width() const override { return m_w; }
     // The in-memory renderer's premultiplied copy for the pixel blitter; null elsewhere.
@@ -40,6 +47,9 @@ class SdlTexture : public Texture {
     }
 
     SDL_Texture* tex;
+    // Made on the first mirrored copy by SDL's software renderer, which would otherwise flip
+    // through a new surface every time.
+    SDL_Texture* mirrored = nullptr;
     SDL_Renderer* renderer;
     // The longest run of fully opaque rows [bandTop, bandBottom): that part of a quad can
     // be copied without blending.
@@ -157,6 +167,7 @@ bool SdlRenderer::UpdateTexture(Texture* tex, int x, int y, const ImageData& ima
         return false;
     }
     if (st->pixels) st->pixels->Write(x, y, image);
+    st->DropMirrored();
     st->MarkWritten();
     return true;
 }
@@ -494,25 +505,54 @@ bool SdlRenderer::DrawUprightQuad(const SdlTexture& st, const int* indices, int 
     return true;
 }
 
+SDL_Texture* SdlRenderer::MirroredTwin(const SdlTexture& st) {
+    if (st.mirrored) return st.mirrored;
+    SDL_Texture* twin = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_TARGET, st.Width(), st.Height());
+    if (!twin) return nullptr;
+    SDL_Texture* was = SDL_GetRenderTarget(m_renderer);
+    bool made = SDL_SetRenderTarget(m_renderer, twin) == 0;
+    if (made) {
+        SDL_SetTextureBlendMode(st.tex, SDL_BLENDMODE_NONE);
+        made = SDL_RenderCopyEx(m_renderer, st.tex, nullptr, nullptr, 0, nullptr,
+                                SDL_FLIP_HORIZONTAL) == 0;
+        SDL_SetRenderTarget(m_renderer, was);
+        // Changing targets drops the clip of the texture drawn into.
+        if (m_sdlClip) SDL_RenderSetClipRect(m_renderer, &*m_sdlClip);
+    }
+    if (!made) {
+        SDL_DestroyTexture(twin);
+        return nullptr;
+    }
+    const_cast<SdlTexture&>(st).mirrored = twin;
+    return twin;
+}
+
 bool SdlRenderer::CopyMirrored(const SdlTexture& st, const SDL_Vertex& tl, const SDL_Vertex& br) {
     // Triangles of a mirrored quad would be filled pixel by pixel; a flipped copy is one blit.
     // `tl` and `br` are the on-screen corners, whose texture x runs right to left.
     const float tw = float(st.Width()), th = float(st.Height());
     const float u0 = br.tex_coord.x, u1 = tl.tex_coord.x, v0 = tl.tex_coord.y, v1 = br.tex_coord.y;
     if (u1 <= u0 || v1 <= v0) return false;
-    const SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround(v0 * th)),
-                       int(std::lround((u1 - u0) * tw)), int(std::lround((v1 - v0) * th))};
+    SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround(v0 * th)),
+                 int(std::lround((u1 - u0) * tw)), int(std::lround((v1 - v0) * th))};
     const SDL_FRect dst{tl.position.x, tl.position.y, br.position.x - tl.position.x,
                         br.position.y - tl.position.y};
     if (src.w <= 0 || src.h <= 0) return true;
-    SDL_SetTextureColorMod(st.tex, tl.color.r, tl.color.g, tl.color.b);
-    SDL_SetTextureAlphaMod(st.tex, tl.color.a);
+    // SDL's software renderer flips through a new surface on every such copy: a flipped twin
+    // made once is copied upright instead.
+    SDL_Texture* twin = m_software ? MirroredTwin(st) : nullptr;
+    SDL_Texture* from = twin ? twin : st.tex;
+    if (twin) src.x = st.Width() - src.x - src.w;
+    SDL_SetTextureColorMod(from, tl.color.r, tl.color.g, tl.color.b);
+    SDL_SetTextureAlphaMod(from, tl.color.a);
     SDL_SetTextureBlendMode(
-        st.tex, st.opaque() && tl.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        from, st.opaque() && tl.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int rc =
-        SDL_RenderCopyExF(m_renderer, st.tex, &src, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
-    SDL_SetTextureColorMod(st.tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(st.tex, 255);
+        twin ? SDL_RenderCopyF(m_renderer, twin, &src, &dst)
+             : SDL_RenderCopyExF(m_renderer, st.tex, &src, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
     if (rc != 0) EngineLog::Error(fmt::format("draw failed: {}", SDL_GetError()));
     return true;
 }
@@ -521,12 +561,14 @@ void SdlRenderer::SetClip(std::optional<RectI> clip) {
     m_clipEmpty = clip && (clip->w <= 0 || clip->h <= 0);
     if (!clip || m_clipEmpty) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
+        m_sdlClip.reset();
         m_blitter.SetClip(std::nullopt);
         m_clipped = m_clipEmpty;
         return;
     }
     SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
     SDL_RenderSetClipRect(m_renderer, &r);
+    m_sdlClip = r;
     m_blitter.SetClip(clip);
     m_clipped = true;
 }

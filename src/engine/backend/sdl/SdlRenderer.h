@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ class SdlRenderer : public IRenderer {
     // target and with its opaque rows copied unblended. False when the quad is not one.
     bool DrawUprightQuad(const SdlTexture& st, const int* indices, int vertexCount, int indexCount);
     bool CopyMirrored(const SdlTexture& st, const SDL_Vertex& tl, const SDL_Vertex& br);
+    // `st` flipped left to right, made once; null when SDL cannot make it.
+    SDL_Texture* MirroredTwin(const SdlTexture& st);
     // Draws the call with the pixel blitter when it is made of upright quads only and goes
     // to the in-memory surface; false leaves it to SDL.
     bool BlitQuads(const SdlTexture* st, const int* indices, int indexCount, BlendMode blend);
@@ -83,6 +86,7 @@ class SdlRenderer : public IRenderer {
     bool m_sdlPending = false;  // SDL has been asked to draw since the last flush
     std::optional<uint32_t> m_pendingClear;
     bool m_clipped = false;
+    std::optional<SDL_Rect> m_sdlClip;  // the clip SDL holds, to set again after a target change
     // SDL's software fill of a rectangle ignores additive blending: such fills are drawn with
     // a white texture instead.
     TexturePtr m_white;

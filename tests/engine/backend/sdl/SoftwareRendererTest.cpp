@@ -107,6 +107,58 @@ TEST_F(SoftwareRendererFixture, MirroredSeeThroughAndMixedDrawsKeepTheirOrder) {
     EXPECT_EQ(r->DrawCalls(), 3);
 }
 
+TEST_F(SoftwareRendererFixture, MirroredCopiesIntoATargetKeepTheirTexelsAndItsClip) {
+    // Red, green, blue and white texels in a row, drawn mirrored into a target texture (as
+    // the cached world layer is), then the target onto the screen.
+    ImageData tex;
+    tex.width = 4;
+    tex.height = 1;
+    tex.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    TexturePtr t = r->CreateTexture(tex);
+    TexturePtr target = r->CreateTarget(40, 30);
+    ASSERT_TRUE(t && target);
+    auto mirrored = [&](float x0, float x1, float uFrom, float uTo, float y0) {
+        // Corners as a sprite flipped left to right gives them: its right side first.
+        const Vertex m[4] = {{{x1, y0}, Color::White(), {uTo, 0}},
+                             {{x0, y0}, Color::White(), {uFrom, 0}},
+                             {{x0, y0 + 10}, Color::White(), {uFrom, 1}},
+                             {{x1, y0 + 10}, Color::White(), {uTo, 1}}};
+        const int quad[6] = {0, 1, 2, 0, 2, 3};
+        r->DrawGeometry(t.get(), m, 4, quad, 6, BlendMode::Alpha);
+    };
+    auto drawTarget = [&] {
+        ASSERT_TRUE(r->SetTarget(target.get()));
+        r->Clear(Color::Black());
+        r->SetClip(RectI{0, 0, 40, 20});
+        mirrored(0, 40, 1, 0, 0);           // the whole row, white on the left
+        mirrored(0, 20, 1, 0.5f, 10);       // its right half only: white, then blue
+        Rect(0, 20, 40, 30, {1, 1, 0, 1});  // outside the clip: must not show
+        ASSERT_TRUE(r->SetTarget(nullptr));
+        r->Clear(Color::Black());
+        Rect(0, 0, 40, 30, Color::White(), target.get());
+    };
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass reuses what the first made
+        SCOPED_TRACE(pass);
+        drawTarget();
+        ImageData img = Frame();
+        EXPECT_TRUE(Near(At(img, 5, 5), {255, 255, 255, 255}));
+        EXPECT_TRUE(Near(At(img, 15, 5), {0, 0, 255, 255}));
+        EXPECT_TRUE(Near(At(img, 25, 5), {0, 255, 0, 255}));
+        EXPECT_TRUE(Near(At(img, 35, 5), {255, 0, 0, 255}));
+        EXPECT_TRUE(Near(At(img, 5, 15), {255, 255, 255, 255}));
+        EXPECT_TRUE(Near(At(img, 15, 15), {0, 0, 255, 255}));
+        EXPECT_TRUE(Near(At(img, 25, 15), {0, 0, 0, 255}));
+        EXPECT_TRUE(Near(At(img, 20, 25), {0, 0, 0, 255}));  // the clip held
+    }
+    // New texels reach the mirrored copies too.
+    ImageData black;
+    black.width = black.height = 1;
+    black.rgba = {0, 0, 0, 255};
+    ASSERT_TRUE(r->UpdateTexture(t.get(), 3, 0, black));
+    drawTarget();
+    EXPECT_TRUE(Near(At(Frame(), 5, 5), {0, 0, 0, 255}));
+}
+
 TEST_F(SoftwareRendererFixture, TurnedQuadsMapTheTextureAcrossThem) {
     ImageData tex;
     tex.width = 2;

@@ -29,7 +29,7 @@ class SdlTexture : public Texture {
             DropMirrored();
         }
     }
-    void DropMirrored() {
+    void DropMirrored() const {
         if (mirrored && !m_alive.expired()) SDL_DestroyTexture(mirrored);
         mirrored = nullptr;
     }
@@ -47,9 +47,8 @@ class SdlTexture : public Texture {
     }
 
     SDL_Texture* tex;
-    // Made on the first mirrored copy by SDL's software renderer, which would otherwise flip
-    // through a new surface every time.
-    SDL_Texture* mirrored = nullptr;
+    // `tex` flipped left to right, made on its first mirrored copy (see MirroredTwin).
+    mutable SDL_Texture* mirrored = nullptr;
     SDL_Renderer* renderer;
     // The longest run of fully opaque rows [bandTop, bandBottom): that part of a quad can
     // be copied without blending.
@@ -524,7 +523,7 @@ SDL_Texture* SdlRenderer::MirroredTwin(const SdlTexture& st) {
         SDL_DestroyTexture(twin);
         return nullptr;
     }
-    const_cast<SdlTexture&>(st).mirrored = twin;
+    st.mirrored = twin;
     return twin;
 }
 
@@ -586,7 +585,9 @@ bool SdlRenderer::SetTarget(Texture* target) {
     SDL_Texture* t = nullptr;
     if (target) {
         if (target->Owner() != m_renderer) return false;
-        t = static_cast<SdlTexture*>(target)->tex;
+        auto* st = static_cast<SdlTexture*>(target);
+        st->DropMirrored();  // it is about to be drawn over
+        t = st->tex;
     }
     m_sdlPending = true;
     if (SDL_SetRenderTarget(m_renderer, t) != 0) {

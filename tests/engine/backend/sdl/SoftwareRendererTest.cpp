@@ -157,6 +157,20 @@ TEST_F(SoftwareRendererFixture, MirroredCopiesIntoATargetKeepTheirTexelsAndItsCl
     ASSERT_TRUE(r->UpdateTexture(t.get(), 3, 0, black));
     drawTarget();
     EXPECT_TRUE(Near(At(Frame(), 5, 5), {0, 0, 0, 255}));
+    // So does what is drawn into a target that was copied mirrored before.
+    r->Clear(Color::Black());
+    const Vertex m[4] = {{{40, 0}, Color::White(), {0, 0}},
+                         {{0, 0}, Color::White(), {1, 0}},
+                         {{0, 30}, Color::White(), {1, 1}},
+                         {{40, 30}, Color::White(), {0, 1}}};
+    const int quad[6] = {0, 1, 2, 0, 2, 3};
+    r->DrawGeometry(target.get(), m, 4, quad, 6, BlendMode::Alpha);
+    ASSERT_TRUE(r->SetTarget(target.get()));
+    Rect(0, 0, 40, 30, {0, 1, 0, 1});
+    ASSERT_TRUE(r->SetTarget(nullptr));
+    r->Clear(Color::Black());
+    r->DrawGeometry(target.get(), m, 4, quad, 6, BlendMode::Alpha);
+    EXPECT_TRUE(Near(At(Frame(), 20, 15), {0, 255, 0, 255}));
 }
 
 TEST_F(SoftwareRendererFixture, TurnedQuadsMapTheTextureAcrossThem) {
